@@ -1,0 +1,82 @@
+#include "DefaultCurves.h"
+
+namespace {
+
+const std::array<TEfficiencyTypeInfo, 6> kTypes = {{
+    {vetVariableSpeedDrive, 1, 11, {ApplicationFan, ApplicationPump, ApplicationCoolingTower}, "VFDE", "VfdE%d"},
+    {vetOutletDamper, 4, 42, {ApplicationFan, 0, 0}, "DE", "DE%d"},
+    {vetInletVane, 3, 52, {ApplicationFan, 0, 0}, "IVE", "IvE%d"},
+    {vetThrottlingValve, 3, 62, {ApplicationPump, 0, 0}, "VAE", "VaE%d"},
+    {vetCustom1, 5, 72, {ApplicationFan, ApplicationPump, 0}, "C1E", "C1E%d"},
+    {vetCustom2, 6, 82, {ApplicationFan, ApplicationPump, 0}, "C2E", "C2E%d"},
+}};
+
+const TCurveColumns kFanDrive = {1.05, 0.73, 0.57, 0.44, 0.32, 0.21, 0.14, 0.08, 0.05, 0.03};
+const TCurveColumns kPumpDrive = {1.05, 0.78, 0.57, 0.41, 0.30, 0.21, 0.14, 0.08, 0.05, 0.03};
+const TCurveColumns kTowerDrive = {1.05, 0.73, 0.57, 0.44, 0.32, 0.21, 0.14, 0.08, 0.05, 0.03};
+
+const std::array<int, 10> kFanFlow = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+const std::array<int, 10> kFanTime = {0, 3, 9, 21, 23, 23, 16, 5, 0, 0};
+const std::array<int, 10> kPumpFlow = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+const std::array<int, 10> kPumpTime = {2, 9, 21, 24, 21, 14, 6, 3, 0, 0};
+const std::array<int, 10> kTowerFlow = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+const std::array<int, 10> kTowerTime = {0, 0, 5, 16, 23, 23, 21, 9, 3, 0};
+
+const std::array<int, 6> kVoltages = {208, 230, 240, 460, 480, 575};
+
+} // namespace
+
+const std::array<TEfficiencyTypeInfo, 6> &EfficiencyTypes() { return kTypes; }
+
+const TEfficiencyTypeInfo *EfficiencyTypeInfo(TVarg5EfficiencyType type)
+{
+    for (const TEfficiencyTypeInfo &info : kTypes)
+        if (info.Type == type)
+            return &info;
+    return nullptr;
+}
+
+const TCurveColumns &BuiltInDriveCurve(int application)
+{
+    switch (application) {
+    case ApplicationPump:
+        return kPumpDrive;
+    case ApplicationCoolingTower:
+        return kTowerDrive;
+    default:
+        return kFanDrive;
+    }
+}
+
+const std::array<int, 10> &DefaultDutyCycleFlow(int application)
+{
+    switch (application) {
+    case ApplicationPump:
+        return kPumpFlow;
+    case ApplicationCoolingTower:
+        return kTowerFlow;
+    default:
+        return kFanFlow;
+    }
+}
+
+const std::array<int, 10> &DefaultDutyCycleTime(int application)
+{
+    switch (application) {
+    case ApplicationPump:
+        return kPumpTime;
+    case ApplicationCoolingTower:
+        return kTowerTime;
+    default:
+        return kFanTime;
+    }
+}
+
+const std::array<int, 6> &MotorVoltages() { return kVoltages; }
+
+int MotorVoltageAt(int position)
+{
+    if (position < 0 || position >= static_cast<int>(kVoltages.size()))
+        return 0;
+    return kVoltages[static_cast<size_t>(position)];
+}

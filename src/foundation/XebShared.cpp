@@ -1,0 +1,382 @@
+#include "XebShared.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+Q_LOGGING_CATEGORY(lcPlenmarkDebug, "plenmark.debug")
+
+namespace {
+
+TXebNumberFormat g_numberFormat;
+
+QString padLeft(const QString &text, int width)
+{
+    if (width > text.size())
+        return QString(width - text.size(), QLatin1Char(' ')) + text;
+    return text;
+}
+
+QString groupDigits(const QString &digits, QChar separator)
+{
+    QString grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+// Fixed notation with `decimals` digits, rounded half away from zero on the value's 15 significant
+// digits, so that a figure such as 0.145 prints as 0.15 the way people round it by hand.
+void fixedParts(double value, int decimals, bool &negative, QString &integerPart, QString &fraction)
+{
+    negative = std::signbit(value);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    // buffer: d.dddddddddddddde[+-]xx
+    QByteArray digits;
+    const char *p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    int pointPos = exponent + 1; // digits before the decimal point
+    if (value == 0.0)
+        pointPos = 1;
+    const int keep = pointPos + decimals;
+    if (keep < 0) {
+        digits = "0";
+        pointPos = 1;
+    } else {
+        if (keep < digits.size()) {
+            const bool roundUp = digits[keep] >= '5';
+            digits.truncate(keep);
+            if (roundUp) {
+                int i = keep - 1;
+                for (; i >= 0; --i) {
+                    if (digits[i] == '9') {
+                        digits[i] = '0';
+                    } else {
+                        digits[i] = static_cast<char>(digits[i] + 1);
+                        break;
+                    }
+                }
+                if (i < 0) {
+                    digits.prepend('1');
+                    ++pointPos;
+                }
+            }
+        }
+        while (digits.size() < pointPos + decimals)
+            digits += '0';
+    }
+    if (pointPos <= 0) {
+        digits.prepend(QByteArray(1 - pointPos, '0'));
+        pointPos = 1;
+    }
+    integerPart = QString::fromLatin1(digits.left(pointPos));
+    fraction = QString::fromLatin1(digits.mid(pointPos, decimals));
+    while (integerPart.size() > 1 && integerPart[0] == QLatin1Char('0'))
+        integerPart.remove(0, 1);
+    if (integerPart.isEmpty())
+        integerPart = QStringLiteral("0");
+    bool allZero = true;
+    for (QChar c : integerPart + fraction)
+        if (c != QLatin1Char('0'))
+            allZero = false;
+    if (allZero)
+        negative = false;
+}
+
+bool parseInvariantFloat(const QString &text, double &result)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    int i = 0;
+    const int n = static_cast<int>(t.size());
+    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))
+        ++i;
+    int mantissaDigits = 0;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        int exponentDigits = 0;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    const QByteArray latin = t.toLatin1();
+    result = std::strtod(latin.constData(), nullptr);
+    return std::isfinite(result);
+}
+
+bool parseInvariantInt(const QString &text, qint64 &result, qint64 minimum, qint64 maximum)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    int i = 0;
+    bool negative = false;
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) {
+        negative = t[0] == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= t.size())
+        return false;
+    qint64 value = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+        if (value > (maximum + 1) / 10 + 1)
+            return false;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    if (negative)
+        value = -value;
+    if (value < minimum || value > maximum)
+        return false;
+    result = value;
+    return true;
+}
+
+QString localeToInvariant(const QString &text)
+{
+    QString t = RemoveThousandSeparators(text);
+    if (g_numberFormat.DecimalSeparator != QLatin1Char('.'))
+        t.replace(g_numberFormat.DecimalSeparator, QLatin1Char('.'));
+    return t;
+}
+
+} // namespace
+
+const TXebNumberFormat &NumberFormat() { return g_numberFormat; }
+
+void SetNumberFormat(QChar decimalSeparator, QChar thousandSeparator)
+{
+    if (decimalSeparator == thousandSeparator) {
+        decimalSeparator = QLatin1Char('.');
+        thousandSeparator = QLatin1Char(',');
+    }
+    g_numberFormat.DecimalSeparator = decimalSeparator;
+    g_numberFormat.ThousandSeparator = thousandSeparator;
+}
+
+void SetNumberFormatFromLocale(const QLocale &locale)
+{
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    SetNumberFormat(decimal.isEmpty() ? QChar('.') : decimal[0], group.isEmpty() ? QChar(',') : group[0]);
+}
+
+QString IntToText(qint64 value, int width, unsigned options)
+{
+    if (HasAnyBit(options, InvariantFormat))
+        return padLeft(QString::number(value), width);
+    QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
+    QString text = groupDigits(digits, g_numberFormat.ThousandSeparator);
+    if (value < 0)
+        text.prepend(QLatin1Char('-'));
+    return padLeft(text, width);
+}
+
+QString FloatToText(double value, int width, int decimals, unsigned options)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (std::isnan(value))
+        return padLeft(QStringLiteral("NAN"), width);
+    if (std::isinf(value))
+        return padLeft(value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"), width);
+    bool negative = false;
+    QString integerPart, fraction;
+    fixedParts(value, decimals, negative, integerPart, fraction);
+    const bool invariant = HasAnyBit(options, InvariantFormat);
+    QString text = invariant ? integerPart : groupDigits(integerPart, g_numberFormat.ThousandSeparator);
+    if (decimals > 0) {
+        text += invariant ? QChar('.') : g_numberFormat.DecimalSeparator;
+        text += fraction;
+    }
+    if (negative)
+        text.prepend(QLatin1Char('-'));
+    return padLeft(text, width);
+}
+
+double TextToFloatDef(const QString &text, unsigned options, double defaultValue)
+{
+    double value = 0;
+    const QString t = HasAnyBit(options, InvariantFormat) ? text : localeToInvariant(text);
+    return parseInvariantFloat(t, value) ? value : defaultValue;
+}
+
+float TextToSingleDef(const QString &text, unsigned options, float defaultValue)
+{
+    double value = TextToFloatDef(text, options, std::nan(""));
+    if (std::isnan(value) || std::fabs(value) > 3.4028234663852886e38)
+        return defaultValue;
+    return static_cast<float>(value);
+}
+
+qint32 TextToIntDef(const QString &text, qint32 defaultValue, unsigned options)
+{
+    qint64 value = 0;
+    const QString t = HasAnyBit(options, InvariantFormat) ? text : RemoveThousandSeparators(text);
+    return parseInvariantInt(t, value, INT32_MIN, INT32_MAX) ? static_cast<qint32>(value) : defaultValue;
+}
+
+qint64 TextToInt64Def(const QString &text, qint64 defaultValue, unsigned options)
+{
+    qint64 value = 0;
+    const QString t = HasAnyBit(options, InvariantFormat) ? text : RemoveThousandSeparators(text);
+    return parseInvariantInt(t, value, INT64_MIN + 1, INT64_MAX - 9) ? value : defaultValue;
+}
+
+QString RemoveThousandSeparators(const QString &text)
+{
+    QString t = text;
+    t.remove(g_numberFormat.ThousandSeparator);
+    return t;
+}
+
+QString ToInvariantNumberText(const QString &text) { return localeToInvariant(text); }
+
+void AppendWithSeparator(QString &target, const QString &addition, const QString &separator)
+{
+    if (!target.isEmpty())
+        target += separator;
+    target += addition;
+}
+
+void SplitHead(QString &text, int count, QString &head)
+{
+    head.clear();
+    if (text.isEmpty() || count <= 0)
+        return;
+    head = text.left(count);
+    text = text.mid(count);
+}
+
+namespace {
+void trimOutside(const QString &separator, QString &text)
+{
+    if (!text.startsWith(separator)) {
+        int i = 0;
+        while (i < text.size() && text[i] == QLatin1Char(' '))
+            ++i;
+        text.remove(0, i);
+    }
+    if (!text.endsWith(separator)) {
+        int i = static_cast<int>(text.size());
+        while (i > 0 && text[i - 1] == QLatin1Char(' '))
+            --i;
+        text.truncate(i);
+    }
+}
+} // namespace
+
+bool ExtractToken(const QString &separator, QString &text, QString &token, bool trim)
+{
+    token.clear();
+    if (trim)
+        trimOutside(separator, text);
+    const int at = separator.isEmpty() ? -1 : static_cast<int>(text.indexOf(separator));
+    if (at < 0)
+        return false;
+    token = text.left(at);
+    if (trim)
+        token = token.trimmed();
+    text = text.mid(at + separator.size());
+    if (trim)
+        trimOutside(separator, text);
+    return true;
+}
+
+bool SplitText(const QString &separator, QString &text, TXebStringArray &parts, unsigned options)
+{
+    parts.clear();
+    const bool trim = HasAnyBit(options, SplitTrim);
+    const bool skipEmpty = HasAnyBit(options, SplitSkipEmpty);
+    TXebStringArray result;
+    QString token;
+    while (!text.isEmpty() && ExtractToken(separator, text, token, trim)) {
+        if (!(skipEmpty && token.isEmpty()))
+            result.append(token);
+    }
+    if (HasAnyBit(options, SplitKeepRemainder)) {
+        QString rest = text;
+        if (trim)
+            rest = rest.trimmed();
+        if (!(skipEmpty && rest.isEmpty()))
+            result.append(rest);
+    }
+    if (result.isEmpty())
+        return false;
+    parts = result;
+    return true;
+}
+
+QString RemoveFileExtension(const QString &fileName)
+{
+    const int lastDelimiter =
+        static_cast<int>(std::max({fileName.lastIndexOf(QLatin1Char('\\')), fileName.lastIndexOf(QLatin1Char(':')),
+                                   fileName.lastIndexOf(QLatin1Char('/'))}));
+    const int dot = static_cast<int>(fileName.lastIndexOf(QLatin1Char('.')));
+    if (dot > lastDelimiter)
+        return fileName.left(dot);
+    return fileName;
+}
+
+void DebugOutput(const QString &text)
+{
+    if (!text.isEmpty())
+        qCDebug(lcPlenmarkDebug).noquote() << text;
+}
+
+int RoundUpToStep(int value, int step, int limit)
+{
+    int v = std::abs(value);
+    if (step != 0 && v % step != 0)
+        v += step - v % step;
+    return std::min(v, std::abs(limit));
+}
+
+int RoundDownToStep(int value, int step, int floor)
+{
+    int v = std::abs(value);
+    if (step != 0)
+        v -= v % step;
+    return std::max(v, std::abs(floor));
+}
+
+bool IsInByteSet(int value, const TXebByteSet &set)
+{
+    if (value < 0 || value > 255)
+        return false;
+    return set.test(static_cast<size_t>(value));
+}

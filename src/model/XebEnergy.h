@@ -1,0 +1,691 @@
+// The energy model: the input record of one system, its lazily computed energy, demand, CO2 and
+// payback figures, and the project that owns 250 system slots and adds them up.
+//
+// Indices of the domain are 1-based: flow control 1..7 (1 the drive, 2 across the line, 3 the
+// system's own control, 4..7 without data), duty point 1..10, payback year 1..7 (investment,
+// years 1 to 5, total), system slot 1..250. Inputs are 32-bit floats ("single") as in stored
+// projects; results are doubles.
+#pragma once
+
+#include "XebShared.h"
+
+#include <QString>
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <vector>
+
+constexpr int FlowPercentCount = 10;
+constexpr int FlowControlCount = 7;
+constexpr int PaybackYearCount = 7;
+constexpr int SystemSlotCount = 250;
+
+template <typename T> using TFlowPercentArray = std::array<T, FlowPercentCount + 1>; // index 1..10
+using TFlowPercentArray_Boolean = TFlowPercentArray<bool>;
+using TFlowPercentArray_Single = TFlowPercentArray<float>;
+using TFlowPercentArray_String = TFlowPercentArray<QString>;
+using TFlowPercentArray_Word = TFlowPercentArray<quint16>;
+using TPaybackYearArray_Single = std::array<float, PaybackYearCount + 1>; // index 1..7
+
+enum TXebEnergySystemValue {
+    esvApplication_Description = 0,
+    esvApplication_Type = 1,
+    esvAutoSearch_Changed = 2,
+    esvAutoSearch_Drive = 3,
+    esvBypassRequired = 4,
+    esvCatalogNumber = 5,
+    esvDrive_InstallationCost = 6,
+    esvDrive_MotorEfficiency = 7,
+    esvDrive_Price = 8,
+    esvFlow_IsAcrossTheLine = 9,
+    esvFlow_IsPeak = 10,
+    esvFlow_MinimumHead = 11,
+    esvFlow_Percent = 12,
+    esvFlow_PercentLabel = 13,
+    esvFlow_Time = 14,
+    esvFlow_Type = 15,
+    esvKwKva = 16,
+    esvMotor_Efficiency = 17,
+    esvMotor_EfficiencyLostPerRewind = 18,
+    esvMotor_Fla = 19,
+    esvMotor_NumberOfTimesRewound = 20,
+    esvMotor_PowerHp = 21,
+    esvMotor_PowerKw = 22,
+    esvMotor_Price = 23,
+    esvMotor_Rpm = 24,
+    esvMotor_Voltage = 25,
+    esvNumberOfSystems = 26,
+    esvOperation_DaysPerWeek = 27,
+    esvOperation_HoursPerDay = 28,
+    esvOperation_HoursPerYear = 29,
+    esvOperation_HoursSelection = 30,
+    esvOperation_WeeksPerYear = 31,
+    esvUtility_AlternateRate = 32,
+    esvUtility_DemandCharge = 33,
+    esvUtility_DemandChargeRebate = 34,
+    esvUtility_IncentiveRebate = 35,
+    esvUtility_IncentiveRebateInterval = 36,
+    esvUtility_MotorPowerRebate = 37,
+    esvUtility_MotorPowerRebateInterval = 38,
+    esvUtility_MotorPowerRebatePer = 39,
+    esvUtility_Name = 40,
+    esvUtility_Rate = 41,
+    esvDriveSeries = 42
+};
+
+class TXebEnergySystem;
+class TXebEnergyProjectAnalysis;
+
+// A change handler: a plain function called with its target. Two handlers are the same when both
+// the function and the target are the same.
+struct TXebEnergySystemChangeEvent {
+    void (*Code)(void *target, TXebEnergySystem *sender, TXebEnergySystemValue valueChanged) = nullptr;
+    void *Target = nullptr;
+    bool operator==(const TXebEnergySystemChangeEvent &o) const { return Code == o.Code && Target == o.Target; }
+};
+
+// Where a record finds the power unit and the calculation model of its project.
+class TXebProjectContext
+{
+public:
+    virtual ~TXebProjectContext() = default;
+    virtual bool Power_Kw_Selected() const = 0;
+    virtual TXebCompatibilityMode CompatibilityMode() const = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The input record of one system.
+class TXebEnergySystem
+{
+public:
+    // `project` gives the power unit and the hp/kW factor; without one, hp and bcmKorvane apply.
+    explicit TXebEnergySystem(const TXebProjectContext *project = nullptr);
+    virtual ~TXebEnergySystem();
+    TXebEnergySystem(const TXebEnergySystem &) = delete;
+    TXebEnergySystem &operator=(const TXebEnergySystem &) = delete;
+
+    void Create(bool &Success);
+    void Destroy();
+    TXebClassState State() const { return m_bcsClassState; }
+    void SetProjectContext(const TXebProjectContext *project) { m_project = project; }
+    const TXebProjectContext *ProjectContext() const { return m_project; }
+
+    void AddChangeEventHandler(bool &Success, const TXebEnergySystemChangeEvent &Handler);
+    void RemoveChangeEventHandler(bool &Success, const TXebEnergySystemChangeEvent &Handler);
+    int ChangeEventHandlerCount() const { return static_cast<int>(m_lstChangeEventHandlers.size()); }
+
+    void Clear(bool &Success);
+    void Clone(bool &Success, const TXebEnergySystem *Source);
+    bool IsEqual(bool &Success, const TXebEnergySystem *Source) const;
+
+    void Flow_Percent_AsArray(TFlowPercentArray_Single &Values) const;
+    void Flow_Time_AsArray(TFlowPercentArray_Single &Values) const;
+
+    // Properties.
+    float Alternate_Rate() const { return m_sngUtility_AlternateRate; }
+    QString Application_Description() const { return m_strApplication_Description; }
+    qint32 Application_Type() const { return m_intApplication_Type; }
+    bool AutoSearchChanged() const { return m_blnAutoSearch_Changed; }
+    bool AutoSearchDrive() const { return m_blnAutoSearch_Drive; }
+    quint16 Bypass_Required() const { return m_wrdBypassRequired; }
+    QString Catalog_Number() const { return m_strCatalogNumber; }
+    quint16 Days_PerWeek() const { return m_wrdOperation_DaysPerWeek; }
+    float Demand_Charge() const { return m_sngUtility_DemandCharge; }
+    float Demand_Rebate() const { return m_sngUtility_DemandChargeRebate; }
+    float Drive_MotorEfficiency() const { return m_sngDrive_MotorEfficiency; }
+    float Drive_Sell_Price() const { return m_sngDrive_Price; }
+    quint16 DriveSeries() const { return m_wrdDriveSeries; }
+    float Fla() const { return m_sngMotor_Fla; }
+    qint32 Flow_Control() const { return m_intFlow_Type; }
+    bool Flow_IsAcrossTheLine() const { return m_blnFlow_IsAcrossTheLine; }
+    float Head() const { return m_sngFlow_MinimumHead; }
+    quint16 Hours_PerDay() const { return m_wrdOperation_HoursPerDay; }
+    quint16 Hours_PerYear() const { return m_wrdOperation_HoursPerYear; }
+    quint16 HoursSelect() const { return m_wrdOperation_HoursSelection; }
+    float Installation_Cost() const { return m_sngDrive_InstallationCost; }
+    qint32 Kw_Kva() const { return m_intKwKva; }
+    float Motor_EfficiencyLostPerRewind() const { return m_sngMotor_EfficiencyLostPerRewind; }
+    float Motor_NumberOfTimesRewound() const { return m_sngMotor_NumberOfTimesRewound; }
+    float Motor_Power() const;
+    float Motor_Price() const { return m_sngMotor_Price; }
+    qint32 Motor_Rpm() const { return m_intMotor_Rpm; }
+    float Mtr_Eff() const { return m_sngMotor_Efficiency; }
+    float Mtr_Hp() const { return m_sngMotor_PowerHp; }
+    float Mtr_Kw() const { return m_sngMotor_PowerKw; }
+    quint16 Systems() const { return m_wrdNumberOfSystems; }
+    float Utility_MotorPowerRebate() const { return m_sngUtility_MotorPowerRebate; }
+    quint16 Utility_MotorPowerRebateInterval() const { return m_wrdUtility_MotorPowerRebateInterval; }
+    qint32 Utility_MotorPowerRebatePer() const { return m_intUtility_MotorPowerRebatePer; }
+    QString Utility_Name() const { return m_strUtility_Name; }
+    float Utility_Rate() const { return m_sngUtility_Rate; }
+    qint32 Voltage() const { return m_intMotor_Voltage; }
+    quint16 Weeks_PerYear() const { return m_wrdOperation_WeeksPerYear; }
+
+    quint16 GetFlow_Percent(int FlowPercentIndex) const;
+    quint16 GetFlow_Time(int FlowPercentIndex) const;
+    bool GetFlow_IsPeak(int FlowPercentIndex) const;
+    QString GetFlow_PercentLabel(int FlowPercentIndex) const;
+    bool Peak_Select(int FlowPercentIndex) const { return GetFlow_IsPeak(FlowPercentIndex); }
+
+    void SetAlternate_Rate(float Value);
+    void SetApplication_Description(const QString &Value);
+    void SetApplication_Type(qint32 Value);
+    void SetAutoSearchChanged(bool Value);
+    void SetAutoSearchDrive(bool Value);
+    void SetBypass_Required(quint16 Value);
+    void SetCatalog_Number(const QString &Value);
+    void SetDays_PerWeek(quint16 Value);
+    void SetDemand_Charge(float Value);
+    void SetDemand_Rebate(float Value);
+    void SetDrive_MotorEfficiency(float Value);
+    void SetDrive_Sell_Price(float Value);
+    void SetDriveSeries(quint16 Value);
+    void SetFla(float Value);
+    void SetFlow_Control(qint32 Value);
+    void SetFlow_IsAcrossTheLine(bool Value);
+    void SetHead(float Value);
+    void SetHours_PerDay(quint16 Value);
+    void SetHours_PerYear(quint16 Value);
+    void SetHoursSelect(quint16 Value);
+    void SetInstallation_Cost(float Value);
+    void SetKw_Kva(qint32 Value);
+    void SetMotor_EfficiencyLostPerRewind(float Value);
+    void SetMotor_NumberOfTimesRewound(float Value);
+    void SetMotor_Power(float Value);
+    void SetMotor_Price(float Value);
+    void SetMotor_Rpm(qint32 Value);
+    void SetMtr_Eff(float Value);
+    void SetMtr_Hp(float Value);
+    void SetMtr_Kw(float Value);
+    void SetSystems(quint16 Value);
+    void SetUtility_MotorPowerRebate(float Value);
+    void SetUtility_MotorPowerRebateInterval(quint16 Value);
+    void SetUtility_MotorPowerRebatePer(qint32 Value);
+    void SetUtility_Name(const QString &Value);
+    void SetUtility_Rate(float Value);
+    void SetVoltage(qint32 Value);
+    void SetWeeks_PerYear(quint16 Value);
+
+    void SetFlow_Percent(int FlowPercentIndex, quint16 Value);
+    void SetFlow_PercentLabel(int FlowPercentIndex, const QString &Value);
+    void SetFlow_Time(int FlowPercentIndex, quint16 Value);
+    void SetFlow_IsPeak(int FlowPercentIndex, bool Value);
+
+protected:
+    bool IsInitialized() const { return m_bcsClassState == TXebClassState::Initialized; }
+    TXebCompatibilityMode ProjectCompatibilityMode() const;
+    void Notify(TXebEnergySystemValue ValueChanged);
+
+private:
+    bool setReal(float &field, float value, TXebEnergySystemValue id);
+    template <typename T> void setPlain(T &field, T value, TXebEnergySystemValue id);
+
+    const TXebProjectContext *m_project = nullptr;
+
+    // Fields in declaration order.
+    TXebClassState m_bcsClassState = TXebClassState::Uninitialized;
+    bool m_blnFlow_IsAcrossTheLine = false;
+    TFlowPercentArray_Boolean m_blnFlow_IsPeak{};
+    bool m_blnAutoSearch_Changed = false;
+    bool m_blnAutoSearch_Drive = false;
+    qint32 m_intApplication_Type = 0;
+    qint32 m_intFlow_Type = 0;
+    qint32 m_intKwKva = 0;
+    qint32 m_intMotor_Rpm = 0;
+    qint32 m_intMotor_Voltage = 0;
+    qint32 m_intUtility_MotorPowerRebatePer = 0;
+    std::vector<TXebEnergySystemChangeEvent> m_lstChangeEventHandlers;
+    float m_sngDrive_InstallationCost = 0;
+    float m_sngDrive_MotorEfficiency = 0;
+    float m_sngDrive_Price = 0;
+    float m_sngFlow_MinimumHead = 0;
+    float m_sngMotor_Efficiency = 0;
+    float m_sngMotor_EfficiencyLostPerRewind = 0;
+    float m_sngMotor_Fla = 0;
+    float m_sngMotor_NumberOfTimesRewound = 0;
+    float m_sngMotor_PowerHp = 0;
+    float m_sngMotor_PowerKw = 0;
+    float m_sngMotor_Price = 0;
+    float m_sngUtility_AlternateRate = 0;
+    float m_sngUtility_DemandCharge = 0;
+    float m_sngUtility_DemandChargeRebate = 0;
+    float m_sngUtility_MotorPowerRebate = 0;
+    float m_sngUtility_Rate = 0;
+    QString m_strApplication_Description;
+    QString m_strCatalogNumber;
+    TFlowPercentArray_String m_strFlow_PercentLabel;
+    QString m_strUtility_Name;
+    quint16 m_wrdBypassRequired = 0;
+    quint16 m_wrdDriveSeries = 0;
+    TFlowPercentArray_Word m_wrdFlow_Percent{};
+    TFlowPercentArray_Word m_wrdFlow_Time{};
+    quint16 m_wrdNumberOfSystems = 0;
+    quint16 m_wrdUtility_MotorPowerRebateInterval = 0;
+    quint16 m_wrdOperation_DaysPerWeek = 0;
+    quint16 m_wrdOperation_HoursPerDay = 0;
+    quint16 m_wrdOperation_HoursPerYear = 0;
+    quint16 m_wrdOperation_HoursSelection = 0;
+    quint16 m_wrdOperation_WeeksPerYear = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Settings handed to a system by its project.
+struct TXebEnergySystemAnalysisSettings {
+    qint32 Carbon_Foot_Print_Selection = 0;
+    double Cfp_Lbs = 0;
+    double Cfp_Lbs1 = 0;
+    double Cfp_Lbs2 = 0;
+    double Cfp_Lbs3 = 0;
+    TXebCompatibilityMode CompatibilityMode = bcmTessary;
+    std::array<std::array<double, FlowPercentCount + 1>, FlowControlCount + 1> Efficiency{}; // [fc][column]
+    double Kva_Conversion = 0;
+    bool L3s = false;
+    bool Power_Kw_Selected = false;
+};
+
+enum TXebEnergySystemAnalysisValue {
+    savOperatingTimePerYear = 0,
+    savFlowPercent_FlowTime = 1,
+    savFlowPercent_OperatingTimePerYear = 2,
+    savFlowPercent_FlowPercent = 3,
+    savFlowPercent_ShaftPower = 4,
+    savFlowPercent_OperatingPowerRequired = 5,
+    savFlowPercent_OperatingCostPerHour = 6,
+    savFlowPercent_OperatingCostPerYear = 7,
+    savFlowPercent_OperatingPowerPerYear = 8,
+    savFlowControl_OperatingCostPerYear = 9,
+    savFlowControl_OperatingPowerPerYear = 10,
+    savFlowControl_SavedPowerRequiredMinimum = 11,
+    savFlowControl_SavedUtilityDemandChargePerYear = 12,
+    savFlowControl_EarnedUtilityDemandChargeRebate = 13,
+    savFlowControl_SavedOperatingCostPerYear = 14,
+    savFlowControl_SavedOperatingPowerPerYear = 15,
+    savFlowControl_SavedCostPerYear = 16,
+    savEquipmentCost = 17,
+    savInstallationCost = 18,
+    savUtilityMotorPowerRebate = 19,
+    savPaybackPerYear_SavedOperatingCost = 20,
+    savPaybackPerYear_EquipmentCost = 21,
+    savPaybackPerYear_InstallationCost = 22,
+    savPaybackPerYear_SavedUtilityDemandCharge = 23,
+    savPaybackPerYear_UtilityRebate = 24,
+    savPaybackPerYear_Expenses = 25,
+    savPaybackPerYear_Savings = 26,
+    savPaybackPerYear_Payback = 27,
+    savFlowControl_PaybackTime = 28,
+    savCo2WeightPerPower = 29,
+    savFlowControl_Co2WeightPerYear = 30,
+    savFlowControl_SavedCo2WeightPerYear = 31,
+    savFlowPercent_Co2WeightPerYear = 32,
+    savFlowPercent_SavedOperatingPowerPerYear = 33,
+    savPaybackPerYear_SavedCost = 34,
+    savPaybackPerYear_CumulativePayback = 35
+};
+using TXebEnergySystemAnalysisValues = std::bitset<40>;
+
+struct TXebEnergySystemAnalysisFlowPercent {
+    double Co2WeightPerYear = 0;
+    double FlowPercent = 0;
+    double FlowTime = 0;
+    double OperatingCostPerHour = 0;
+    double OperatingCostPerYear = 0;
+    double OperatingPowerPerYear = 0;
+    double OperatingPowerRequired = 0;
+    double OperatingTimePerYear = 0;
+    double SavedOperatingPowerPerYear = 0;
+    double ShaftPower = 0;
+};
+
+struct TXebEnergySystemAnalysisPaybackYear {
+    double CumulativePayback = 0;
+    double EquipmentCost = 0;
+    double Expenses = 0;
+    double InstallationCost = 0;
+    double Payback = 0;
+    double SavedCost = 0;
+    double SavedOperatingCost = 0;
+    double SavedUtilityDemandCharge = 0;
+    double Savings = 0;
+    double UtilityRebate = 0;
+};
+
+struct TXebEnergySystemAnalysisFlowControl {
+    double Co2WeightPerYear = 0;
+    double EarnedUtilityDemandChargeRebate = 0;
+    std::array<TXebEnergySystemAnalysisFlowPercent, FlowPercentCount + 1> FlowPercent{};
+    double OperatingCostPerYear = 0;
+    double OperatingPowerPerYear = 0;
+    std::array<TXebEnergySystemAnalysisPaybackYear, PaybackYearCount + 1> PaybackPerYear{};
+    double PaybackTime = 0;
+    double SavedCo2WeightPerYear = 0;
+    double SavedCostPerYear = 0;
+    double SavedOperatingCostPerYear = 0;
+    double SavedOperatingPowerPerYear = 0;
+    double SavedPowerRequiredMinimum = 0;
+    double SavedUtilityDemandChargePerYear = 0;
+};
+
+struct TXebEnergySystemAnalysisParameters {
+    double Co2WeightPerPower = 0;
+    double EquipmentCost = 0;
+    std::array<TXebEnergySystemAnalysisFlowControl, FlowControlCount + 1> FlowControl{};
+    double InstallationCost = 0;
+    TXebEnergySystemAnalysisSettings Settings;
+    qint32 OperatingTimePerYear = 0;
+    double UtilityMotorPowerRebate = 0;
+};
+
+class TXebEnergySystemAnalysis;
+// Called after every reset of a system's results.
+struct TXebEnergySystemAnalysisResetEvent {
+    void (*Code)(void *target, TXebEnergySystemAnalysis *sender) = nullptr;
+    void *Target = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// One system with its lazily computed figures.
+class TXebEnergySystemAnalysis : public TXebEnergySystem
+{
+public:
+    explicit TXebEnergySystemAnalysis(const TXebProjectContext *project = nullptr);
+    ~TXebEnergySystemAnalysis() override;
+
+    void Create(bool &Success);
+    static void Clear(bool &Success, TXebEnergySystemAnalysisSettings &Settings);
+    using TXebEnergySystem::Clear;
+    void Initialize(bool &Success, const TXebEnergySystemAnalysisSettings &Settings);
+    void DebugLog();
+    TXebClassState AnalysisState() const { return m_bcsClassState; }
+    const TXebEnergySystemAnalysisSettings &Settings() const { return m_bepParameters.Settings; }
+
+    void SetOnReset(const TXebEnergySystemAnalysisResetEvent &Handler) { m_evtReset = Handler; }
+    // Whether a figure is in the cache (a read of it would not compute).
+    bool IsCalculated(TXebEnergySystemAnalysisValue Value) const;
+
+    // Per duty point (FlowControlIndex 1..7, FlowPercentIndex 1..10).
+    double GetFlowPercent_FlowTime(int FC, int I);
+    double GetFlowPercent_OperatingTimePerYear(int FC, int I);
+    double GetFlowPercent_FlowPercent(int FC, int I);
+    double GetFlowPercent_ShaftPower(int FC, int I);
+    double GetFlowPercent_OperatingPowerRequired(int FC, int I);
+    double GetFlowPercent_OperatingCostPerHour(int FC, int I);
+    double GetFlowPercent_OperatingCostPerYear(int FC, int I);
+    double GetFlowPercent_OperatingPowerPerYear(int FC, int I);
+    double GetFlowPercent_Co2WeightPerYear(int FC, int I);
+    double GetFlowPercent_SavedOperatingPowerPerYear(int FC, int I);
+    double GetFlowPercent_Efficiency(int FC, int I);
+    double GetFlowPercent_OperatingPowerRequiredTotal(int FC, int I);
+    double GetFlowPercent_OperatingPowerPerYearTotal(int FC, int I);
+    double GetFlowPercent_SavedOperatingPowerPerYearTotal(int FC, int I);
+    double GetFlowPercent_Co2WeightPerYearTotal(int FC, int I);
+
+    // Per flow control (1..7).
+    double GetFlowControl_OperatingCostPerYear(int FC);
+    double GetFlowControl_OperatingPowerPerYear(int FC);
+    double GetFlowControl_SavedPowerRequiredMinimum(int FC);
+    double GetFlowControl_SavedUtilityDemandChargePerYear(int FC);
+    double GetFlowControl_EarnedUtilityDemandChargeRebate(int FC);
+    double GetFlowControl_SavedOperatingCostPerYear(int FC);
+    double GetFlowControl_SavedOperatingPowerPerYear(int FC);
+    double GetFlowControl_SavedCostPerYear(int FC);
+    double GetFlowControl_Co2WeightPerYear(int FC);
+    double GetFlowControl_SavedCo2WeightPerYear(int FC);
+    bool GetFlowControl_IsAcrossTheLine(int FC) const;
+    double GetFlowControl_PaybackTime(int FC);
+    double GetFlowControl_OperatingPowerPerYearTotal(int FC);
+    double GetFlowControl_SavedOperatingPowerPerYearTotal(int FC);
+    double GetFlowControl_SavedOperatingCostPerYearTotal(int FC);
+    double GetFlowControl_SavedUtilityDemandChargePerYearTotal(int FC);
+    double GetFlowControl_SavedCostPerYearTotal(int FC);
+    double GetFlowControl_Co2WeightPerYearTotal(int FC);
+    double GetFlowControl_SavedCo2WeightPerYearTotal(int FC);
+
+    double OperatingTimePerYear();
+    double OperatingTimePerYearTotal();
+    double Co2WeightPerPower();
+    double EquipmentCost();
+    double InstallationCost();
+    double UtilityMotorPowerRebate();
+
+    // Per payback year (FlowControlIndex 1..7, PaybackYearIndex 1..7).
+    double GetPaybackPerYear_CumulativePayback(int FC, int Y);
+    double GetPaybackPerYear_EquipmentCost(int FC, int Y);
+    double GetPaybackPerYear_Expenses(int FC, int Y);
+    double GetPaybackPerYear_InstallationCost(int FC, int Y);
+    double GetPaybackPerYear_Payback(int FC, int Y);
+    double GetPaybackPerYear_SavedCost(int FC, int Y);
+    double GetPaybackPerYear_SavedOperatingCost(int FC, int Y);
+    double GetPaybackPerYear_SavedUtilityDemandCharge(int FC, int Y);
+    double GetPaybackPerYear_Savings(int FC, int Y);
+    double GetPaybackPerYear_UtilityRebate(int FC, int Y);
+    double GetPaybackPerYear_CumulativePaybackTotal(int FC, int Y);
+    double GetPaybackPerYear_EquipmentCostTotal(int FC, int Y);
+    double GetPaybackPerYear_ExpensesTotal(int FC, int Y);
+    double GetPaybackPerYear_InstallationCostTotal(int FC, int Y);
+    double GetPaybackPerYear_PaybackTotal(int FC, int Y);
+    double GetPaybackPerYear_SavedCostTotal(int FC, int Y);
+    double GetPaybackPerYear_SavedOperatingCostTotal(int FC, int Y);
+    double GetPaybackPerYear_SavedUtilityDemandChargeTotal(int FC, int Y);
+    double GetPaybackPerYear_UtilityRebateTotal(int FC, int Y);
+
+    void FlowPercent_OperatingPowerRequiredTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
+    void FlowPercent_OperatingPowerPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
+    void FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
+    void FlowPercent_Co2WeightPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
+    void PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values);
+
+    // Empties the cache and tells the OnReset handler.
+    void Reset();
+
+private:
+    static void OwnChangeHandler(void *target, TXebEnergySystem *sender, TXebEnergySystemValue value);
+    bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }
+    bool calculated(TXebEnergySystemAnalysisValue v) const { return m_savCalculatedValues.test(v); }
+    void markCalculated(TXebEnergySystemAnalysisValue v) { m_savCalculatedValues.set(v); }
+    double systems() const { return static_cast<double>(Systems()); }
+
+    void calcOperatingTimePerYear();
+    void calcFlowTime();
+    void calcOperatingTimePerPoint();
+    void calcFlowPercent();
+    void calcShaftPower();
+    void calcPowerRequired();
+    void calcCostPerHour();
+    void calcCostPerYear();
+    void calcPowerPerYear();
+    void calcSavedPowerPerPoint();
+    void calcCo2WeightPerPower();
+    void calcCo2PerPoint();
+    void calcFlowControlCost();
+    void calcFlowControlPower();
+    void calcSavedCost();
+    void calcSavedPower();
+    void calcSavedPowerRequiredMinimum();
+    void calcDemandCharge();
+    void calcDemandRebate();
+    void calcSavedCostPerYear();
+    void calcFlowControlCo2();
+    void calcSavedCo2();
+    void calcEquipmentCost();
+    void calcInstallationCost();
+    void calcUtilityMotorPowerRebate();
+    void calcPaybackTable(TXebEnergySystemAnalysisValue which);
+    void calcExpenses();
+    void calcSavings();
+    void calcPayback(TXebEnergySystemAnalysisValue which);
+    void calcPaybackTime();
+    double demandBasis(int FC);
+    void ensure(TXebEnergySystemAnalysisValue v);
+
+    TXebEnergySystemAnalysisValues m_savCalculatedValues;
+    TXebClassState m_bcsClassState = TXebClassState::Uninitialized;
+    TXebEnergySystemAnalysisParameters m_bepParameters;
+    TXebEnergySystemAnalysisResetEvent m_evtReset;
+};
+
+// ---------------------------------------------------------------------------------------------
+struct TXebEnergyProjectAnalysisSettings {
+    qint32 Mode = 0; // carried for the caller
+    qint32 SystemIndex = 0;
+};
+
+enum TXebEnergyProjectAnalysisValue {
+    pavFlowControl_OperatingPowerPerYearTotal = 0,
+    pavFlowControl_SavedOperatingPowerPerYearTotal = 1,
+    pavFlowControl_SavedCostPerYearTotal = 2,
+    pavPaybackPerYear_SavedOperatingCostTotal = 3,
+    pavPaybackPerYear_SavedUtilityDemandChargeTotal = 4,
+    pavPaybackPerYear_EquipmentCostTotal = 5,
+    pavPaybackPerYear_InstallationCostTotal = 6,
+    pavPaybackPerYear_UtilityIncentiveTotal = 7,
+    pavPaybackPerYear_UtilityRebateTotal = 8,
+    pavPaybackPerYear_ExpensesTotal = 9,
+    pavPaybackPerYear_PaybackTotal = 10,
+    pavFlowControl_SavedOperatingCostPerYearTotal = 11,
+    pavFlowControl_PaybackTime = 12,
+    pavFlowControl_Co2WeightPerYearTotal = 13,
+    pavFlowControl_SavedCo2WeightPerYearTotal = 14,
+    pavPaybackPerYear_SavedCostTotal = 15,
+    pavPaybackPerYear_CumulativePaybackTotal = 16
+};
+using TXebEnergyProjectAnalysisValues = std::bitset<32>;
+
+struct TXebEnergyProjectAnalysisPaybackYear {
+    double CumulativePaybackTotal = 0;
+    double EquipmentCostTotal = 0;
+    double ExpensesTotal = 0;
+    double InstallationCostTotal = 0;
+    double PaybackTotal = 0;
+    double SavedCostTotal = 0;
+    double SavedOperatingCostTotal = 0;
+    double SavedUtilityDemandChargeTotal = 0;
+    double UtilityIncentiveTotal = 0;
+    double UtilityRebateTotal = 0;
+};
+
+struct TXebEnergyProjectAnalysisFlowControl {
+    double Co2WeightPerYearTotal = 0;
+    double OperatingPowerPerYearTotal = 0;
+    std::array<TXebEnergyProjectAnalysisPaybackYear, PaybackYearCount + 1> PaybackPerYear{};
+    double PaybackTime = 0;
+    double SavedCo2WeightPerYearTotal = 0;
+    double SavedCostPerYearTotal = 0;
+    double SavedOperatingCostPerYearTotal = 0;
+    double SavedOperatingPowerPerYearTotal = 0;
+};
+
+struct TXebEnergyProjectAnalysisParameters {
+    std::array<TXebEnergyProjectAnalysisFlowControl, FlowControlCount + 1> FlowControl{};
+};
+
+// ---------------------------------------------------------------------------------------------
+// The project: 250 system slots, the project-wide settings and the project totals.
+class TXebEnergyProjectAnalysis : public TXebProjectContext
+{
+public:
+    TXebEnergyProjectAnalysis();
+    ~TXebEnergyProjectAnalysis() override;
+    TXebEnergyProjectAnalysis(const TXebEnergyProjectAnalysis &) = delete;
+    TXebEnergyProjectAnalysis &operator=(const TXebEnergyProjectAnalysis &) = delete;
+
+    void Create(bool &Success);
+    TXebClassState State() const { return m_bcsClassState; }
+    static void Clear(bool &Success, TXebEnergyProjectAnalysisSettings &Settings);
+    bool IsValidSystemIndex(int SystemIndex) const;
+    TXebEnergySystemAnalysis *GetItems(int ItemIndex) const;
+    void Initialize(bool &Success, const TXebEnergyProjectAnalysisSettings &Settings);
+    void InitializeAll(bool &Success);
+
+    // The number of systems in use, 0..250 (the project state's System_Count).
+    int SystemCount() const { return m_systemCount; }
+    void SetSystemCount(int Count);
+
+    double GetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex) const;
+    void SetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex, double Value);
+    void CloneEfficiency(bool &Success, int ApplicationIndexTo, int FlowControlIndex, int ApplicationIndexFrom);
+
+    qint32 Carbon_Foot_Print_Selection() const { return m_intCo2Emissions_Selection; }
+    double Cfp_Lbs() const { return m_relCo2Emissions_Custom; }
+    double Cfp_Lbs1() const { return m_relCo2Emissions_Coal; }
+    double Cfp_Lbs2() const { return m_relCo2Emissions_NaturalGas; }
+    double Cfp_Lbs3() const { return m_relCo2Emissions_Oil; }
+    TXebCompatibilityMode CompatibilityMode() const override { return m_bcmCompatibilityMode; }
+    double Kva_Conversion() const { return m_relKvaPowerFactor; }
+    bool L3s() const { return m_blnPaybackPerYear_Cumulative; }
+    bool Power_Kw_Selected() const override { return m_blnPower_IsInKw; }
+    float Utility_Rebate() const { return m_sngUtility_IncentiveRebate; }
+    quint16 Utility_IncentiveRebateInterval() const { return m_wrdUtility_IncentiveRebateInterval; }
+
+    void SetCarbon_Foot_Print_Selection(qint32 Value);
+    void SetCfp_Lbs(double Value);
+    void SetCfp_Lbs1(double Value);
+    void SetCfp_Lbs2(double Value);
+    void SetCfp_Lbs3(double Value);
+    void SetCompatibilityMode(TXebCompatibilityMode Value);
+    void SetKva_Conversion(double Value);
+    void SetL3s(bool Value);
+    void SetPower_Kw_Selected(bool Value);
+    void SetUtility_Rebate(float Value);
+    void SetUtility_IncentiveRebateInterval(quint16 Value);
+
+    double GetFlowControl_Co2WeightPerYearTotal(int FC);
+    double GetFlowControl_OperatingPowerPerYearTotal(int FC);
+    double GetFlowControl_SavedCo2WeightPerYearTotal(int FC);
+    double GetFlowControl_SavedCostPerYearTotal(int FC);
+    double GetFlowControl_SavedOperatingCostPerYearTotal(int FC);
+    double GetFlowControl_SavedOperatingPowerPerYearTotal(int FC);
+    double GetFlowControl_PaybackTime(int FC);
+
+    double GetPaybackPerYear_CumulativePaybackTotal(int FC, int Y);
+    double GetPaybackPerYear_EquipmentCostTotal(int FC, int Y);
+    double GetPaybackPerYear_ExpensesTotal(int FC, int Y);
+    double GetPaybackPerYear_InstallationCostTotal(int FC, int Y);
+    double GetPaybackPerYear_PaybackTotal(int FC, int Y);
+    double GetPaybackPerYear_SavedCostTotal(int FC, int Y);
+    double GetPaybackPerYear_SavedOperatingCostTotal(int FC, int Y);
+    double GetPaybackPerYear_SavedUtilityDemandChargeTotal(int FC, int Y);
+    double GetPaybackPerYear_UtilityIncentiveTotal(int FC, int Y);
+    double GetPaybackPerYear_UtilityRebateTotal(int FC, int Y);
+    void PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values);
+
+    void DebugLog();
+    // Empties the cache of project totals.
+    void ResetTotals() { m_pavCalculatedValues.reset(); }
+    bool IsCalculated(TXebEnergyProjectAnalysisValue Value) const { return m_pavCalculatedValues.test(Value); }
+
+    // Applies the defaults of program start (the load defaults of every slot are the project state's job).
+    void ApplyStartupDefaults();
+
+private:
+    static void ProjectChangeHandler(void *target, TXebEnergySystem *sender, TXebEnergySystemValue value);
+    static void ProjectResetHandler(void *target, TXebEnergySystemAnalysis *sender);
+    bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }
+    template <typename T> void setAndReinitialize(T &field, T value);
+    void calcFlowControlSum(TXebEnergyProjectAnalysisValue which);
+    void calcPaybackSum(TXebEnergyProjectAnalysisValue which);
+    void calcIncentive();
+    void calcRebate();
+    void calcRunningPayback(TXebEnergyProjectAnalysisValue which);
+    void calcPaybackTime();
+    void ensure(TXebEnergyProjectAnalysisValue v);
+
+    // Fields in declaration order.
+    std::array<std::array<std::array<double, FlowPercentCount + 1>, FlowControlCount + 1>, 4> m_baaApplication{};
+    TXebCompatibilityMode m_bcmCompatibilityMode = bcmTessary;
+    TXebClassState m_bcsClassState = TXebClassState::Uninitialized;
+    TXebEnergyProjectAnalysisParameters m_bepParameters;
+    bool m_blnPaybackPerYear_Cumulative = false;
+    bool m_blnPower_IsInKw = false;
+    std::vector<std::unique_ptr<TXebEnergySystemAnalysis>> m_bsaSystemAnalysis; // slots 1..250 at 0..249
+    qint32 m_intCo2Emissions_Selection = 0;
+    TXebEnergyProjectAnalysisValues m_pavCalculatedValues;
+    double m_relCo2Emissions_Coal = 0;
+    double m_relCo2Emissions_Custom = 0;
+    double m_relCo2Emissions_NaturalGas = 0;
+    double m_relCo2Emissions_Oil = 0;
+    double m_relKvaPowerFactor = 0;
+    float m_sngUtility_IncentiveRebate = 0;
+    quint16 m_wrdUtility_IncentiveRebateInterval = 0;
+    int m_systemCount = 0;
+};

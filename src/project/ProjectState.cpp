@@ -1,0 +1,213 @@
+#include "ProjectState.h"
+
+#include "DefaultCurves.h"
+#include "XebEnergyFeatures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+QString withoutTrailingDelimiter(QString path)
+{
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    return path;
+}
+
+QString programFolder()
+{
+    if (QCoreApplication::instance())
+        return withoutTrailingDelimiter(QCoreApplication::applicationDirPath());
+    return withoutTrailingDelimiter(QDir::currentPath());
+}
+
+} // namespace
+
+TProjectState::TProjectState(TMessageSink &messages) : m_messages(&messages)
+{
+    Program_Folder = programFolder();
+    Temp_Folder = withoutTrailingDelimiter(QDir::tempPath());
+    SetNumberFormatFromLocale(QLocale::system());
+
+    bool ok = false;
+    Editor_Record.SetProjectContext(&Project_Analysis);
+    Editor_Record.Create(ok);
+    Project_Analysis.Create(ok);
+    Load_System.SetProjectContext(&Project_Analysis);
+    Load_System.Create(ok);
+    for (int slot = 1; slot <= SystemSlotCount; ++slot)
+        ResetSystemToLoadDefaults(Project_Analysis.GetItems(slot));
+    Project_Analysis.ApplyStartupDefaults();
+    for (int i = 0; i < SystemSlotCount; ++i)
+        System_Order[static_cast<size_t>(i)] = i + 1;
+    registerParameters();
+}
+
+TProjectState::~TProjectState() = default;
+
+void TProjectState::ResetSystemToLoadDefaults(TXebEnergySystem *system) const
+{
+    if (!system)
+        return;
+    bool ok = false;
+    system->Clear(ok);
+    if (!ok)
+        return;
+    system->SetAutoSearchDrive(true);
+    system->SetBypass_Required(0);
+    system->SetDriveSeries(2);
+    system->SetFlow_Control(0);
+    system->SetFlow_IsAcrossTheLine(system->Flow_Control() == 4);
+    system->SetSystems(1);
+    system->SetUtility_MotorPowerRebateInterval(1);
+    system->SetUtility_MotorPowerRebatePer(1);
+    const auto &flow = DefaultDutyCycleFlow(ApplicationFan);
+    const auto &time = DefaultDutyCycleTime(ApplicationFan);
+    for (int i = 1; i <= FlowPercentCount; ++i) {
+        system->SetFlow_Percent(i, static_cast<quint16>(flow[static_cast<size_t>(i - 1)]));
+        system->SetFlow_Time(i, static_cast<quint16>(time[static_cast<size_t>(i - 1)]));
+    }
+}
+
+void TProjectState::ResetCustomerInfo() { Customer_Info = CustomerInfo_Rec{}; }
+
+bool TProjectState::ReportFileError(int code) const
+{
+    if (code == 0)
+        return false;
+    m_messages->ShowMessage(QStringLiteral("File Error."), TMessageIcon::Warning, TMessageButtons::Ok);
+    return true;
+}
+
+QString TProjectState::GetProjectFileFilter(bool forOpen)
+{
+    const QString pattern = QStringLiteral("*.PLMKPJProj");
+    const QString description = forOpen ? QStringLiteral("Plenmark File") : QStringLiteral("Plenmark Files");
+    return description + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern + QStringLiteral("|");
+}
+
+float TProjectState::CurrentValue(int index) const
+{
+    if (index < 1 || index > PrmCount)
+        return 0;
+    return Prm[static_cast<size_t>(index)].Value_Index;
+}
+
+qint32 TProjectState::CurrentValueAsInteger(int index) const
+{
+    return static_cast<qint32>(std::nearbyint(static_cast<double>(CurrentValue(index))));
+}
+
+void TProjectState::SetCurrentValue(int index, float value)
+{
+    if (index < 1 || index > PrmCount)
+        return;
+    Prm[static_cast<size_t>(index)].Value_Index = value;
+}
+
+int TProjectState::Decimals(int index) const
+{
+    if (index < 1 || index > PrmCount)
+        return 0;
+    return DecimalsForStepSize(Prm[static_cast<size_t>(index)].Range_Step[2]);
+}
+
+void TProjectState::newPrm(int index, TParameterOwner owner, const QString &fieldName)
+{
+    const TVarg5PrmValue &entry = ParameterTable()[index];
+    if (!RegistrationError.isEmpty())
+        return;
+    if (!(entry.RangeMinimum < entry.RangeMaximum && entry.RangeMinimum <= entry.DefaultValue &&
+          entry.DefaultValue <= entry.RangeMaximum && entry.StepSize >= 1)) {
+        RegistrationError = QStringLiteral("Default.NewPrm(): Invalid Parameter; Num = %1").arg(index);
+        return;
+    }
+    PRM_REC &prm = Prm[static_cast<size_t>(index)];
+    prm.Default_Value = entry.DefaultValue;
+    prm.Default_Value_Text =
+        FloatToText(entry.DefaultValue, 0, DecimalsForStepSize(entry.StepSize), LocaleFormat);
+    prm.Edit_Type = vetEdit;
+    prm.Menu = QLatin1Char('A');
+    prm.Menu_Sub = QLatin1Char('1');
+    prm.Num = static_cast<quint8>(index);
+    prm.PrmNum = static_cast<quint8>(index);
+    prm.Range_Step = {entry.RangeMinimum, entry.RangeMaximum, entry.StepSize};
+    prm.Title = entry.Title;
+    prm.Value_Index = entry.DefaultValue;
+    TParameterBinding &binding = PrmBinding[static_cast<size_t>(index)];
+    binding.Owner = owner;
+    binding.FieldName = owner == OwnerNone ? QString()
+                        : fieldName.isEmpty()
+                            ? QStringLiteral("A1%1").arg(index, 2, 10, QLatin1Char('0'))
+                            : fieldName;
+}
+
+void TProjectState::newPrmGroup(int firstIndex, int rangeIndex, TParameterOwner owner, const QString &fieldPattern,
+                                int firstValue, int step, const std::array<float, 10> &defaults)
+{
+    if (!RegistrationError.isEmpty())
+        return;
+    const TVarg5PrmValue &range = ParameterTable()[rangeIndex];
+    for (int k = 0; k < 10; ++k) {
+        const int index = firstIndex + k;
+        const float value = defaults[static_cast<size_t>(k)];
+        if (!(range.RangeMinimum < range.RangeMaximum && range.RangeMinimum <= value &&
+              value <= range.RangeMaximum && range.StepSize >= 1)) {
+            RegistrationError = QStringLiteral("Default.NewPrm(): Invalid Parameter; Num = %1").arg(index);
+            return;
+        }
+        PRM_REC &prm = Prm[static_cast<size_t>(index)];
+        prm.Default_Value = value;
+        prm.Default_Value_Text = FloatToText(value, 0, DecimalsForStepSize(range.StepSize), LocaleFormat);
+        prm.Edit_Type = vetEdit;
+        prm.Menu = QLatin1Char('A');
+        prm.Menu_Sub = QLatin1Char('1');
+        prm.Num = static_cast<quint8>(index);
+        prm.PrmNum = static_cast<quint8>(index);
+        prm.Range_Step = {range.RangeMinimum, range.RangeMaximum, range.StepSize};
+        prm.Title = ParameterTable()[index].Title;
+        prm.Value_Index = value;
+        TParameterBinding &binding = PrmBinding[static_cast<size_t>(index)];
+        binding.Owner = owner;
+        binding.FieldName = fieldPattern.isEmpty()
+                                ? QStringLiteral("A1%1").arg(index, 2, 10, QLatin1Char('0'))
+                                : QString(fieldPattern).replace(QLatin1String("%d"),
+                                                                QString::number(firstValue + k * step));
+    }
+}
+
+void TProjectState::registerParameters()
+{
+    for (int i : {1, 2, 3, 4, 5, 6, 13, 8, 9, 10})
+        newPrm(i, OwnerMainWindow, QString());
+    newPrm(11, OwnerSetupDialog, QStringLiteral("VfdE100"));
+    for (int i : {12, 7, 14, 15})
+        newPrm(i, OwnerMainWindow, QString());
+    std::array<float, 10> time{}, flow{};
+    for (size_t k = 0; k < 10; ++k) {
+        time[k] = static_cast<float>(DefaultDutyCycleTime(ApplicationFan)[k]);
+        flow[k] = static_cast<float>(DefaultDutyCycleFlow(ApplicationFan)[k]);
+    }
+    newPrmGroup(16, 16, OwnerMainWindow, QString(), 0, 0, time);
+    newPrmGroup(26, 26, OwnerMainWindow, QString(), 0, 0, flow);
+    newPrm(36, OwnerMainWindow, QString());
+    newPrm(37, OwnerMainWindow, QString());
+    newPrm(38, OwnerSetupDialog, QStringLiteral("CfpLbs"));
+    newPrm(39, OwnerSetupDialog, QStringLiteral("CfpLbs1"));
+    newPrm(40, OwnerSetupDialog, QStringLiteral("CfpLbs2"));
+    newPrm(41, OwnerSetupDialog, QStringLiteral("CfpLbs3"));
+    for (TVarg5EfficiencyType type : {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
+        const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
+        std::array<float, 10> defaults{};
+        for (int k = 0; k < 10; ++k)
+            defaults[static_cast<size_t>(k)] = ParameterTable()[info->FirstParameter + k].DefaultValue;
+        newPrmGroup(info->FirstParameter, info->FirstParameter, OwnerSetupDialog,
+                    QString::fromLatin1(info->SetupFieldPattern), 100, -10, defaults);
+    }
+    for (int i = 92; i <= 97; ++i)
+        newPrm(i, OwnerMainWindow, QString());
+}
