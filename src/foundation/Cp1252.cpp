@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
-namespace {
+namespace
+{
 
 // Characters of the bytes 0x80..0x9F; the undefined bytes map to the C1 control of the same number.
 constexpr char16_t HighControlRange[32] = {
@@ -11,11 +12,9 @@ constexpr char16_t HighControlRange[32] = {
 
 int encodeChar(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
     for (int i = 0; i < 32; ++i)
-        if (HighControlRange[i] == c)
-            return 0x80 + i;
+        if (HighControlRange[i] == c) return 0x80 + i;
     return -1;
 }
 
@@ -47,10 +46,8 @@ QByteArray EncodeCp1252(const QString &text, bool *lossless)
         }
         allMapped = false;
         bytes.append('?');
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
-            ++i;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) ++i;
     }
-    if (lossless)
-        *lossless = allMapped;
+    if (lossless) *lossless = allMapped;
     return bytes;
 }
