@@ -11,10 +11,8 @@
 
 #include <map>
 #include <memory>
-#include <ostream>
 #include <sys/stat.h>
 
-void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
