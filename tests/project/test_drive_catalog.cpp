@@ -13,10 +13,6 @@
 #include <memory>
 #include <sys/stat.h>
 
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace
 {
 
