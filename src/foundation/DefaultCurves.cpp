@@ -80,3 +80,50 @@ int MotorVoltageAt(int position)
         return 0;
     return kVoltages[static_cast<size_t>(position)];
 }
+
+int EfficiencyTypeCurve(TVarg5EfficiencyType type)
+{
+    if (type == vetNone)
+        return 7;
+    const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
+    return info ? info->Curve : 0;
+}
+
+QString DefaultEfficiencyTypeName(TVarg5EfficiencyType type, int application)
+{
+    switch (type) {
+    case vetCustom1:
+        return QStringLiteral("Custom 1");
+    case vetCustom2:
+        return QStringLiteral("Custom 2");
+    case vetInletVane:
+        return QStringLiteral("Inlet Guide Vane");
+    case vetNone:
+        return application == ApplicationPump ? QStringLiteral("Bypass Valve") : QStringLiteral("Bypass Damper");
+    case vetOutletDamper:
+        return QStringLiteral("Outlet Damper (Ride the Fan Curve)");
+    case vetThrottlingValve:
+        return QStringLiteral("Discharge Valve");
+    case vetVariableSpeedDrive:
+        return QStringLiteral("Drive");
+    }
+    return QString();
+}
+
+bool FlowControlEfficiencyType(int application, int choice, TVarg5EfficiencyType &type)
+{
+    static const int kNo = -1;
+    static const int kFan[5] = {vetInletVane, vetOutletDamper, vetCustom1, vetCustom2, vetNone};
+    static const int kPump[5] = {vetThrottlingValve, kNo, vetCustom1, vetCustom2, vetNone};
+    static const int kTower[5] = {kNo, kNo, kNo, kNo, vetNone};
+    if (choice < 0 || choice > 4)
+        return false;
+    const int *row = application == ApplicationFan    ? kFan
+                     : application == ApplicationPump ? kPump
+                     : application == ApplicationCoolingTower ? kTower
+                                                              : nullptr;
+    if (!row || row[choice] == kNo)
+        return false;
+    type = static_cast<TVarg5EfficiencyType>(row[choice]);
+    return true;
+}

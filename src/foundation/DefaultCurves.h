@@ -36,6 +36,20 @@ struct TEfficiencyTypeInfo {
 const std::array<TEfficiencyTypeInfo, 6> &EfficiencyTypes();
 const TEfficiencyTypeInfo *EfficiencyTypeInfo(TVarg5EfficiencyType type);
 
+// Curve (flow-control number of the project's efficiency table) of any efficiency type: 7 for
+// vetNone, 0 for a value outside the enumeration.
+int EfficiencyTypeCurve(TVarg5EfficiencyType type);
+// The built-in name of an efficiency type for an application 1..3 (the custom types give their
+// default titles "Custom 1" and "Custom 2"; vetNone is "Bypass Valve" for a pump and "Bypass Damper"
+// otherwise); empty for a value outside the enumeration.
+QString DefaultEfficiencyTypeName(TVarg5EfficiencyType type, int application);
+// The efficiency type behind the flow-control choice (Flow_Control, 0-based) of a system of an
+// application 1..3: fan 0 inlet vane, 1 outlet damper, 2 and 3 custom, 4 none; pump 0 throttling
+// valve, 2 and 3 custom, 4 none; cooling tower 4 none. False for any other combination.
+bool FlowControlEfficiencyType(int application, int choice, TVarg5EfficiencyType &type);
+// Curve of a flow-control choice: choice + 3.
+inline int FlowControlCurve(int choice) { return choice + 3; }
+
 // Built-in drive curve (curve 1) of an application 1..3; the fan curve for any other value.
 const TCurveColumns &BuiltInDriveCurve(int application);
 

@@ -3,6 +3,7 @@
 #include "XebEnergyFeatures.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -245,10 +246,27 @@ double DefaultMotorEfficiency(double motorPowerHp)
 }
 
 namespace {
+// Case is ignored for the ASCII letters only, so that look-alikes such as the Kelvin sign or the long
+// s, which Unicode case folding maps to k and s, are not taken for unit words.
+char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+
+bool sameTextAscii(const QString &text, const char *word)
+{
+    const int n = static_cast<int>(std::strlen(word));
+    if (text.size() != n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 128 || asciiLower(c) != asciiLower(static_cast<char16_t>(static_cast<unsigned char>(word[i]))))
+            return false;
+    }
+    return true;
+}
+
 bool isOneOf(const QString &text, std::initializer_list<const char *> words)
 {
     for (const char *w : words)
-        if (text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+        if (sameTextAscii(text, w))
             return true;
     return false;
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-Q_LOGGING_CATEGORY(lcPlenmarkDebug, "plenmark.debug")
+// Off unless enabled (QT_LOGGING_RULES="plenmark.debug=true"), like a debugger channel.
+Q_LOGGING_CATEGORY(lcPlenmarkDebug, "plenmark.debug", QtInfoMsg)
 
 namespace {
 
@@ -51,7 +53,8 @@ void fixedParts(double value, int decimals, bool &negative, QString &integerPart
         pointPos = 1;
     const int keep = pointPos + decimals;
     if (keep < 0) {
-        digits = "0";
+        // The value is below half a unit of the last decimal: all digits are zero.
+        digits = QByteArray(1 + decimals, '0');
         pointPos = 1;
     } else {
         if (keep < digits.size()) {
@@ -149,21 +152,36 @@ bool parseInvariantInt(const QString &text, qint64 &result, qint64 minimum, qint
     }
     if (i >= t.size())
         return false;
-    qint64 value = 0;
+    // Accumulate the magnitude unsigned; the most negative value has one more than the maximum.
+    const quint64 limit = negative ? static_cast<quint64>(-(minimum + 1)) + 1 : static_cast<quint64>(maximum);
+    quint64 magnitude = 0;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c.unicode() < '0' || c.unicode() > '9')
             return false;
-        if (value > (maximum + 1) / 10 + 1)
+        const quint64 digit = c.unicode() - '0';
+        if (magnitude > (limit - digit) / 10)
             return false;
-        value = value * 10 + (c.unicode() - '0');
+        magnitude = magnitude * 10 + digit;
     }
     if (negative)
-        value = -value;
-    if (value < minimum || value > maximum)
-        return false;
-    result = value;
+        result = magnitude == 0 ? 0 : -static_cast<qint64>(magnitude - 1) - 1;
+    else
+        result = static_cast<qint64>(magnitude);
     return true;
+}
+
+// The locale conversion proper: only the program-wide decimal separator marks the decimals, so a
+// point is refused when the decimal separator is another character.
+bool parseLocaleFloat(const QString &text, double &result)
+{
+    QString t = RemoveThousandSeparators(text);
+    if (g_numberFormat.DecimalSeparator != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.')))
+            return false;
+        t.replace(g_numberFormat.DecimalSeparator, QLatin1Char('.'));
+    }
+    return parseInvariantFloat(t, result);
 }
 
 QString localeToInvariant(const QString &text)
@@ -192,7 +210,12 @@ void SetNumberFormatFromLocale(const QLocale &locale)
 {
     const QString decimal = locale.decimalPoint();
     const QString group = locale.groupSeparator();
-    SetNumberFormat(decimal.isEmpty() ? QChar('.') : decimal[0], group.isEmpty() ? QChar(',') : group[0]);
+    const QChar decimalSeparator = decimal.isEmpty() ? QChar('.') : decimal[0];
+    // A locale without grouping still needs a thousands separator distinct from the decimal one.
+    const QChar thousandSeparator = !group.isEmpty() ? group[0]
+                                    : decimalSeparator == QLatin1Char(',') ? QChar('.')
+                                                                          : QChar(',');
+    SetNumberFormat(decimalSeparator, thousandSeparator);
 }
 
 QString IntToText(qint64 value, int width, unsigned options)
@@ -231,8 +254,8 @@ QString FloatToText(double value, int width, int decimals, unsigned options)
 double TextToFloatDef(const QString &text, unsigned options, double defaultValue)
 {
     double value = 0;
-    const QString t = HasAnyBit(options, InvariantFormat) ? text : localeToInvariant(text);
-    return parseInvariantFloat(t, value) ? value : defaultValue;
+    const bool ok = HasAnyBit(options, InvariantFormat) ? parseInvariantFloat(text, value) : parseLocaleFloat(text, value);
+    return ok ? value : defaultValue;
 }
 
 float TextToSingleDef(const QString &text, unsigned options, float defaultValue)
@@ -254,7 +277,7 @@ qint64 TextToInt64Def(const QString &text, qint64 defaultValue, unsigned options
 {
     qint64 value = 0;
     const QString t = HasAnyBit(options, InvariantFormat) ? text : RemoveThousandSeparators(text);
-    return parseInvariantInt(t, value, INT64_MIN + 1, INT64_MAX - 9) ? value : defaultValue;
+    return parseInvariantInt(t, value, INT64_MIN, INT64_MAX) ? value : defaultValue;
 }
 
 QString RemoveThousandSeparators(const QString &text)
@@ -283,17 +306,31 @@ void SplitHead(QString &text, int count, QString &head)
 }
 
 namespace {
+// A blank is a space or a control character, as in the platform's Trim.
+bool isBlank(QChar c) { return c.unicode() <= 0x20; }
+
+QString trimBlanks(const QString &text)
+{
+    int first = 0;
+    int last = static_cast<int>(text.size());
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.mid(first, last - first);
+}
+
 void trimOutside(const QString &separator, QString &text)
 {
     if (!text.startsWith(separator)) {
         int i = 0;
-        while (i < text.size() && text[i] == QLatin1Char(' '))
+        while (i < text.size() && isBlank(text[i]))
             ++i;
         text.remove(0, i);
     }
     if (!text.endsWith(separator)) {
         int i = static_cast<int>(text.size());
-        while (i > 0 && text[i - 1] == QLatin1Char(' '))
+        while (i > 0 && isBlank(text[i - 1]))
             --i;
         text.truncate(i);
     }
@@ -310,7 +347,7 @@ bool ExtractToken(const QString &separator, QString &text, QString &token, bool 
         return false;
     token = text.left(at);
     if (trim)
-        token = token.trimmed();
+        token = trimBlanks(token);
     text = text.mid(at + separator.size());
     if (trim)
         trimOutside(separator, text);
@@ -331,7 +368,7 @@ bool SplitText(const QString &separator, QString &text, TXebStringArray &parts, 
     if (HasAnyBit(options, SplitKeepRemainder)) {
         QString rest = text;
         if (trim)
-            rest = rest.trimmed();
+            rest = trimBlanks(rest);
         if (!(skipEmpty && rest.isEmpty()))
             result.append(rest);
     }
@@ -350,6 +387,15 @@ QString RemoveFileExtension(const QString &fileName)
     if (dot > lastDelimiter)
         return fileName.left(dot);
     return fileName;
+}
+
+std::unique_ptr<char[]> NewAnsiCopy(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::unique_ptr<char[]> copy(new char[static_cast<size_t>(bytes.size()) + 1]);
+    std::memcpy(copy.get(), bytes.constData(), static_cast<size_t>(bytes.size()));
+    copy[static_cast<size_t>(bytes.size())] = '\0';
+    return copy;
 }
 
 void DebugOutput(const QString &text)

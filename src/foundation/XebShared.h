@@ -11,6 +11,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,11 @@ void AppendWithSeparator(QString &target, const QString &addition, const QString
 void SplitHead(QString &text, int count, QString &head);
 bool ExtractToken(const QString &separator, QString &text, QString &token, bool trim);
 bool SplitText(const QString &separator, QString &text, TXebStringArray &parts, unsigned options);
+// Cuts at the last "." after the last backslash or ":" (and, on this platform, "/").
 QString RemoveFileExtension(const QString &fileName);
+// A newly allocated zero-terminated 8-bit copy in the system code page (for the mail interface);
+// the caller owns it.
+std::unique_ptr<char[]> NewAnsiCopy(const QString &text);
 // Sends a non-empty text to the debug channel (the logging category "plenmark.debug").
 void DebugOutput(const QString &text);
 
@@ -66,6 +71,7 @@ int RoundDownToStep(int value, int step, int floor);
 bool IsInByteSet(int value, const TXebByteSet &set);
 inline bool HasAnyBit(quint32 value, quint32 mask) { return (value & mask) != 0; }
 inline bool ByteToBoolean(quint32 value) { return value != 0; }
+inline bool WordToBoolean(quint32 value) { return value != 0; }
 
 // Reverses the elements 0..highest in place.
 template <typename T> void ReverseArray(std::vector<T> &values, int highest)

@@ -1,0 +1,505 @@
+// The project: 250 system slots, the project-wide settings handed to each system, and the
+// project totals, computed on first request like the systems' figures.
+#include "XebEnergy.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool validFc(int fc) { return fc >= 1 && fc <= FlowControlCount; }
+bool validYear(int y) { return y >= 1 && y <= PaybackYearCount; }
+bool validApplication(int a) { return a >= 1 && a <= 3; }
+bool validColumn(int c) { return c >= 1 && c <= FlowPercentCount; }
+size_t u(int i) { return static_cast<size_t>(i); }
+
+} // namespace
+
+TXebEnergyProjectAnalysis::TXebEnergyProjectAnalysis() = default;
+
+TXebEnergyProjectAnalysis::~TXebEnergyProjectAnalysis()
+{
+    // The slots go first, while the project they point to still exists.
+    m_bsaSystemAnalysis.clear();
+}
+
+void TXebEnergyProjectAnalysis::Create(bool &Success)
+{
+    Success = false;
+    m_bcsClassState = TXebClassState::Initializing;
+    m_bsaSystemAnalysis.clear();
+    m_bsaSystemAnalysis.reserve(SystemSlotCount);
+    for (int slot = 1; slot <= SystemSlotCount; ++slot) {
+        auto system = std::make_unique<TXebEnergySystemAnalysis>(this);
+        bool ok = false;
+        system->Create(ok);
+        if (ok)
+            system->AddChangeEventHandler(
+                ok, TXebEnergySystemChangeEvent{&TXebEnergyProjectAnalysis::ProjectChangeHandler, this});
+        if (!ok) {
+            m_bcsClassState = TXebClassState::Uninitialized;
+            return;
+        }
+        system->SetOnReset(TXebEnergySystemAnalysisResetEvent{&TXebEnergyProjectAnalysis::ProjectResetHandler, this});
+        m_bsaSystemAnalysis.push_back(std::move(system));
+    }
+    m_bcsClassState = TXebClassState::Initialized;
+    Success = true;
+}
+
+void TXebEnergyProjectAnalysis::ApplyStartupDefaults()
+{
+    SetCarbon_Foot_Print_Selection(0);
+    SetCfp_Lbs(1.0);
+    SetCompatibilityMode(bcmKorvane);
+    for (int a = 1; a <= 3; ++a)
+        for (int c = 1; c <= FlowPercentCount; ++c)
+            SetEfficiency(a, 7, c, 1.0);
+    SetKva_Conversion(0.98);
+    SetL3s(true);
+    SetPower_Kw_Selected(false);
+    SetUtility_IncentiveRebateInterval(1);
+}
+
+void TXebEnergyProjectAnalysis::Clear(bool &Success, TXebEnergyProjectAnalysisSettings &Settings)
+{
+    Settings.Mode = 0;
+    Settings.SystemIndex = 0;
+    Success = true;
+}
+
+bool TXebEnergyProjectAnalysis::IsValidSystemIndex(int SystemIndex) const
+{
+    return SystemIndex >= 1 && SystemIndex <= SystemSlotCount && SystemIndex <= m_systemCount;
+}
+
+TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::GetItems(int ItemIndex) const
+{
+    if (!ready() || ItemIndex < 1 || ItemIndex > static_cast<int>(m_bsaSystemAnalysis.size()))
+        return nullptr;
+    return m_bsaSystemAnalysis[u(ItemIndex - 1)].get();
+}
+
+void TXebEnergyProjectAnalysis::SetSystemCount(int Count)
+{
+    Count = std::max(0, std::min(SystemSlotCount, Count));
+    if (Count == m_systemCount)
+        return;
+    m_systemCount = Count;
+    // Totals add up a different set of slots now.
+    ResetTotals();
+}
+
+void TXebEnergyProjectAnalysis::Initialize(bool &Success, const TXebEnergyProjectAnalysisSettings &Settings)
+{
+    Success = false;
+    if (!ready() || !IsValidSystemIndex(Settings.SystemIndex))
+        return;
+    TXebEnergySystemAnalysis *system = GetItems(Settings.SystemIndex);
+    const int a = system->Application_Type() + 1;
+    const int c = system->Flow_Control() + 3;
+    if (!validApplication(a) || c < 3 || c > 7)
+        return;
+    TXebEnergySystemAnalysisSettings s;
+    s.Carbon_Foot_Print_Selection = m_intCo2Emissions_Selection;
+    s.Cfp_Lbs = m_relCo2Emissions_Custom;
+    s.Cfp_Lbs1 = m_relCo2Emissions_Coal;
+    s.Cfp_Lbs2 = m_relCo2Emissions_NaturalGas;
+    s.Cfp_Lbs3 = m_relCo2Emissions_Oil;
+    s.CompatibilityMode = m_bcmCompatibilityMode;
+    s.Kva_Conversion = m_relKvaPowerFactor;
+    s.L3s = m_blnPaybackPerYear_Cumulative;
+    s.Power_Kw_Selected = m_blnPower_IsInKw;
+    s.Efficiency[1] = m_baaApplication[u(a)][1];
+    s.Efficiency[2] = m_baaApplication[u(a)][2];
+    s.Efficiency[3] = m_baaApplication[u(a)][u(c)];
+    system->Initialize(Success, s);
+}
+
+void TXebEnergyProjectAnalysis::InitializeAll(bool &Success)
+{
+    Success = false;
+    if (!ready() || m_systemCount <= 0)
+        return;
+    ResetTotals();
+    TXebEnergyProjectAnalysisSettings settings;
+    for (int slot = 1; slot <= m_systemCount; ++slot) {
+        settings.Mode = 0;
+        settings.SystemIndex = slot;
+        bool ok = false;
+        Initialize(ok, settings);
+        if (!ok)
+            return;
+    }
+    Success = true;
+}
+
+void TXebEnergyProjectAnalysis::ProjectChangeHandler(void *target, TXebEnergySystem *sender,
+                                                     TXebEnergySystemValue value)
+{
+    if (value != esvApplication_Type && value != esvFlow_Type)
+        return;
+    auto *project = static_cast<TXebEnergyProjectAnalysis *>(target);
+    if (!project->ready() || project->m_systemCount <= 0)
+        return;
+    project->ResetTotals();
+    for (int slot = 1; slot <= project->m_systemCount; ++slot) {
+        if (project->m_bsaSystemAnalysis[u(slot - 1)].get() == sender) {
+            TXebEnergyProjectAnalysisSettings settings;
+            settings.SystemIndex = slot;
+            bool ok = false;
+            project->Initialize(ok, settings);
+            return;
+        }
+    }
+}
+
+void TXebEnergyProjectAnalysis::ProjectResetHandler(void *target, TXebEnergySystemAnalysis *)
+{
+    static_cast<TXebEnergyProjectAnalysis *>(target)->ResetTotals();
+}
+
+double TXebEnergyProjectAnalysis::GetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex) const
+{
+    if (!ready() || !validApplication(ApplicationIndex) || !validFc(FlowControlIndex) ||
+        !validColumn(FlowPercentIndex))
+        return 0;
+    return m_baaApplication[u(ApplicationIndex)][u(FlowControlIndex)][u(FlowPercentIndex)];
+}
+
+void TXebEnergyProjectAnalysis::SetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex,
+                                              double Value)
+{
+    if (!ready() || !validApplication(ApplicationIndex) || !validFc(FlowControlIndex) || FlowControlIndex == 2 ||
+        !validColumn(FlowPercentIndex))
+        return;
+    double &field = m_baaApplication[u(ApplicationIndex)][u(FlowControlIndex)][u(FlowPercentIndex)];
+    if (field == Value)
+        return;
+    field = Value;
+    bool ok = false;
+    InitializeAll(ok);
+}
+
+void TXebEnergyProjectAnalysis::CloneEfficiency(bool &Success, int ApplicationIndexTo, int FlowControlIndex,
+                                                int ApplicationIndexFrom)
+{
+    Success = false;
+    if (!ready() || !validApplication(ApplicationIndexTo) || !validFc(FlowControlIndex) ||
+        !validApplication(ApplicationIndexFrom))
+        return;
+    if (ApplicationIndexTo != ApplicationIndexFrom)
+        for (int c = 1; c <= FlowPercentCount; ++c)
+            SetEfficiency(ApplicationIndexTo, FlowControlIndex, c,
+                          m_baaApplication[u(ApplicationIndexFrom)][u(FlowControlIndex)][u(c)]);
+    Success = true;
+}
+
+template <typename T> void TXebEnergyProjectAnalysis::setAndReinitialize(T &field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    bool ok = false;
+    InitializeAll(ok);
+}
+
+void TXebEnergyProjectAnalysis::SetCarbon_Foot_Print_Selection(qint32 v) { setAndReinitialize(m_intCo2Emissions_Selection, v); }
+void TXebEnergyProjectAnalysis::SetCfp_Lbs(double v) { setAndReinitialize(m_relCo2Emissions_Custom, v); }
+void TXebEnergyProjectAnalysis::SetCfp_Lbs1(double v) { setAndReinitialize(m_relCo2Emissions_Coal, v); }
+void TXebEnergyProjectAnalysis::SetCfp_Lbs2(double v) { setAndReinitialize(m_relCo2Emissions_NaturalGas, v); }
+void TXebEnergyProjectAnalysis::SetCfp_Lbs3(double v) { setAndReinitialize(m_relCo2Emissions_Oil, v); }
+void TXebEnergyProjectAnalysis::SetCompatibilityMode(TXebCompatibilityMode v) { setAndReinitialize(m_bcmCompatibilityMode, v); }
+void TXebEnergyProjectAnalysis::SetL3s(bool v) { setAndReinitialize(m_blnPaybackPerYear_Cumulative, v); }
+void TXebEnergyProjectAnalysis::SetPower_Kw_Selected(bool v) { setAndReinitialize(m_blnPower_IsInKw, v); }
+
+void TXebEnergyProjectAnalysis::SetKva_Conversion(double v)
+{
+    if (!(v > 0))
+        return;
+    setAndReinitialize(m_relKvaPowerFactor, v);
+}
+
+void TXebEnergyProjectAnalysis::SetUtility_Rebate(float v)
+{
+    if (std::isnan(v) || v < 0 || m_sngUtility_IncentiveRebate == v)
+        return;
+    m_sngUtility_IncentiveRebate = v;
+    ResetTotals();
+}
+
+void TXebEnergyProjectAnalysis::SetUtility_IncentiveRebateInterval(quint16 v)
+{
+    if (m_wrdUtility_IncentiveRebateInterval == v)
+        return;
+    m_wrdUtility_IncentiveRebateInterval = v;
+    ResetTotals();
+}
+
+// ---- Totals ---------------------------------------------------------------------------------
+
+void TXebEnergyProjectAnalysis::ensure(TXebEnergyProjectAnalysisValue v)
+{
+    if (m_pavCalculatedValues.test(v))
+        return;
+    switch (v) {
+    case pavFlowControl_OperatingPowerPerYearTotal:
+    case pavFlowControl_SavedOperatingPowerPerYearTotal:
+    case pavFlowControl_SavedCostPerYearTotal:
+    case pavFlowControl_SavedOperatingCostPerYearTotal:
+    case pavFlowControl_Co2WeightPerYearTotal:
+    case pavFlowControl_SavedCo2WeightPerYearTotal:
+        calcFlowControlSum(v);
+        break;
+    case pavPaybackPerYear_SavedOperatingCostTotal:
+    case pavPaybackPerYear_SavedUtilityDemandChargeTotal:
+    case pavPaybackPerYear_EquipmentCostTotal:
+    case pavPaybackPerYear_InstallationCostTotal:
+    case pavPaybackPerYear_ExpensesTotal:
+    case pavPaybackPerYear_SavedCostTotal:
+        calcPaybackSum(v);
+        break;
+    case pavPaybackPerYear_UtilityIncentiveTotal:
+        calcIncentive();
+        break;
+    case pavPaybackPerYear_UtilityRebateTotal:
+        calcRebate();
+        break;
+    case pavPaybackPerYear_PaybackTotal:
+    case pavPaybackPerYear_CumulativePaybackTotal:
+        calcRunningPayback(v);
+        break;
+    case pavFlowControl_PaybackTime:
+        calcPaybackTime();
+        break;
+    }
+    m_pavCalculatedValues.set(v);
+}
+
+void TXebEnergyProjectAnalysis::calcFlowControlSum(TXebEnergyProjectAnalysisValue which)
+{
+    for (int fc = 1; fc <= FlowControlCount; ++fc) {
+        double sum = 0;
+        for (int slot = 1; slot <= m_systemCount; ++slot) {
+            TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
+            switch (which) {
+            case pavFlowControl_OperatingPowerPerYearTotal:
+                sum += s.GetFlowControl_OperatingPowerPerYearTotal(fc);
+                break;
+            case pavFlowControl_SavedOperatingPowerPerYearTotal:
+                sum += s.GetFlowControl_SavedOperatingPowerPerYearTotal(fc);
+                break;
+            case pavFlowControl_SavedCostPerYearTotal:
+                sum += s.GetFlowControl_SavedCostPerYearTotal(fc);
+                break;
+            case pavFlowControl_SavedOperatingCostPerYearTotal:
+                sum += s.GetFlowControl_SavedOperatingCostPerYearTotal(fc);
+                break;
+            case pavFlowControl_Co2WeightPerYearTotal:
+                sum += s.GetFlowControl_Co2WeightPerYearTotal(fc);
+                break;
+            default:
+                sum += s.GetFlowControl_SavedCo2WeightPerYearTotal(fc);
+                break;
+            }
+        }
+        TXebEnergyProjectAnalysisFlowControl &t = m_bepParameters.FlowControl[u(fc)];
+        switch (which) {
+        case pavFlowControl_OperatingPowerPerYearTotal:
+            t.OperatingPowerPerYearTotal = sum;
+            break;
+        case pavFlowControl_SavedOperatingPowerPerYearTotal:
+            t.SavedOperatingPowerPerYearTotal = sum;
+            break;
+        case pavFlowControl_SavedCostPerYearTotal:
+            t.SavedCostPerYearTotal = sum;
+            break;
+        case pavFlowControl_SavedOperatingCostPerYearTotal:
+            t.SavedOperatingCostPerYearTotal = sum;
+            break;
+        case pavFlowControl_Co2WeightPerYearTotal:
+            t.Co2WeightPerYearTotal = sum;
+            break;
+        default:
+            t.SavedCo2WeightPerYearTotal = sum;
+            break;
+        }
+    }
+}
+
+void TXebEnergyProjectAnalysis::calcPaybackSum(TXebEnergyProjectAnalysisValue which)
+{
+    for (int fc = 1; fc <= FlowControlCount; ++fc) {
+        for (int y = 1; y <= PaybackYearCount; ++y) {
+            double sum = 0;
+            for (int slot = 1; slot <= m_systemCount; ++slot) {
+                TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
+                switch (which) {
+                case pavPaybackPerYear_SavedOperatingCostTotal:
+                    sum += s.GetPaybackPerYear_SavedOperatingCostTotal(fc, y);
+                    break;
+                case pavPaybackPerYear_SavedUtilityDemandChargeTotal:
+                    sum += s.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, y);
+                    break;
+                case pavPaybackPerYear_EquipmentCostTotal:
+                    sum += s.GetPaybackPerYear_EquipmentCostTotal(fc, y);
+                    break;
+                case pavPaybackPerYear_InstallationCostTotal:
+                    sum += s.GetPaybackPerYear_InstallationCostTotal(fc, y);
+                    break;
+                case pavPaybackPerYear_ExpensesTotal:
+                    sum += s.GetPaybackPerYear_ExpensesTotal(fc, y);
+                    break;
+                default:
+                    sum += s.GetPaybackPerYear_SavedCostTotal(fc, y);
+                    break;
+                }
+            }
+            TXebEnergyProjectAnalysisPaybackYear &p = m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)];
+            switch (which) {
+            case pavPaybackPerYear_SavedOperatingCostTotal:
+                p.SavedOperatingCostTotal = sum;
+                break;
+            case pavPaybackPerYear_SavedUtilityDemandChargeTotal:
+                p.SavedUtilityDemandChargeTotal = sum;
+                break;
+            case pavPaybackPerYear_EquipmentCostTotal:
+                p.EquipmentCostTotal = sum;
+                break;
+            case pavPaybackPerYear_InstallationCostTotal:
+                p.InstallationCostTotal = sum;
+                break;
+            case pavPaybackPerYear_ExpensesTotal:
+                p.ExpensesTotal = sum;
+                break;
+            default:
+                p.SavedCostTotal = sum;
+                break;
+            }
+        }
+    }
+}
+
+void TXebEnergyProjectAnalysis::calcIncentive()
+{
+    const double U = m_sngUtility_IncentiveRebate;
+    const bool oneTime = m_wrdUtility_IncentiveRebateInterval == 1;
+    for (int fc = 2; fc <= FlowControlCount; ++fc) {
+        auto &years = m_bepParameters.FlowControl[u(fc)].PaybackPerYear;
+        for (int y = 1; y <= PaybackYearCount; ++y) {
+            double value = 0;
+            if (oneTime)
+                value = (y == 1 || y == 2 || y == 7) ? U : 0.0;
+            else
+                value = y == 1 ? 0.0 : (y == 7 ? 5 * U : U);
+            years[u(y)].UtilityIncentiveTotal = value;
+        }
+    }
+}
+
+void TXebEnergyProjectAnalysis::calcRebate()
+{
+    for (int fc = 2; fc <= FlowControlCount; ++fc) {
+        for (int y = 1; y <= PaybackYearCount; ++y) {
+            double sum = 0;
+            for (int slot = 1; slot <= m_systemCount; ++slot)
+                sum += m_bsaSystemAnalysis[u(slot - 1)]->GetPaybackPerYear_UtilityRebateTotal(fc, y);
+            m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)].UtilityRebateTotal =
+                sum + GetPaybackPerYear_UtilityIncentiveTotal(fc, y);
+        }
+    }
+}
+
+void TXebEnergyProjectAnalysis::calcRunningPayback(TXebEnergyProjectAnalysisValue which)
+{
+    const bool cumulative = which == pavPaybackPerYear_CumulativePaybackTotal;
+    const bool oneTime = m_wrdUtility_IncentiveRebateInterval == 1;
+    for (int fc = 2; fc <= FlowControlCount; ++fc) {
+        double running = 0; // the incentive received so far
+        for (int y = 1; y <= PaybackYearCount; ++y) {
+            double t = 0;
+            for (int slot = 1; slot <= m_systemCount; ++slot) {
+                TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
+                t += cumulative ? s.GetPaybackPerYear_CumulativePaybackTotal(fc, y)
+                                : s.GetPaybackPerYear_PaybackTotal(fc, y);
+            }
+            if (y == 7 || (y == 2 && oneTime))
+                running = 0;
+            running += GetPaybackPerYear_UtilityIncentiveTotal(fc, y);
+            TXebEnergyProjectAnalysisPaybackYear &p = m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)];
+            if (cumulative)
+                p.CumulativePaybackTotal = t + running;
+            else
+                p.PaybackTotal = t + running;
+        }
+    }
+}
+
+void TXebEnergyProjectAnalysis::calcPaybackTime()
+{
+    m_bepParameters.FlowControl[1].PaybackTime = kInfinity;
+    for (int fc = 2; fc <= FlowControlCount; ++fc) {
+        double &time = m_bepParameters.FlowControl[u(fc)].PaybackTime;
+        if (!(GetFlowControl_SavedCostPerYearTotal(fc) > 0)) {
+            time = kInfinity;
+            continue;
+        }
+        const double c1 = GetPaybackPerYear_CumulativePaybackTotal(fc, 1);
+        const double c6 = GetPaybackPerYear_CumulativePaybackTotal(fc, 6);
+        if (!(c1 < 0))
+            time = 0;
+        else if (!(c6 >= 0))
+            time = 6;
+        else
+            time = std::fabs(c1) / ((c6 - c1) / 5.0);
+    }
+}
+
+#define XEB_PROJECT_FC_GETTER(Name, Id)                                                                         \
+    double TXebEnergyProjectAnalysis::GetFlowControl_##Name(int FC)                                             \
+    {                                                                                                           \
+        if (!ready() || !validFc(FC))                                                                           \
+            return 0;                                                                                           \
+        ensure(Id);                                                                                             \
+        return m_bepParameters.FlowControl[u(FC)].Name;                                                         \
+    }
+
+XEB_PROJECT_FC_GETTER(Co2WeightPerYearTotal, pavFlowControl_Co2WeightPerYearTotal)
+XEB_PROJECT_FC_GETTER(OperatingPowerPerYearTotal, pavFlowControl_OperatingPowerPerYearTotal)
+XEB_PROJECT_FC_GETTER(SavedCo2WeightPerYearTotal, pavFlowControl_SavedCo2WeightPerYearTotal)
+XEB_PROJECT_FC_GETTER(SavedCostPerYearTotal, pavFlowControl_SavedCostPerYearTotal)
+XEB_PROJECT_FC_GETTER(SavedOperatingCostPerYearTotal, pavFlowControl_SavedOperatingCostPerYearTotal)
+XEB_PROJECT_FC_GETTER(SavedOperatingPowerPerYearTotal, pavFlowControl_SavedOperatingPowerPerYearTotal)
+XEB_PROJECT_FC_GETTER(PaybackTime, pavFlowControl_PaybackTime)
+#undef XEB_PROJECT_FC_GETTER
+
+#define XEB_PROJECT_YEAR_GETTER(Name, Id)                                                                       \
+    double TXebEnergyProjectAnalysis::GetPaybackPerYear_##Name(int FC, int Y)                                   \
+    {                                                                                                           \
+        if (!ready() || !validFc(FC) || !validYear(Y))                                                          \
+            return 0;                                                                                           \
+        ensure(Id);                                                                                             \
+        return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Name;                                    \
+    }
+
+XEB_PROJECT_YEAR_GETTER(CumulativePaybackTotal, pavPaybackPerYear_CumulativePaybackTotal)
+XEB_PROJECT_YEAR_GETTER(EquipmentCostTotal, pavPaybackPerYear_EquipmentCostTotal)
+XEB_PROJECT_YEAR_GETTER(ExpensesTotal, pavPaybackPerYear_ExpensesTotal)
+XEB_PROJECT_YEAR_GETTER(InstallationCostTotal, pavPaybackPerYear_InstallationCostTotal)
+XEB_PROJECT_YEAR_GETTER(PaybackTotal, pavPaybackPerYear_PaybackTotal)
+XEB_PROJECT_YEAR_GETTER(SavedCostTotal, pavPaybackPerYear_SavedCostTotal)
+XEB_PROJECT_YEAR_GETTER(SavedOperatingCostTotal, pavPaybackPerYear_SavedOperatingCostTotal)
+XEB_PROJECT_YEAR_GETTER(SavedUtilityDemandChargeTotal, pavPaybackPerYear_SavedUtilityDemandChargeTotal)
+XEB_PROJECT_YEAR_GETTER(UtilityIncentiveTotal, pavPaybackPerYear_UtilityIncentiveTotal)
+XEB_PROJECT_YEAR_GETTER(UtilityRebateTotal, pavPaybackPerYear_UtilityRebateTotal)
+#undef XEB_PROJECT_YEAR_GETTER
+
+void TXebEnergyProjectAnalysis::PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values)
+{
+    if (!validFc(FC))
+        return;
+    for (int y = 1; y <= PaybackYearCount; ++y)
+        Values[u(y)] = static_cast<float>(GetPaybackPerYear_PaybackTotal(FC, y));
+}
