@@ -5,6 +5,7 @@
 
 #include "MessageSink.h"
 #include "ParameterTable.h"
+#include "ReportLayoutOptions.h"
 #include "XebEnergy.h"
 
 #include <QString>
@@ -110,6 +111,16 @@ public:
     QString Command_Line_File;
     QString Program_Folder;
     QString Temp_Folder;
+
+    // User preferences and report texts of the settings store (PROGRAM L1, L2, L4; USER; CUSTOMREP)
+    // and the main window's report choices (PRG).
+    bool Show_Report_Recipient = true;
+    bool Show_Intro_Screen = true;
+    bool Auto_Power_Unit = false;
+    QString Prepared_By_Text;
+    QString Company_Info_Text;
+    QString Logo_FileName;
+    TReportLayoutOptions Report_Layout;
 
     // The number of systems in use, 0..250; the project analysis adds up this many slots.
     int System_Count() const { return Project_Analysis.SystemCount(); }

@@ -1,4 +1,4 @@
-// Part 2.3 (data only): default duty cycles, built-in drive curves, the motor voltage list and the
+// Default duty cycles, built-in drive curves, the motor voltage list and the
 // efficiency-type table.
 #include "DefaultCurves.h"
 #include "FoundationTestSupport.h"

@@ -1,5 +1,5 @@
-// Part 2.1: the feature switches: the shipped configuration (the "State" column of the feature
-// catalogue), the implications and the warnings of redundant switches.
+// The feature switches: the shipped configuration (the shipped state of every
+// switch), the implications and the warnings of redundant switches.
 #include "FoundationTestSupport.h"
 #include "XebEnergyFeatures.h"
 

@@ -1,4 +1,4 @@
-// Part 2.2: the parameter table after start-up, its build-time values and overrides, decimals from
+// The parameter table after start-up, its build-time values and overrides, decimals from
 // the divisor, horsepower/kilowatt, length and mass conversion, the guarded division, the default
 // motor efficiency and the unit words.
 #include "FoundationTestSupport.h"
@@ -120,7 +120,7 @@ TEST_F(ParameterTableTest, SpecEdgeCases)
 
 TEST_F(ParameterTableTest, EveryFirstEntryIsAValidRange)
 {
-    // The entries that Part 2.3 registers one by one or as a group's first entry.
+    // The entries that are registered one by one or as a group's first entry.
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 26, 36, 37, 38, 39, 40, 41, 42, 52, 62, 72,
                   82, 92, 93, 94, 95, 96, 97}) {
         SCOPED_TRACE(i);

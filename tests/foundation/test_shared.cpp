@@ -1,4 +1,4 @@
-// Part 2.1: number/text conversion in both forms, text splitting, file names, step rounding, byte
+// Number/text conversion in both forms, text splitting, file names, step rounding, byte
 // sets, array reversal and the debug channel.
 #include "FoundationTestSupport.h"
 #include "XebShared.h"
