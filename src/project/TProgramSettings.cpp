@@ -1,0 +1,402 @@
+#include "TProgramSettings.h"
+
+#include "AutomaticUpdateSettings.h"
+#include "ProjectCurves.h"
+#include "XebEnergyFeatures.h"
+
+#include <cmath>
+
+namespace
+{
+
+using namespace SettingsSection;
+
+bool isNumber(const QString &invariantText)
+{
+    return !std::isnan(TextToFloatDef(invariantText, InvariantFormat, std::nan("")));
+}
+
+} // namespace
+
+TProgramSettings::TProgramSettings(TProjectState &state, TReg &store, TSetupDialogValues &dialog)
+    : m_state(state), m_store(store), m_dialog(dialog)
+{
+}
+
+void TProgramSettings::Load_Opt()
+{
+    const TRegBatch batch(m_store);
+    LoadPreferences();
+    LoadReportTexts();
+    if (owns()) return;
+    LoadCarbon();
+    LoadCurrency();
+    LoadCurves();
+    LoadPower();
+    LoadUnits();
+}
+
+void TProgramSettings::Load_Opt2()
+{
+    const TRegBatch batch(m_store);
+    m_state.Project_Owns_Settings = false;
+    LoadCarbon();
+    LoadCurrency();
+    LoadCurves();
+    LoadPreferences();
+    LoadPower();
+    LoadReportTexts();
+    LoadUnits();
+}
+
+double TProgramSettings::ReadDecimalSetting(const QString &section, const QString &name, int parameter)
+{
+    // The parameter's default text in the invariant form, made from the default itself so that it
+    // does not depend on the separators in force when the parameters were registered.
+    const QString defaultText = FloatToText(m_state.Prm[static_cast<size_t>(parameter)].Default_Value, 0,
+                                            m_state.Decimals(parameter), InvariantFormat);
+    const double value = TextToFloatDef(m_store.ReadString(section, name, defaultText), InvariantFormat, -1);
+    if (value != -1 && IsFeatureOn(35)) return value;
+    if (!owns()) m_store.WriteString(section, name, defaultText);
+    return TextToFloatDef(defaultText, InvariantFormat, -1);
+}
+
+void TProgramSettings::UpdateCurrency(TProjectState &state)
+{
+    switch (state.Currency_Mode) {
+    case 0:
+        state.Currency_Symbol = QStringLiteral("€");
+        state.Currency_Minor_Unit = QStringLiteral("Cents");
+        break;
+    case 2:
+        state.Currency_Symbol = QStringLiteral("£");
+        state.Currency_Minor_Unit = QStringLiteral("Pence");
+        break;
+    case 3:
+        state.Currency_Symbol = state.Custom_Currency;
+        state.Currency_Minor_Unit = state.Custom_Currency + QStringLiteral("/100");
+        break;
+    default:
+        state.Currency_Symbol = QStringLiteral("$");
+        state.Currency_Minor_Unit = QStringLiteral("Cents");
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void TProgramSettings::LoadCarbon()
+{
+    for (int p = CarbonFactorFirstParameter; p <= CarbonFactorLastParameter; ++p) {
+        const double value = ReadDecimalSetting(CarbonFootprint, CarbonFactorValueName(p), p);
+        setCarbonFactor(p, value);
+        m_state.SetCurrentValue(p, static_cast<float>(value));
+        m_dialog.SetCarbonFactorText(p, localeText(value, p));
+    }
+    const qint32 mode = ReadIntegerSetting(m_store, CarbonFootprint, QStringLiteral("CFP"));
+    m_state.Project_Analysis.SetCarbon_Foot_Print_Selection(mode);
+    m_dialog.SetCarbonFootprintChoice(mode);
+    m_state.Cfp_Title = ReadTextSetting(m_store, CarbonFootprint, QStringLiteral("CFPDES"));
+    m_dialog.SetCarbonFootprintDescription(m_state.Cfp_Title);
+}
+
+void TProgramSettings::LoadCurrency()
+{
+    m_state.Custom_Currency = ReadTextSetting(m_store, Program, QStringLiteral("CC"));
+    m_state.Currency_Mode = ReadIntegerSetting(m_store, Program, QStringLiteral("CS"));
+    UpdateCurrency(m_state);
+    m_dialog.SetCustomCurrencyText(m_state.Custom_Currency);
+    m_dialog.SetCurrencyChoice(m_state.Currency_Mode);
+}
+
+void TProgramSettings::LoadCurves()
+{
+    for (const TEfficiencyTypeInfo &info : EfficiencyTypes()) {
+        const auto values = FillProjectCurve(m_state.Project_Analysis, info.Type, [&](int column) {
+            return ReadDecimalSetting(Efficiency, CurveValueName(info, column), CurveParameter(info, column));
+        });
+        takeCurveParameters(info, values);
+        showCurve(info);
+    }
+    m_state.Custom1_Selected = ReadFlagSetting(m_store, Efficiency, QStringLiteral("CUSTOM1"));
+    m_state.Custom2_Selected = ReadFlagSetting(m_store, Efficiency, QStringLiteral("CUSTOM2"));
+    m_state.Damper_Selected = ReadFlagSetting(m_store, Efficiency, QStringLiteral("DAMPER"));
+    m_state.InletVane_Selected = ReadFlagSetting(m_store, Efficiency, QStringLiteral("INLETVANE"));
+    m_state.Valve_Selected = ReadFlagSetting(m_store, Efficiency, QStringLiteral("VALVE"));
+    m_state.Custom1_Title = ReadTextSetting(m_store, Efficiency, QStringLiteral("CUSTOM1TITLE"));
+    m_state.Custom2_Title = ReadTextSetting(m_store, Efficiency, QStringLiteral("CUSTOM2TITLE"));
+    m_dialog.SetCurveSelected(vetCustom1, m_state.Custom1_Selected);
+    m_dialog.SetCurveSelected(vetCustom2, m_state.Custom2_Selected);
+    m_dialog.SetCurveSelected(vetOutletDamper, m_state.Damper_Selected);
+    m_dialog.SetCurveSelected(vetInletVane, m_state.InletVane_Selected);
+    m_dialog.SetCurveSelected(vetThrottlingValve, m_state.Valve_Selected);
+    m_dialog.SetCustomTitle(1, m_state.Custom1_Title);
+    m_dialog.SetCustomTitle(2, m_state.Custom2_Title);
+}
+
+void TProgramSettings::LoadPreferences()
+{
+    m_state.Show_Report_Recipient = ReadFlagSetting(m_store, Program, QStringLiteral("L1"));
+    m_state.Show_Intro_Screen = ReadFlagSetting(m_store, Program, QStringLiteral("L2"));
+    m_dialog.SetPreferenceChecked(1, m_state.Show_Report_Recipient);
+    m_dialog.SetPreferenceChecked(2, m_state.Show_Intro_Screen);
+    if (IsFeatureOn(30)) {
+        const bool cumulative = ReadFlagSetting(m_store, Program, QStringLiteral("L3"));
+        m_state.Project_Analysis.SetL3s(cumulative);
+        m_dialog.SetPreferenceChecked(3, cumulative);
+    }
+    m_state.Auto_Power_Unit = ReadFlagSetting(m_store, Program, QStringLiteral("L4"));
+    m_dialog.SetPreferenceChecked(4, m_state.Auto_Power_Unit);
+    m_dialog.SetUpdateCheckChecked(LoadAutomaticUpdateSettings(m_store).UpdateNotification);
+}
+
+void TProgramSettings::LoadPower()
+{
+    const bool kw = ReadFlagSetting(m_store, Program, QStringLiteral("PS"));
+    m_state.Project_Analysis.SetPower_Kw_Selected(kw);
+    m_dialog.SetPowerInKw(kw);
+}
+
+void TProgramSettings::LoadReportTexts()
+{
+    m_state.Prepared_By_Text = ReadTextSetting(m_store, User, QStringLiteral("PREP"));
+    m_state.Company_Info_Text = ReadTextSetting(m_store, User, QStringLiteral("CPINFO"));
+    m_dialog.SetPreparedByText(m_state.Prepared_By_Text);
+    m_dialog.SetCompanyInfoText(m_state.Company_Info_Text);
+    if (IsFeatureOn(33)) {
+        m_state.Logo_FileName = ReadTextSetting(m_store, CustomReport, QStringLiteral("LOGOFN"));
+        m_dialog.SetLogoFileNameText(m_state.Logo_FileName);
+    }
+}
+
+void TProgramSettings::LoadUnits()
+{
+    const bool metric = ReadFlagSetting(m_store, Program, QStringLiteral("DS"));
+    m_state.Dimension_Mode = metric ? 1 : 0;
+    m_dialog.SetMetricUnits(metric);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storing
+
+void TProgramSettings::Save_Opt()
+{
+    const TRegBatch batch(m_store);
+    struct Snapshot {
+        qint32 carbonMode;
+        std::array<QString, 4> factors; // compared as shown, so that a float-to-double step is no change
+        QString currencySymbol, cfpTitle, customCurrency;
+        quint8 dimensionMode;
+        bool powerInKw;
+    };
+    const auto snapshot = [this] {
+        Snapshot s;
+        s.carbonMode = m_state.Project_Analysis.Carbon_Foot_Print_Selection();
+        for (int p = CarbonFactorFirstParameter; p <= CarbonFactorLastParameter; ++p)
+            s.factors[static_cast<size_t>(p - CarbonFactorFirstParameter)] =
+                FloatToText(carbonFactor(p), 0, m_state.Decimals(p), InvariantFormat);
+        s.currencySymbol = m_state.Currency_Symbol;
+        s.cfpTitle = m_state.Cfp_Title;
+        s.customCurrency = m_state.Custom_Currency;
+        s.dimensionMode = m_state.Dimension_Mode;
+        s.powerInKw = m_state.Project_Analysis.Power_Kw_Selected();
+        return s;
+    };
+    const Snapshot before = snapshot();
+
+    storeCarbon();
+    storeCurrency();
+    storeCurves();
+    storePreferences();
+    storePower();
+    storeReportTexts();
+    storeUnits();
+
+    const Snapshot after = snapshot();
+    if (before.carbonMode != after.carbonMode || before.factors != after.factors ||
+        before.currencySymbol != after.currencySymbol || before.cfpTitle != after.cfpTitle ||
+        before.customCurrency != after.customCurrency || before.dimensionMode != after.dimensionMode ||
+        before.powerInKw != after.powerInKw)
+        m_state.Project_Changed = true;
+}
+
+void TProgramSettings::storeCarbon()
+{
+    for (int p = CarbonFactorFirstParameter; p <= CarbonFactorLastParameter; ++p) {
+        const QString text = m_dialog.CarbonFactorText(p);
+        const double value = TextToFloatDef(text, LocaleFormat, carbonFactor(p));
+        setCarbonFactor(p, value);
+        m_state.SetCurrentValue(p, static_cast<float>(value));
+        WriteTextSetting(m_store, CarbonFootprint, CarbonFactorValueName(p),
+                         storedDecimalText(text, value, p), owns());
+    }
+    qint32 mode = m_dialog.CarbonFootprintChoice();
+    if (mode < 0 || mode > 3) mode = m_state.Project_Analysis.Carbon_Foot_Print_Selection();
+    m_state.Project_Analysis.SetCarbon_Foot_Print_Selection(mode);
+    WriteIntegerSetting(m_store, CarbonFootprint, QStringLiteral("CFP"), mode, owns());
+    m_state.Cfp_Title = m_dialog.CarbonFootprintDescription();
+    WriteTextSetting(m_store, CarbonFootprint, QStringLiteral("CFPDES"), m_state.Cfp_Title, owns());
+}
+
+void TProgramSettings::storeCurrency()
+{
+    m_state.Custom_Currency = m_dialog.CustomCurrencyText();
+    WriteTextSetting(m_store, Program, QStringLiteral("CC"), m_state.Custom_Currency, owns());
+    qint32 mode = m_dialog.CurrencyChoice();
+    if (mode < 0 || mode > 3) mode = 1;
+    m_state.Currency_Mode = mode;
+    WriteIntegerSetting(m_store, Program, QStringLiteral("CS"), mode, owns());
+    UpdateCurrency(m_state);
+}
+
+void TProgramSettings::storeCurves()
+{
+    for (const TEfficiencyTypeInfo &info : EfficiencyTypes()) {
+        // An unreadable field keeps the point in force.
+        std::array<double, 10> inForce{};
+        for (int column = 1; column <= 10; ++column)
+            inForce[static_cast<size_t>(column - 1)] =
+                m_state.Project_Analysis.GetEfficiency(info.Applications[0], info.Curve, column);
+        const auto values = FillProjectCurve(m_state.Project_Analysis, info.Type, [&](int column) {
+            return TextToFloatDef(m_dialog.CurveFieldText(info.Type, column), LocaleFormat,
+                                  inForce[static_cast<size_t>(column - 1)]);
+        });
+        takeCurveParameters(info, values);
+        for (int column = 1; column <= 10; ++column) {
+            const QString text = m_dialog.CurveFieldText(info.Type, column);
+            const double value = TextToFloatDef(text, LocaleFormat, inForce[static_cast<size_t>(column - 1)]);
+            WriteTextSetting(m_store, Efficiency, CurveValueName(info, column),
+                             storedDecimalText(text, value, CurveParameter(info, column)), owns());
+        }
+    }
+    m_state.Custom1_Selected = m_dialog.CurveSelected(vetCustom1);
+    m_state.Custom2_Selected = m_dialog.CurveSelected(vetCustom2);
+    m_state.Damper_Selected = m_dialog.CurveSelected(vetOutletDamper);
+    m_state.InletVane_Selected = m_dialog.CurveSelected(vetInletVane);
+    m_state.Valve_Selected = m_dialog.CurveSelected(vetThrottlingValve);
+    m_state.Custom1_Title = m_dialog.CustomTitle(1);
+    m_state.Custom2_Title = m_dialog.CustomTitle(2);
+    WriteFlagSetting(m_store, Efficiency, QStringLiteral("CUSTOM1"), m_state.Custom1_Selected, owns());
+    WriteFlagSetting(m_store, Efficiency, QStringLiteral("CUSTOM2"), m_state.Custom2_Selected, owns());
+    WriteFlagSetting(m_store, Efficiency, QStringLiteral("DAMPER"), m_state.Damper_Selected, owns());
+    WriteFlagSetting(m_store, Efficiency, QStringLiteral("INLETVANE"), m_state.InletVane_Selected, owns());
+    WriteFlagSetting(m_store, Efficiency, QStringLiteral("VALVE"), m_state.Valve_Selected, owns());
+    WriteTextSetting(m_store, Efficiency, QStringLiteral("CUSTOM1TITLE"), m_state.Custom1_Title, owns());
+    WriteTextSetting(m_store, Efficiency, QStringLiteral("CUSTOM2TITLE"), m_state.Custom2_Title, owns());
+}
+
+void TProgramSettings::storePreferences()
+{
+    m_state.Show_Report_Recipient = m_dialog.PreferenceChecked(1);
+    m_state.Show_Intro_Screen = m_dialog.PreferenceChecked(2);
+    m_state.Project_Analysis.SetL3s(m_dialog.PreferenceChecked(3));
+    m_state.Auto_Power_Unit = m_dialog.PreferenceChecked(4);
+    if (IsFeatureOn(2)) SaveUpdateNotification(m_store, m_dialog.UpdateCheckChecked());
+    WriteFlagSetting(m_store, Program, QStringLiteral("L1"), m_state.Show_Report_Recipient, owns());
+    WriteFlagSetting(m_store, Program, QStringLiteral("L2"), m_state.Show_Intro_Screen, owns());
+    if (IsFeatureOn(30))
+        WriteFlagSetting(m_store, Program, QStringLiteral("L3"), m_state.Project_Analysis.L3s(), owns());
+    WriteFlagSetting(m_store, Program, QStringLiteral("L4"), m_state.Auto_Power_Unit, owns());
+}
+
+void TProgramSettings::storePower()
+{
+    const bool kw = m_dialog.PowerInKw();
+    m_state.Project_Analysis.SetPower_Kw_Selected(kw);
+    WriteFlagSetting(m_store, Program, QStringLiteral("PS"), kw, owns());
+}
+
+void TProgramSettings::storeReportTexts()
+{
+    m_state.Prepared_By_Text = m_dialog.PreparedByText();
+    m_state.Company_Info_Text = m_dialog.CompanyInfoText();
+    WriteTextSetting(m_store, User, QStringLiteral("PREP"), m_state.Prepared_By_Text, owns());
+    WriteTextSetting(m_store, User, QStringLiteral("CPINFO"), m_state.Company_Info_Text, owns());
+    if (IsFeatureOn(33)) {
+        m_state.Logo_FileName = m_dialog.LogoFileNameText();
+        WriteTextSetting(m_store, CustomReport, QStringLiteral("LOGOFN"), m_state.Logo_FileName, owns());
+    }
+}
+
+void TProgramSettings::storeUnits()
+{
+    const bool metric = m_dialog.MetricUnits();
+    m_state.Dimension_Mode = metric ? 1 : 0;
+    WriteFlagSetting(m_store, Program, QStringLiteral("DS"), metric, owns());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+double TProgramSettings::carbonFactor(int parameter) const
+{
+    const TXebEnergyProjectAnalysis &a = m_state.Project_Analysis;
+    switch (parameter) {
+    case 38:
+        return a.Cfp_Lbs();
+    case 39:
+        return a.Cfp_Lbs1();
+    case 40:
+        return a.Cfp_Lbs2();
+    case 41:
+        return a.Cfp_Lbs3();
+    default:
+        return 0;
+    }
+}
+
+void TProgramSettings::setCarbonFactor(int parameter, double value)
+{
+    TXebEnergyProjectAnalysis &a = m_state.Project_Analysis;
+    switch (parameter) {
+    case 38:
+        a.SetCfp_Lbs(value);
+        break;
+    case 39:
+        a.SetCfp_Lbs1(value);
+        break;
+    case 40:
+        a.SetCfp_Lbs2(value);
+        break;
+    case 41:
+        a.SetCfp_Lbs3(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void TProgramSettings::takeCurveParameters(const TEfficiencyTypeInfo &info,
+                                           const std::array<double, 10> &values)
+{
+    if (info.Type == vetVariableSpeedDrive) {
+        // Parameter 11 is the drive efficiency written to project files; the built-in curve's
+        // fractions of rated power are no efficiency, so only a curve from the store or the
+        // fields sets it, from its 100 % point (the field the parameter is bound to).
+        if (IsFeatureOff(9)) m_state.SetCurrentValue(info.FirstParameter, static_cast<float>(values[0]));
+        return;
+    }
+    for (int column = 1; column <= 10; ++column)
+        m_state.SetCurrentValue(CurveParameter(info, column),
+                                static_cast<float>(values[static_cast<size_t>(column - 1)]));
+}
+
+void TProgramSettings::showCurve(const TEfficiencyTypeInfo &info)
+{
+    for (int column = 1; column <= 10; ++column) {
+        const double value = m_state.Project_Analysis.GetEfficiency(info.Applications[0], info.Curve, column);
+        m_dialog.SetCurveFieldText(info.Type, column, localeText(value, CurveParameter(info, column)));
+    }
+}
+
+QString TProgramSettings::localeText(double value, int parameter) const
+{
+    return FloatToText(value, 0, m_state.Decimals(parameter), LocaleFormat);
+}
+
+QString TProgramSettings::storedDecimalText(const QString &fieldText, double value, int parameter) const
+{
+    const QString invariant = ToInvariantNumberText(fieldText).trimmed();
+    if (isNumber(invariant)) return invariant;
+    return FloatToText(value, 0, m_state.Decimals(parameter), InvariantFormat);
+}
