@@ -267,6 +267,11 @@ TEST_F(DriveCatalog, LimitsEndInOneMessage)
                   QStringLiteral("Drive Entry Allocation Error: Line %1.").arg(MaxDriveCatalogEntries + 4)));
     EXPECT_TRUE(isEmpty(catalog));
 
+    // A line of millions of columns is counted, not split.
+    sink.Messages.clear();
+    EXPECT_FALSE(load("[information]\ndst=CatalogNumber\n[drives]\ndst=" + QString(5000000, ',') + "\n"));
+    EXPECT_EQ(sink.Texts(), QStringList("Drives Entry Error: Line 4."));
+
     for (const char *section : {"[lookup]", "[populate]"}) {
         sink.Messages.clear();
         QStringList names;
