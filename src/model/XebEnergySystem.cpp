@@ -53,17 +53,11 @@ void TXebEnergySystem::RemoveChangeEventHandler(bool &Success, const TXebEnergyS
 
 void TXebEnergySystem::Notify(TXebEnergySystemValue ValueChanged)
 {
-    // A handler may not add or remove handlers while being called; iterate over a copy to be safe.
-    if (m_lstChangeEventHandlers.empty())
-        return;
-    if (m_lstChangeEventHandlers.size() == 1) {
-        const TXebEnergySystemChangeEvent h = m_lstChangeEventHandlers.front();
+    // By index, so that a handler that adds or removes handlers cannot invalidate the loop.
+    for (size_t k = 0; k < m_lstChangeEventHandlers.size(); ++k) {
+        const TXebEnergySystemChangeEvent h = m_lstChangeEventHandlers[k];
         h.Code(h.Target, this, ValueChanged);
-        return;
     }
-    const std::vector<TXebEnergySystemChangeEvent> handlers = m_lstChangeEventHandlers;
-    for (const TXebEnergySystemChangeEvent &h : handlers)
-        h.Code(h.Target, this, ValueChanged);
 }
 
 TXebCompatibilityMode TXebEnergySystem::ProjectCompatibilityMode() const

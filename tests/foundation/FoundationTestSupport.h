@@ -12,9 +12,6 @@
 
 #include <ostream>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 // Captures every message of the logging category "plenmark.debug" while it lives. The category's
 // debug level is switched on explicitly, so the capture does not depend on the machine's rules.
 class DebugCapture
