@@ -1,0 +1,31 @@
+// Filling chart data from the analysis' per-point and per-year arrays.
+#pragma once
+
+#include "TChartData.h"
+#include "XebEnergy.h"
+
+// A flow point is drawn only when its flow and its time share are both above 0.
+bool IsActiveFlowPoint(const TFlowPercentArray_Single &flowPercents,
+                       const TFlowPercentArray_Single &flowTimes, int point);
+// Whether any active point of the values is above the limit.
+bool AnyActivePointAbove(const TFlowPercentArray_Single &values, double limit,
+                         const TFlowPercentArray_Single &flowPercents,
+                         const TFlowPercentArray_Single &flowTimes);
+
+// One bar per active flow point at x = its flow percentage, height value / divisor. Nothing happens
+// for a missing series or a divisor of 0. With feature 5 the bottom axis is fitted to the points.
+void FillFlowPointSeries(TChartData &chart, int seriesIndex, const TFlowPercentArray_Single &flowPercents,
+                         double divisor, const TFlowPercentArray_Single &values,
+                         const TFlowPercentArray_Single &flowTimes);
+
+// The payback line over years 0 to 5 (entries 1 to 6) and its zero line (series 0 and 1). A
+// negative start fixes the left axis minimum at 1.1 times the start.
+void FillPaybackSeries(TChartData &chart, const TPaybackYearArray_Single &values, const QString &currency);
+
+// "None", "Drive" and the present system's name; "None" selected and the values hidden.
+void FillValueSelector(TChartData &chart, const QString &presentName);
+
+// Shows the value labels that the selector asks for: on a one-series chart item 1 shows them; on a
+// two-series chart (present system first, drive second) item 1 the drive's, item 2 the present
+// system's.
+void ShowSeriesValues(TChartData &chart, int selectedIndex);
