@@ -169,7 +169,7 @@ def catalog_lines():
     yield "dst=Equal,Equal,LessThan_Equal"
     yield ""
     yield "[populate]"
-    yield "dst=Drive_Price,Drive_MotorEfficiency"
+    yield "dst=Drive_Price"
     yield ""
     yield "[information]"
     yield "dst=" + ",".join(COLUMNS)

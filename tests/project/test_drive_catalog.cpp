@@ -644,8 +644,9 @@ TEST_F(ShippedCatalog, LoadsWithItsUnitsNotesAndRules)
     EXPECT_EQ(catalog.LookupOrder[1].Entry, cseMotor_Voltage);
     EXPECT_EQ(catalog.LookupOrder[2].Entry, cseMotor_Power);
     EXPECT_EQ(catalog.LookupOrder[2].Comparison, cscLessThan_Equal);
-    EXPECT_EQ(catalog.PopulateOrder,
-              (std::vector<TCheckStrDriveEntry>{cseDrive_Price, cseDrive_MotorEfficiency}));
+    // The drive's efficiency is a percentage; the editor's drive motor efficiency is a fraction, so
+    // the shipped catalog fills in the price only.
+    EXPECT_EQ(catalog.PopulateOrder, std::vector<TCheckStrDriveEntry>{cseDrive_Price});
     ASSERT_GT(catalog.Drives.size(), 300u);
 
     QSet<QString> numbers;
@@ -736,7 +737,7 @@ TEST_F(ShippedCatalog, EverySelectionCoversTheMotorWithTheSmallestRating)
                 EXPECT_EQ(d.Motor_Voltage, volts);
                 EXPECT_EQ(d.Motor_Power, smallest);
                 EXPECT_EQ(editor.Parameters[12], FloatToText(d.Drive_Price, 0, 0, LocaleFormat));
-                EXPECT_EQ(editor.Parameters[93], FloatToText(d.Drive_MotorEfficiency, 0, 1, LocaleFormat));
+                EXPECT_TRUE(editor.Parameters[93].isEmpty());
             }
         }
 }
