@@ -47,6 +47,24 @@ const std::vector<std::pair<TCaption, const char *>> &captionTable()
         {TCaption::Years, "Years"},
         {TCaption::Co2BasisFormat, "Carbon Dioxide (CO2) savings estimation based on electricity produced "
                                    "from %1 at %2 %3 of CO2 per kWh"},
+        {TCaption::EnergyUsage, "Energy Usage"},
+        {TCaption::CarbonFootprint, "Carbon Footprint"},
+        {TCaption::OperatingHours, "Operating Hours:"},
+        {TCaption::EnergySaved, "Energy Saved:"},
+        {TCaption::Co2Savings, "CO2 Savings:"},
+        {TCaption::DemandSavings, "Demand Savings:"},
+        {TCaption::PredictedSavings, "Predicted Savings"},
+        {TCaption::YearlyEnergySavings, "Yearly Energy Savings:"},
+        {TCaption::AllSystems, "All Systems"},
+        {TCaption::PaybackEstimation, "Payback Estimation"},
+        {TCaption::SimplePayback, "Simple System Payback/ROI:"},
+        {TCaption::ProjectCostRebates, "Project Cost/Rebates"},
+        {TCaption::TotalEquipmentCost, "Total Equipment Cost:"},
+        {TCaption::TotalInstallationCost, "Total Installation Cost:"},
+        {TCaption::TotalUtilityRebates, "Total Utility Rebates:"},
+        {TCaption::TotalDemandSavings, "Total Demand Savings:"},
+        {TCaption::TypeLabel, "Type:"},
+        {TCaption::SystemIdentification, "System Identification:"},
         {TCaption::FlowAxis, "Flow (%)"},
         {TCaption::YearsAxis, "Years"},
         {TCaption::TimeAxis, "Time (%)"},
@@ -184,4 +202,38 @@ QString SystemFlowControlCaption(int systemIndex, const TProjectState &state)
     for (const TTaggedItem &item : FlowControlListItems(system->Application_Type(), state))
         if (item.Tag == system->Flow_Control()) return item.Text;
     return QString();
+}
+
+QStringList DriveSeriesItems()
+{
+    return {QStringLiteral("RQ800"), QStringLiteral("RQ200"), QStringLiteral("RQ400"),
+            QStringLiteral("RQ600")};
+}
+
+int DriveSeriesCodeOfItem(int itemIndex)
+{
+    switch (itemIndex) {
+    case 0:
+        return 2;
+    case 1:
+        return 3;
+    case 3:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int DriveSeriesItemOfCode(int code)
+{
+    switch (code) {
+    case 0:
+        return 2;
+    case 1:
+        return 3;
+    case 3:
+        return 1;
+    default:
+        return 0;
+    }
 }

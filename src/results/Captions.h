@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -44,6 +45,24 @@ enum class TCaption {
     PaybackImmediately,
     Years,
     Co2BasisFormat,
+    EnergyUsage,
+    CarbonFootprint,
+    OperatingHours,
+    EnergySaved,
+    Co2Savings,
+    DemandSavings,
+    PredictedSavings,
+    YearlyEnergySavings,
+    AllSystems,
+    PaybackEstimation,
+    SimplePayback,
+    ProjectCostRebates,
+    TotalEquipmentCost,
+    TotalInstallationCost,
+    TotalUtilityRebates,
+    TotalDemandSavings,
+    TypeLabel,
+    SystemIdentification,
     // Charts.
     FlowAxis,
     YearsAxis,
@@ -102,6 +121,12 @@ struct TTaggedItem {
 std::vector<TTaggedItem> FlowControlListItems(int applicationType, const TProjectState &state);
 // Name of a custom curve: its title, or "Custom 1" / "Custom 2" when the title is blank.
 QString CustomCurveCaption(int which, const TProjectState &state);
+
+// The editor's drive series list ("RQ800", "RQ200", "RQ400", "RQ600") and how its item index
+// maps to the code the system stores: 0 -> 2, 1 -> 3, 3 -> 1, anything else -> 0, and back.
+QStringList DriveSeriesItems();
+int DriveSeriesCodeOfItem(int itemIndex);
+int DriveSeriesItemOfCode(int code);
 
 // The flow-control name of a system: the list entry tagged with its flow type (empty when the
 // list has none); "Bypass" for a cooling tower or an invalid index.

@@ -2,6 +2,7 @@
 #include "Captions.h"
 #include "ResultTexts.h"
 #include "ResultsFixtures.h"
+#include "SystemCalculation.h"
 #include "TResultFields.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,20 @@ TEST(ResultTexts, IntervalWordsAndSourceNames)
     EXPECT_EQ(Co2SourceCaption(3, "Hydro"), "Hydro");
     EXPECT_EQ(Co2SourceCaption(3, ""), "User Defined");
     EXPECT_EQ(Co2SourceCaption(9, "x"), "Coal");
+}
+
+TEST(Captions, EveryCaptionHasItsText)
+{
+    for (int id = 0; id <= static_cast<int>(TCaption::TonsMetric); ++id)
+        EXPECT_FALSE(CaptionText(static_cast<TCaption>(id)).isEmpty()) << id;
+    EXPECT_EQ(CaptionText(TCaption::HoursPerYear), "Hours per Year:");
+    EXPECT_EQ(CaptionText(TCaption::NaturalGas), "Natural Gas");
+    EXPECT_EQ(PowerUnitCaption(true), "kW");
+    EXPECT_EQ(PowerUnitCaption(false), "HP");
+    for (int item = 0; item < DriveSeriesItems().size(); ++item)
+        EXPECT_EQ(DriveSeriesItemOfCode(DriveSeriesCodeOfItem(item)), item);
+    EXPECT_EQ(DriveSeriesCodeOfItem(0), 2);
+    EXPECT_EQ(DriveSeriesCodeOfItem(-1), 0);
 }
 
 TEST(ResultFields, ColourStaysUntilAnotherIsWrittenAndClearKeepsIt)
@@ -407,6 +422,31 @@ TEST(SystemData, NonCumulativePaybackText)
     ASSERT_TRUE(p.calculate(1));
     EXPECT_EQ(p.text(RF::CmLabel),
               "Non-Cumulative (Break-even point is total cost divided by the savings per year)");
+}
+
+// In a multi-system project the Step 2 values are project-wide: a calculation takes them into the
+// system first; a single-system project keeps the system's own.
+TEST(SystemCalculation, MultiSystemProjectTakesTheUtilityInputs)
+{
+    for (int projectType : {0, 1}) {
+        ResultsProject p(2);
+        p.state.Project_Type = projectType;
+        TUtilityInputs utility;
+        utility.Rate = 0.2f;
+        utility.DemandCharge = 12;
+        utility.KwKva = 1;
+        utility.IncentiveRebate = 750;
+        utility.IncentiveOneTime = false;
+        ASSERT_TRUE(Calculate_Single_System(p.state, p.estimation, 2, 0, utility));
+        const bool multi = projectType == 1;
+        EXPECT_EQ(p.system(2).Utility_Rate(), multi ? 0.2f : 0.10f);
+        EXPECT_EQ(p.system(2).Demand_Charge(), multi ? 12.0f : 0.0f);
+        EXPECT_EQ(p.system(2).Kw_Kva(), multi ? 1 : 0);
+        EXPECT_EQ(p.system(1).Utility_Rate(), 0.10f);
+        EXPECT_EQ(p.text(RF::UtilityRate), multi ? "$ 0.20" : "$ 0.10");
+        EXPECT_EQ(p.text(RF::UtilityIncentiveRebate), "$ 750 Yearly");
+        EXPECT_EQ(p.estimation.Results().SystemIndex, 2);
+    }
 }
 
 } // namespace
