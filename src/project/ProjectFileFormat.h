@@ -1,0 +1,26 @@
+// Names shared by the project file writer and reader.
+#pragma once
+
+#include <QtGlobal>
+
+namespace ProjectFile
+{
+
+// The tag of the current generation; files whose tag begins with LegacyTagPrefix are converted
+// while reading.
+inline constexpr char CurrentTag[] = "PLM V3 ENERGY FILE 2.0.0.3";
+inline constexpr char LegacyTagPrefix[] = "PLM ENERGY FILE";
+inline constexpr char Extension[] = "PLMKPJProj";
+
+// A project of 250 systems takes about 200 KB. Anything above this is no project file, and reading
+// it whole would only tie up memory: it is refused as a file error before it is read.
+inline constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+inline constexpr int MaxSystems = 250;
+// Values one system item may carry; more is a damaged item.
+inline constexpr int MaxItemValues = 40;
+// [INFO] lines taken by position, and the characters kept of each.
+inline constexpr int InfoLineCount = 12;
+inline constexpr int InfoLineLength = 80;
+
+} // namespace ProjectFile

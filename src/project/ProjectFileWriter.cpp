@@ -1,0 +1,222 @@
+#include "ProjectFileWriter.h"
+
+#include "Cp1252.h"
+#include "ProjectFileFormat.h"
+
+#include <QDate>
+#include <QFileDevice>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace
+{
+
+class TProjectFileLines
+{
+  public:
+    explicit TProjectFileLines(const TProjectState &state) : m_state(state) { m_data.reserve(4096); }
+
+    QByteArray Take() { return std::move(m_data); }
+
+    void Line(const QString &text)
+    {
+        // A value is the rest of its line: a line break inside one would start a new line.
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_data += EncodeCp1252(line);
+        m_data += "\r\n";
+    }
+    void Header(const char *name) { Line(QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']')); }
+    void SectionValue(const char *name, const QString &value)
+    {
+        Header(name);
+        if (!value.isEmpty()) Line(value);
+    }
+
+    QString Decimal(double value, int parameter) const
+    {
+        return FloatToText(value, 0, m_state.Decimals(parameter), InvariantFormat);
+    }
+    static QString Integer(qint64 value) { return IntToText(value, 0, InvariantFormat); }
+    static QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+    void Key(const char *key, const QString &value)
+    {
+        if (!value.isEmpty()) Line(QLatin1String(key) + QLatin1Char('=') + value);
+    }
+    void KeyList(const char *key, const QStringList &values)
+    {
+        Line(QLatin1String(key) + QLatin1Char('=') + values.join(QLatin1Char(',')) + QLatin1Char(';'));
+    }
+
+  private:
+    const TProjectState &m_state;
+    QByteArray m_data;
+};
+
+// The systems in tree order: the tree's numbers of systems in use, each once; any system the tree
+// misses follows in number order, so that no system is left out of the file.
+std::vector<int> itemOrder(const TProjectState &state, const TProjectWindowFields &fields)
+{
+    const int count = state.System_Count();
+    std::vector<int> order;
+    if (state.Project_Type != 1) {
+        if (count > 0) order.push_back(1);
+        return order;
+    }
+    std::vector<bool> taken(static_cast<size_t>(count) + 1, false);
+    for (int system : fields.SystemsInTreeOrder()) {
+        if (system >= 1 && system <= count && !taken[static_cast<size_t>(system)]) {
+            taken[static_cast<size_t>(system)] = true;
+            order.push_back(system);
+        }
+    }
+    for (int system = 1; system <= count; ++system)
+        if (!taken[static_cast<size_t>(system)]) order.push_back(system);
+    return order;
+}
+
+void writeItem(TProjectFileLines &out, const TProjectWindowFields &fields, const TXebEnergySystem &s)
+{
+    const auto price = [&](int parameter) {
+        return out.Decimal(TextToFloatDef(fields.UtilityPriceText(parameter), LocaleFormat, 0), parameter);
+    };
+    QStringList peaks, percents, labels, times;
+    for (int i = 1; i <= FlowPercentCount; ++i) {
+        peaks << TProjectFileLines::Flag(s.GetFlow_IsPeak(i));
+        percents << TProjectFileLines::Integer(s.GetFlow_Percent(i));
+        // A comma would split the label list; the reader refuses a list of more than ten.
+        labels << QString(s.GetFlow_PercentLabel(i)).replace(QLatin1Char(','), QLatin1Char(' '));
+        times << TProjectFileLines::Integer(s.GetFlow_Time(i));
+    }
+
+    out.Header("SYSTEM ITEM START");
+    out.Key("APP", s.Application_Description());
+    out.Key("ATP", TProjectFileLines::Integer(s.Application_Type()));
+    out.Key("ASC", TProjectFileLines::Flag(s.AutoSearchChanged()));
+    out.Key("ASD", TProjectFileLines::Flag(s.AutoSearchDrive()));
+    out.Key("BYR", TProjectFileLines::Integer(s.Bypass_Required()));
+    out.Key("CAT", s.Catalog_Number());
+    out.Key("INC", out.Decimal(s.Installation_Cost(), 14));
+    out.Key("DME", out.Decimal(s.Drive_MotorEfficiency(), 93));
+    out.Key("SPR", out.Decimal(s.Drive_Sell_Price(), 12));
+    out.KeyList("PRS", peaks);
+    out.Key("MHR", out.Decimal(s.Head(), 36));
+    out.KeyList("FTC", percents);
+    out.KeyList("FPL", labels);
+    out.KeyList("DTC", times);
+    out.Key("FLW", TProjectFileLines::Integer(s.Flow_Control()));
+    out.Key("CHU", TProjectFileLines::Integer(fields.KwKvaChoice()));
+    out.Key("MEF", out.Decimal(s.Mtr_Eff(), 10));
+    out.Key("MEL", out.Decimal(s.Motor_EfficiencyLostPerRewind(), 97));
+    out.Key("MFL", out.Decimal(s.Fla(), 9));
+    out.Key("MNR", out.Decimal(s.Motor_NumberOfTimesRewound(), 94));
+    out.Key("MHP", out.Decimal(s.Mtr_Hp(), 8));
+    out.Key("MPR", out.Decimal(s.Motor_Price(), 95));
+    out.Key("MRM", out.Decimal(s.Motor_Rpm(), 96));
+    out.Key("MVL", TProjectFileLines::Integer(s.Voltage()));
+    out.Key("NSY", TProjectFileLines::Integer(s.Systems()));
+    out.Key("DPW", TProjectFileLines::Integer(s.Days_PerWeek()));
+    out.Key("HPD", TProjectFileLines::Integer(s.Hours_PerDay()));
+    out.Key("HPY", TProjectFileLines::Integer(s.Hours_PerYear()));
+    out.Key("HSL", TProjectFileLines::Integer(s.HoursSelect()));
+    out.Key("WPY", TProjectFileLines::Integer(s.Weeks_PerYear()));
+    out.Key("ART", price(5));
+    out.Key("DCH", price(6));
+    out.Key("DMR", out.Decimal(s.Demand_Rebate(), 13));
+    out.Key("URB", price(7));
+    out.Key("URI", TProjectFileLines::Flag(fields.IncentiveRebateOneTime()));
+    out.Key("UMR", out.Decimal(s.Utility_MotorPowerRebate(), 92));
+    out.Key("UMI", TProjectFileLines::Integer(s.Utility_MotorPowerRebateInterval()));
+    out.Key("URP", TProjectFileLines::Integer(s.Utility_MotorPowerRebatePer()));
+    out.Key("UNM", fields.UtilityNameText());
+    out.Key("URT", price(4));
+    out.Key("DSR", TProjectFileLines::Integer(s.DriveSeries()));
+    out.Header("SYSTEM ITEM END");
+    out.Line(QString());
+}
+
+void writeCurve(TProjectFileLines &out, const TProjectState &state, const char *name, int firstParameter)
+{
+    QStringList values;
+    for (int k = 0; k < 10; ++k)
+        values << FloatToText(state.CurrentValue(firstParameter + k), 0, state.Decimals(firstParameter),
+                              InvariantFormat);
+    out.SectionValue(name, values.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+QString ProjectFileDateText()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fields, const QString &dateText)
+{
+    const std::vector<int> order = itemOrder(state, fields);
+    std::copy(order.begin(), order.end(), state.System_Order.begin());
+
+    TProjectFileLines out(state);
+    const TXebEnergyProjectAnalysis &project = state.Project_Analysis;
+    out.Header("FILE INFO");
+    out.Line(QStringLiteral("FILE TYPE  : ") + QLatin1String(ProjectFile::CurrentTag));
+    out.Line(QStringLiteral("DATE       : ") + (dateText.isEmpty() ? ProjectFileDateText() : dateText));
+    out.SectionValue("PROJECT", fields.ProjectNameText());
+    out.SectionValue("POWER", project.Power_Kw_Selected() ? QStringLiteral("KW") : QStringLiteral("HP"));
+    out.SectionValue("CURRENCY MODE", TProjectFileLines::Integer(state.Currency_Mode));
+    out.SectionValue("CUSTOM CURRENCY", state.Custom_Currency);
+    out.SectionValue("DIMENSION MODE", TProjectFileLines::Flag(state.Dimension_Mode == 1));
+    out.SectionValue("CARBON FOOTPRINT MODE",
+                     TProjectFileLines::Integer(project.Carbon_Foot_Print_Selection()));
+    out.SectionValue("CARBON FOOTPRINT TITLE", state.Cfp_Title);
+    out.SectionValue("CFP01", out.Decimal(state.CurrentValue(39), 39));
+    out.SectionValue("CFP02", out.Decimal(state.CurrentValue(40), 40));
+    out.SectionValue("CFP03", out.Decimal(state.CurrentValue(41), 41));
+    out.SectionValue("CFPC1", out.Decimal(state.CurrentValue(38), 38));
+    out.SectionValue("DRIVE EFFICIENCY", out.Decimal(state.CurrentValue(11), 11));
+    out.SectionValue("PROJECT-TYPE", TProjectFileLines::Flag(state.Project_Type == 1));
+    static const std::pair<const char *, TCustomerField> customerSections[] = {
+        {"CONTACT", cufContact},  {"COMPANY", cufCompany}, {"TITLE", cufTitle},   {"ADDRESS", cufAddress},
+        {"CITY", cufCity},        {"STATE", cufState},     {"ZIP", cufZip},       {"COUNTRY", cufCountry},
+        {"TEL-AREA", cufTelArea}, {"TELNUM", cufTelNum},   {"FAXNUM", cufFaxNum}, {"EMAIL", cufEMail}};
+    for (const auto &[name, field] : customerSections)
+        out.SectionValue(name, fields.CustomerFieldText(field));
+    out.SectionValue("CUSTOM1 EFFICIENCY SELECTED", TProjectFileLines::Flag(state.Custom1_Selected));
+    out.SectionValue("CUSTOM2 EFFICIENCY SELECTED", TProjectFileLines::Flag(state.Custom2_Selected));
+    out.SectionValue("CUSTOM1 TITLE", state.Custom1_Title);
+    out.SectionValue("CUSTOM2 TITLE", state.Custom2_Title);
+    writeCurve(out, state, "OUTLET DAMPER EFFICIENCY", 42);
+    writeCurve(out, state, "INLET VANE EFFICIENCY", 52);
+    writeCurve(out, state, "THROTTLING VALVE EFFICIENCY", 62);
+    writeCurve(out, state, "CUSTOM1 EFFICIENCY", 72);
+    writeCurve(out, state, "CUSTOM2 EFFICIENCY", 82);
+    for (int system : order)
+        if (const TXebEnergySystem *s = project.GetItems(system)) writeItem(out, fields, *s);
+    return out.Take();
+}
+
+bool WriteProjectFile(const QString &fileName, TProjectState &state, const TProjectWindowFields &fields,
+                      const QString &dateText)
+{
+    const QByteArray data = ProjectFileData(state, fields, dateText);
+    QSaveFile file(fileName);
+    // Unbuffered, so that a short write (a full disk) shows in the count written: a buffered
+    // QSaveFile flushes inside commit() and may still rename a truncated file into place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return !state.ReportFileError(file.error() != QFileDevice::NoError ? file.error()
+                                                                           : QFileDevice::OpenError);
+    if (file.write(data) != data.size() || file.error() != QFileDevice::NoError) {
+        const int code = file.error() != QFileDevice::NoError ? file.error() : QFileDevice::WriteError;
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return !state.ReportFileError(code);
+    }
+    // The old file is replaced only here, once everything reached the disk.
+    if (!file.commit())
+        return !state.ReportFileError(file.error() != QFileDevice::NoError ? file.error()
+                                                                           : QFileDevice::WriteError);
+    return true;
+}

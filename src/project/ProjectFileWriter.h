@@ -1,0 +1,24 @@
+// Writes the open project to a project file: the project-level settings, the customer fields of
+// step 1 and one item per system, in Windows-1252 with CR LF line ends.
+#pragma once
+
+#include "ProjectState.h"
+#include "TProjectWindowFields.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The date text of the [FILE INFO] section: today in the user's short date form.
+QString ProjectFileDateText();
+
+// The bytes of the project file. Rebuilds System_Order from the systems tree first. An empty
+// `dateText` writes today's date.
+QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fields,
+                           const QString &dateText = QString());
+
+// Writes the project to `fileName`, replacing any file of that name only once the new one is
+// complete: the data go to a temporary file in the same folder, which takes the old file's place
+// after it was written and closed. Any failure shows "File Error." and leaves the old file as it
+// was. Answers whether the project was saved.
+bool WriteProjectFile(const QString &fileName, TProjectState &state, const TProjectWindowFields &fields,
+                      const QString &dateText = QString());
