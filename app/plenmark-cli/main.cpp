@@ -1,69 +1,196 @@
-// Headless twin of the window: computes what the window shows.
-#include "ProjectState.h"
+// Headless twin of the window: opens a project the way the window does and shows what the window
+// would compute, or looks a drive up in the catalog.
+#include "Captions.h"
+#include "DefaultCurves.h"
+#include "DriveCatalog.h"
+#include "ProjectJson.h"
+#include "ProjectTable.h"
+#include "ResultTexts.h"
+#include "TCliDriveEditor.h"
+#include "THeadlessProject.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 
-namespace {
-
-// The 100 hp fan that runs at 80 % flow all year against its outlet damper.
-int showExample()
+namespace
 {
-    TStandardErrorMessageSink messages;
-    TProjectState state(messages);
-    TXebEnergyProjectAnalysis &project = state.Project_Analysis;
-    const double damper[10] = {1.11, 1.07, 1.04, 0.99, 0.94, 0.87, 0.80, 0.72, 0.64, 0.56};
-    const double drive[10] = {1.05, 0.73, 0.57, 0.44, 0.32, 0.21, 0.14, 0.08, 0.05, 0.03};
-    for (int c = 1; c <= 10; ++c) {
-        project.SetEfficiency(1, 1, c, drive[c - 1]);
-        project.SetEfficiency(1, 4, c, damper[c - 1]);
-    }
-    TXebEnergySystemAnalysis &fan = *project.GetItems(1);
-    fan.SetApplication_Description(QStringLiteral("Supply fan"));
-    fan.SetFlow_Control(1);
-    fan.SetMtr_Hp(100);
-    fan.SetMtr_Eff(95);
-    fan.SetHours_PerDay(24);
-    fan.SetDays_PerWeek(7);
-    fan.SetWeeks_PerYear(52);
-    fan.SetUtility_Rate(0.10f);
-    fan.SetDemand_Charge(10);
-    fan.SetDrive_Sell_Price(20000);
-    fan.SetInstallation_Cost(5000);
-    for (int i = 1; i <= 10; ++i) {
-        fan.SetFlow_Percent(i, i == 1 ? 80 : 0);
-        fan.SetFlow_Time(i, i == 1 ? 100 : 0);
-    }
-    state.SetSystem_Count(1);
-    bool ok = false;
-    project.InitializeAll(ok);
 
-    QTextStream out(stdout);
-    out << "100 hp fan at 80 % flow, 8760 h/yr, 0.10 $/kWh, demand charge 10 $/kW-month\n\n";
-    out << QStringLiteral("%1 %2 %3 %4 %5\n")
-               .arg(QStringLiteral("Flow control"), -22)
-               .arg(QStringLiteral("Shaft hp"), 10)
-               .arg(QStringLiteral("Input kW"), 10)
-               .arg(QStringLiteral("kWh/yr"), 14)
-               .arg(QStringLiteral("Cost/yr"), 12);
-    const char *names[3] = {"Drive", "Across the line", "Outlet damper"};
-    for (int fc = 1; fc <= 3; ++fc)
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(QString::fromLatin1(names[fc - 1]), -22)
-                   .arg(FloatToText(fan.GetFlowPercent_ShaftPower(fc, 1), 10, 2))
-                   .arg(FloatToText(fan.GetFlowPercent_OperatingPowerRequired(fc, 1), 10, 3))
-                   .arg(FloatToText(fan.GetFlowControl_OperatingPowerPerYear(fc), 14, 1))
-                   .arg(FloatToText(fan.GetFlowControl_OperatingCostPerYear(fc), 12, 2));
-    out << "\nReplacing the outlet damper by the drive saves:\n";
-    out << "  energy        " << FloatToText(fan.GetFlowControl_SavedOperatingPowerPerYear(3), 0, 1) << " kWh/yr\n";
-    out << "  energy cost   " << FloatToText(fan.GetFlowControl_SavedOperatingCostPerYear(3), 0, 2) << " $/yr\n";
-    out << "  demand        " << FloatToText(fan.GetFlowControl_SavedPowerRequiredMinimum(3), 0, 3) << " kW, "
-        << FloatToText(fan.GetFlowControl_SavedUtilityDemandChargePerYear(3), 0, 2) << " $/yr\n";
-    out << "  payback       " << FloatToText(fan.GetFlowControl_PaybackTime(3), 0, 2)
-        << " years on a 20,000 $ drive and 5,000 $ installation\n";
-    return 0;
+constexpr int ExitOk = 0;
+constexpr int ExitNoDrive = 1;
+constexpr int ExitFailure = 2;
+
+const char *const kDescription =
+    R"(Computes what a variable-speed drive saves on fans, pumps and cooling towers, the way
+the Plenmark window does, from a project file (*.PLMKPJProj).
+
+Commands:
+  check FILE          Checks the project file as the window's Open does before it loads
+                      anything. Prints nothing and exits 0 when the file is sound;
+                      otherwise prints the reader's message on standard error and exits 2.
+  calc FILE           Opens the project and calculates every system: per system and for
+                      the project the present system, the drive and the savings in energy,
+                      cost, demand charge and CO2, and the simple payback, as the window's
+                      result fields show them.
+  calc --json FILE    The same as one JSON document: every figure of the energy model under
+                      its getter's name and the 100 result field texts of each system.
+  catalog             Looks a drive up in the drive catalog beside the program, from the
+                      motor data given (the editor's defaults for the rest). Prints the
+                      drive and exits 0, or says that no drive matches and exits 1.
+
+Settings: units of the report, the automatic kW/MW selection, cumulative payback, the
+currency and the power unit come from the per-user settings the window stores (a project
+file brings its own units, currency and power unit). --defaults uses the settings' defaults.
+
+Exit status: 0 success, 1 no matching drive, 2 bad arguments or a project that cannot be
+read.)";
+
+struct TCatalogOption {
+    QString Name;
+    QString Description;
+    QString ValueName;
+};
+
+void printText(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int usageError(const QCommandLineParser &parser, const QString &message)
+{
+    printText(stderr,
+              QStringLiteral("plenmark-cli: ") + message + QStringLiteral("\n\n") + parser.helpText());
+    return ExitFailure;
+}
+
+int runCheck(const QString &file)
+{
+    THeadlessProject project(true);
+    return project.Check(file) ? ExitOk : ExitFailure;
+}
+
+int runCalc(const QString &file, bool json, bool defaults)
+{
+    THeadlessProject project(defaults);
+    if (!project.Open(file)) return ExitFailure;
+    const std::vector<TSystemResults> systems = project.CalculateAll();
+    if (json) {
+        const QByteArray text = ProjectJson(file, project.State(), systems);
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    } else {
+        printText(stdout, ProjectTable(project.State(), systems, project.Estimation().Results().Fields));
+    }
+    return ExitOk;
+}
+
+// A number in the user's locale, as the editor's field would hold it.
+bool isNumber(const QString &text)
+{
+    return !std::isnan(TextToFloatDef(text, LocaleFormat, std::nan("")));
+}
+
+QString entryNumber(double value, const QString &unit)
+{
+    return SystemDataText(QString(), value, unit);
+}
+
+int runCatalog(const QCommandLineParser &parser, bool defaults)
+{
+    THeadlessProject project(defaults);
+    TProjectState &state = project.State();
+    if (parser.isSet(QStringLiteral("unit"))) {
+        const QString unit = parser.value(QStringLiteral("unit")).toLower();
+        if (unit != QLatin1String("hp") && unit != QLatin1String("kw"))
+            return usageError(parser, QStringLiteral("--unit takes hp or kw."));
+        state.Project_Analysis.SetPower_Kw_Selected(unit == QLatin1String("kw"));
+    }
+
+    // The editor's defaults: the first voltage and series of its lists, the parameters' defaults.
+    TCliDriveEditor editor;
+    editor.Voltage = QString::number(MotorVoltageAt(0));
+    editor.SeriesCode = DriveSeriesCodeOfItem(0);
+    const std::pair<const char *, int> parameters[] = {
+        {"power", 8}, {"fla", 9}, {"price", 12}, {"efficiency", 93}, {"rpm", 96}};
+    for (const auto &[name, index] : parameters) {
+        const QString option = QString::fromLatin1(name);
+        QString text =
+            FloatToText(state.Prm[static_cast<size_t>(index)].Default_Value, 0, state.Decimals(index));
+        if (parser.isSet(option)) {
+            text = parser.value(option).trimmed();
+            if (!isNumber(text))
+                return usageError(parser, QStringLiteral("--%1 takes a number.").arg(option));
+        }
+        editor.Parameters[index] = text;
+    }
+    if (parser.isSet(QStringLiteral("voltage"))) {
+        const QString voltage = parser.value(QStringLiteral("voltage")).trimmed();
+        bool listed = false;
+        for (int v : MotorVoltages())
+            listed = listed || voltage == QString::number(v);
+        if (!listed)
+            return usageError(parser, QStringLiteral("--voltage takes one of 208, 230, 240, 460, 480, 575."));
+        editor.Voltage = voltage;
+    }
+    if (parser.isSet(QStringLiteral("series"))) {
+        const int item =
+            DriveSeriesItems().indexOf(parser.value(QStringLiteral("series")).trimmed().toUpper());
+        if (item < 0)
+            return usageError(parser, QStringLiteral("--series takes one of ") +
+                                          DriveSeriesItems().join(QStringLiteral(", ")) + QLatin1Char('.'));
+        editor.SeriesCode = DriveSeriesCodeOfItem(item);
+    }
+    editor.Bypass = parser.isSet(QStringLiteral("bypass")) ? 1 : 0;
+
+    Inv_Array &catalog = Drive_Catalog();
+    catalog.LoadDriveCatalog(state.Program_Folder, state);
+    if (catalog.Drives.empty()) {
+        printText(stderr,
+                  QStringLiteral("No drive: the drive catalog (*.PLMKDRV) beside the program is missing or "
+                                 "could not be read.\n"));
+        return ExitNoDrive;
+    }
+    if (!catalog.FindDriveForSystem(editor, state.Project_Analysis) || !catalog.SelectedEntry()) {
+        printText(stdout, QStringLiteral("No drive in the catalog matches the motor data.\n"));
+        return ExitNoDrive;
+    }
+    const Inverter_Rec &drive = *catalog.SelectedEntry();
+    const bool kw = state.Project_Analysis.Power_Kw_Selected();
+    const QString currency =
+        catalog.Units_Currency.isEmpty() ? state.Currency_Symbol : catalog.Units_Currency;
+    const QString dimensions = catalog.Units_Dimensions;
+    QString text;
+    auto add = [&](const QString &label, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            text += (label + QLatin1Char(':')).leftJustified(22) + value + QLatin1Char('\n');
+    };
+    add(QStringLiteral("Catalog number"), drive.CatalogNumber);
+    add(QStringLiteral("Title"), drive.Title);
+    add(QStringLiteral("Drive series"), DriveSeriesItems().value(DriveSeriesItemOfCode(drive.DriveSeries)));
+    add(QStringLiteral("Motor power"),
+        entryNumber(catalog.GetEntryMotorPower(catalog.Selected_Drive, state.Project_Analysis),
+                    PowerUnitCaption(kw)));
+    add(QStringLiteral("Motor voltage"), entryNumber(drive.Motor_Voltage, QStringLiteral("V")));
+    add(QStringLiteral("Motor FLA"), entryNumber(drive.Motor_Fla, QStringLiteral("A")));
+    add(QStringLiteral("Drive price"), MoneyText(currency, drive.Drive_Price));
+    add(QStringLiteral("Drive efficiency"), entryNumber(drive.Drive_MotorEfficiency, QStringLiteral("%")));
+    add(QStringLiteral("Bypass"), drive.BypassRequired ? QStringLiteral("yes") : QStringLiteral("no"));
+    add(QStringLiteral("NEMA frame"), drive.NemaFrame);
+    add(QStringLiteral("Size (H x W x D)"), entryNumber(drive.Height1, QString()) + QStringLiteral(" x ") +
+                                                entryNumber(drive.Width1, QString()) + QStringLiteral(" x ") +
+                                                entryNumber(drive.Depth1, dimensions));
+    add(QStringLiteral("With bypass"), entryNumber(drive.Height2, QString()) + QStringLiteral(" x ") +
+                                           entryNumber(drive.Width2, QString()) + QStringLiteral(" x ") +
+                                           entryNumber(drive.Depth2, dimensions));
+    add(QStringLiteral("Weight"), entryNumber(drive.Weight, catalog.Units_Weight));
+    add(QStringLiteral("Drawing"), drive.DrawingFilename);
+    const QStringList notes = catalog.NoteTexts(drive);
+    if (!notes.isEmpty()) text += QStringLiteral("Notes:\n");
+    for (const QString &note : notes)
+        text += QStringLiteral("  - ") + note + QLatin1Char('\n');
+    printText(stdout, text);
+    return ExitOk;
 }
 
 } // namespace
@@ -71,9 +198,83 @@ int showExample()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() >= 2 && args[1] == QLatin1String("example"))
-        return showExample();
-    std::fputs("usage: plenmark-cli example\n", stderr);
-    return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("plenmark-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0.0.3"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("calc: print one JSON document."));
+    const QCommandLineOption defaults(
+        QStringLiteral("defaults"),
+        QStringLiteral("calc, catalog: ignore the stored settings, use their defaults."));
+    const std::vector<QCommandLineOption> catalogOptions = {
+        {QStringLiteral("power"), QStringLiteral("catalog: motor power in the power unit (default 20)."),
+         QStringLiteral("power")},
+        {QStringLiteral("unit"), QStringLiteral("catalog: power unit hp or kw (default: the setting)."),
+         QStringLiteral("unit")},
+        {QStringLiteral("voltage"),
+         QStringLiteral("catalog: motor voltage 208, 230, 240, 460, 480 or 575 (default 208)."),
+         QStringLiteral("volts")},
+        {QStringLiteral("series"),
+         QStringLiteral("catalog: drive series RQ800, RQ200, RQ400 or RQ600 (default RQ800)."),
+         QStringLiteral("series")},
+        {QStringLiteral("bypass"), QStringLiteral("catalog: a drive with bypass.")},
+        {QStringLiteral("fla"), QStringLiteral("catalog: motor full-load current in A."),
+         QStringLiteral("amps")},
+        {QStringLiteral("price"), QStringLiteral("catalog: drive price."), QStringLiteral("price")},
+        {QStringLiteral("rpm"), QStringLiteral("catalog: motor speed."), QStringLiteral("rpm")},
+        {QStringLiteral("efficiency"), QStringLiteral("catalog: drive motor efficiency."),
+         QStringLiteral("value")},
+    };
+    parser.addOption(help);
+    parser.addVersionOption();
+    parser.addOption(json);
+    parser.addOption(defaults);
+    for (const QCommandLineOption &option : catalogOptions)
+        parser.addOption(option);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, calc or catalog."),
+                                 QStringLiteral("command"));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The project file (check, calc)."),
+                                 QStringLiteral("[FILE]"));
+
+    if (!parser.parse(QCoreApplication::arguments())) return usageError(parser, parser.errorText());
+    if (parser.isSet(help)) {
+        printText(stdout, parser.helpText());
+        return ExitOk;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        printText(stdout, QStringLiteral("plenmark-cli 2.0.0.3\n"));
+        return ExitOk;
+    }
+
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty()) return usageError(parser, QStringLiteral("a command is missing."));
+    const QString command = arguments.first();
+    bool catalogOptionSet = false;
+    for (const QCommandLineOption &option : catalogOptions)
+        catalogOptionSet = catalogOptionSet || parser.isSet(option);
+
+    if (command == QLatin1String("check") || command == QLatin1String("calc")) {
+        if (arguments.size() != 2)
+            return usageError(parser, command + QStringLiteral(" takes one project file."));
+        if (catalogOptionSet)
+            return usageError(parser,
+                              QStringLiteral("the motor data options belong to the catalog command."));
+        if (command == QLatin1String("check")) {
+            if (parser.isSet(json) || parser.isSet(defaults))
+                return usageError(parser, QStringLiteral("check takes no options."));
+            return runCheck(arguments[1]);
+        }
+        return runCalc(arguments[1], parser.isSet(json), parser.isSet(defaults));
+    }
+    if (command == QLatin1String("catalog")) {
+        if (arguments.size() != 1) return usageError(parser, QStringLiteral("catalog takes no file."));
+        if (parser.isSet(json))
+            return usageError(parser, QStringLiteral("--json belongs to the calc command."));
+        return runCatalog(parser, parser.isSet(defaults));
+    }
+    return usageError(parser, QStringLiteral("unknown command \"%1\".").arg(command));
 }

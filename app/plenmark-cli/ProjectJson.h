@@ -1,0 +1,10 @@
+// The JSON document of `plenmark-cli calc --json`: the project's totals, and per system every
+// figure of the energy model under its getter's name and the texts of the result fields.
+#pragma once
+
+#include "THeadlessProject.h"
+
+#include <QByteArray>
+
+QByteArray ProjectJson(const QString &fileName, TProjectState &state,
+                       const std::vector<TSystemResults> &systems);
