@@ -21,25 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TProjectStateSetup setup(state);
 
     const bool checked = ReadProjectData(bytes, pfmCheck, state, &setup);
-    if (messages.Messages.size() > (checked ? 0u : 1u))
-        std::abort();
+    if (messages.Messages.size() > (checked ? 0u : 1u)) std::abort();
     const CustomerInfo_Rec &c = state.Customer_Info;
     if (state.System_Count() != 0 || !c.Project.isEmpty() || !c.Contact.isEmpty() || c.Project_Type != -1 ||
         state.Currency_Mode != 1 || state.Dimension_Mode != 0 || state.Project_Analysis.Power_Kw_Selected() ||
         state.Custom1_Title != QStringLiteral("Custom 1"))
         std::abort(); // the check stored something
-    if (!checked)
-        return 0;
+    if (!checked) return 0;
 
     state.Project_Owns_Settings = true;
-    if (!ReadProjectData(bytes, pfmApply, state, &setup) || !messages.Messages.empty())
-        std::abort();
-    if (state.System_Count() < 0 || state.System_Count() > 250)
-        std::abort();
+    if (!ReadProjectData(bytes, pfmApply, state, &setup) || !messages.Messages.empty()) std::abort();
+    if (state.System_Count() < 0 || state.System_Count() > 250) std::abort();
     state.Project_Type = c.Project_Type;
     TLoadedProjectFields fields(state);
     const QByteArray saved = ProjectFileData(state, fields, QStringLiteral("1/2/24"));
-    if (!saved.startsWith("[FILE INFO]\r\n"))
-        std::abort();
+    if (!saved.startsWith("[FILE INFO]\r\n")) std::abort();
     return 0;
 }

@@ -6,7 +6,9 @@
 void TProjectStateSetup::ApplyProjectSetup(const TProjectSetupValues &values)
 {
     TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
-    for (const auto &[type, columns] : values.Curves) {
+    for (const auto &curve : values.Curves) {
+        const TVarg5EfficiencyType type = curve.first;
+        const TCurveColumns &columns = curve.second;
         const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
         if (!info) continue;
         const TCurveColumns applied = FillProjectCurve(
