@@ -173,11 +173,11 @@ void writeSystem(TJsonWriter &json, TSystem &system, const TSystemResults &resul
 
 } // namespace
 
-QByteArray ProjectJson(const QString &fileName, TProjectState &state,
-                       const std::vector<TSystemResults> &systems)
+void WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
+                      const std::vector<TSystemResults> &systems)
 {
     TXebEnergyProjectAnalysis &project = state.Project_Analysis;
-    TJsonWriter json;
+    TJsonWriter json(out);
     json.BeginObject();
     json.Key(QStringLiteral("file"));
     json.Value(fileName);
@@ -215,5 +215,5 @@ QByteArray ProjectJson(const QString &fileName, TProjectState &state,
         writeSystem(json, *project.GetItems(results.Index), results);
     json.EndArray();
     json.EndObject();
-    return json.Text();
+    json.Finish();
 }

@@ -4,7 +4,7 @@
 
 #include "THeadlessProject.h"
 
-#include <QByteArray>
+#include <cstdio>
 
-QByteArray ProjectJson(const QString &fileName, TProjectState &state,
-                       const std::vector<TSystemResults> &systems);
+void WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
+                      const std::vector<TSystemResults> &systems);

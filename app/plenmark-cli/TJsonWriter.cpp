@@ -1,5 +1,6 @@
 #include "TJsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 
 QByteArray TJsonWriter::NumberText(double value)
@@ -7,7 +8,9 @@ QByteArray TJsonWriter::NumberText(double value)
     if (std::isnan(value)) return QByteArrayLiteral("\"NaN\"");
     if (std::isinf(value))
         return value > 0 ? QByteArrayLiteral("\"Infinity\"") : QByteArrayLiteral("\"-Infinity\"");
-    return QByteArray::number(value, 'g', 17);
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    return QByteArray(text, static_cast<qsizetype>(result.ptr - text));
 }
 
 QByteArray TJsonWriter::StringText(const QString &value)
@@ -44,7 +47,21 @@ QByteArray TJsonWriter::StringText(const QString &value)
 void TJsonWriter::newline()
 {
     m_text += '\n';
-    m_text += QByteArray(static_cast<int>(2 * m_open.size()), ' ');
+    m_text.append(static_cast<qsizetype>(2 * m_open.size()), ' ');
+    if (m_out && m_text.size() > 64 * 1024) Flush();
+}
+
+void TJsonWriter::Flush()
+{
+    if (!m_out || m_text.isEmpty()) return;
+    std::fwrite(m_text.constData(), 1, static_cast<size_t>(m_text.size()), m_out);
+    m_text.clear();
+}
+
+void TJsonWriter::Finish()
+{
+    m_text += '\n';
+    Flush();
 }
 
 void TJsonWriter::beforeValue()
@@ -93,14 +110,22 @@ void TJsonWriter::EndArray()
 void TJsonWriter::Key(const QString &key)
 {
     beforeValue();
-    m_text += StringText(key) + ": ";
+    m_text += StringText(key);
+    m_text += ": ";
     m_afterKey = true;
 }
 
 void TJsonWriter::Value(double value)
 {
     beforeValue();
-    m_text += NumberText(value);
+    if (!std::isfinite(value)) {
+        m_text += NumberText(value);
+        return;
+    }
+    // Straight into the text: a document holds hundreds of thousands of numbers.
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    m_text.append(text, static_cast<qsizetype>(result.ptr - text));
 }
 
 void TJsonWriter::Value(int value)

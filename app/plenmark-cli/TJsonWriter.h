@@ -6,11 +6,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdio>
 #include <vector>
 
 class TJsonWriter
 {
   public:
+    // Streams into `out` as the text grows; without a stream the text stays in Text().
+    explicit TJsonWriter(std::FILE *out = nullptr) : m_out(out) {}
+    ~TJsonWriter() { Flush(); }
+    TJsonWriter(const TJsonWriter &) = delete;
+    TJsonWriter &operator=(const TJsonWriter &) = delete;
+
     void BeginObject();
     void EndObject();
     // An inline array keeps its elements on one line (for lists of numbers).
@@ -23,7 +30,10 @@ class TJsonWriter
     void Value(bool value);
     void Value(const QString &value);
 
-    QByteArray Text() const { return m_text + '\n'; }
+    // Ends the document with a line break and writes what is left to the stream.
+    void Finish();
+    void Flush();
+    QByteArray Text() const { return m_text; }
 
     static QByteArray NumberText(double value);
     static QByteArray StringText(const QString &value);
@@ -32,6 +42,7 @@ class TJsonWriter
     void beforeValue();
     void newline();
 
+    std::FILE *m_out;
     QByteArray m_text;
     struct Container {
         bool HasElement = false;

@@ -77,8 +77,7 @@ int runCalc(const QString &file, bool json, bool defaults)
     if (!project.Open(file)) return ExitFailure;
     const std::vector<TSystemResults> systems = project.CalculateAll();
     if (json) {
-        const QByteArray text = ProjectJson(file, project.State(), systems);
-        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+        WriteProjectJson(stdout, file, project.State(), systems);
     } else {
         printText(stdout, ProjectTable(project.State(), systems, project.Estimation().Results().Fields));
     }
