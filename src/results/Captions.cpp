@@ -237,3 +237,11 @@ int DriveSeriesItemOfCode(int code)
         return 0;
     }
 }
+
+QStringList YearSelectorItems()
+{
+    QStringList items{QStringLiteral("1 Year")};
+    for (int years = 2; years <= 5; ++years)
+        items << QStringLiteral("%1 Years").arg(years);
+    return items;
+}

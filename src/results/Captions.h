@@ -128,6 +128,9 @@ QStringList DriveSeriesItems();
 int DriveSeriesCodeOfItem(int itemIndex);
 int DriveSeriesItemOfCode(int code);
 
+// The "X-axis Max:" selectors of the payback charts: "1 Year", "2 Years" ... "5 Years".
+QStringList YearSelectorItems();
+
 // The flow-control name of a system: the list entry tagged with its flow type (empty when the
 // list has none); "Bypass" for a cooling tower or an invalid index.
 QString SystemFlowControlCaption(int systemIndex, const TProjectState &state);

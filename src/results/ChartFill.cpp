@@ -89,6 +89,13 @@ void FillPaybackSeries(TChartData &chart, const TPaybackYearArray_Single &values
     }
 }
 
+void SetPaybackYears(TChartData &chart, int itemIndex)
+{
+    if (itemIndex < 0 || itemIndex >= YearSelectorItems().size()) return;
+    chart.BottomAxis.Minimum = 0;
+    chart.BottomAxis.Maximum = itemIndex + 1;
+}
+
 void FillValueSelector(TChartData &chart, const QString &presentName)
 {
     chart.ValueSelectorItems = {CaptionText(TCaption::ValueNone), CaptionText(TCaption::Drive), presentName};

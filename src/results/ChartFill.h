@@ -22,6 +22,10 @@ void FillFlowPointSeries(TChartData &chart, int seriesIndex, const TFlowPercentA
 // negative start fixes the left axis minimum at 1.1 times the start.
 void FillPaybackSeries(TChartData &chart, const TPaybackYearArray_Single &values, const QString &currency);
 
+// The payback chart's years selector: item k (0-based) ends the bottom axis at k + 1 years; the
+// axis starts at 0. Items outside the list change nothing.
+void SetPaybackYears(TChartData &chart, int itemIndex);
+
 // "None", "Drive" and the present system's name; "None" selected and the values hidden.
 void FillValueSelector(TChartData &chart, const QString &presentName);
 

@@ -1,4 +1,5 @@
 // Chart data: active flow points only, the unit and divisor of each chart, the payback line.
+#include "Captions.h"
 #include "ChartFill.h"
 #include "ResultsFixtures.h"
 
@@ -90,6 +91,14 @@ TEST(PaybackSeries, NegativeStartFixesTheLeftAxisMinimum)
     EXPECT_EQ(seriesPoints(chart, 0),
               (std::vector<QPointF>{{0, -10000}, {1, -4000}, {2, 2000}, {3, 8000}, {4, 14000}, {5, 20000}}));
     EXPECT_EQ(seriesPoints(chart, 1), (std::vector<QPointF>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}));
+
+    // The years selector ends the axis; "5 Years" is where a reset leaves it.
+    EXPECT_EQ(chart.BottomAxis.Maximum, 5);
+    SetPaybackYears(chart, 1);
+    EXPECT_EQ(chart.BottomAxis.Maximum, 2);
+    SetPaybackYears(chart, 5);
+    EXPECT_EQ(chart.BottomAxis.Maximum, 2);
+    EXPECT_EQ(YearSelectorItems(), (QStringList{"1 Year", "2 Years", "3 Years", "4 Years", "5 Years"}));
 
     values[1] = 0;
     FillPaybackSeries(chart, values, "€");
