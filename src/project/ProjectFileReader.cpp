@@ -635,8 +635,12 @@ bool TProjectFileParser::keyLine(QStringView trimmed, QString keyForm)
             }
         }
     }
+    const char16_t first = keyForm[0].unicode(), second = keyForm[1].unicode(), third = keyForm[2].unicode();
     for (int k = 0; k < KeyCount; ++k) {
-        if (!keyForm.startsWith(QLatin1String(kKeyNames[k], 3))) continue;
+        const char *name = kKeyNames[k];
+        if (first != static_cast<unsigned char>(name[0]) || second != static_cast<unsigned char>(name[1]) ||
+            third != static_cast<unsigned char>(name[2]))
+            continue;
         const TKey key = static_cast<TKey>(k);
         const bool text = key == keyAPP || key == keyCAT || key == keyUNM;
         return applyKey(key, text ? trimmed.sliced(4) : QStringView(keyForm).sliced(4));
