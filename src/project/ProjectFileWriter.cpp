@@ -118,11 +118,15 @@ void writeItem(TProjectFileLines &out, const TProjectWindowFields &fields, const
     out.Key("MRM", out.Decimal(s.Motor_Rpm(), 96));
     out.Key("MVL", TProjectFileLines::Integer(s.Voltage()));
     out.Key("NSY", TProjectFileLines::Integer(s.Systems()));
-    out.Key("DPW", TProjectFileLines::Integer(s.Days_PerWeek()));
-    out.Key("HPD", TProjectFileLines::Integer(s.Hours_PerDay()));
+    // A day, hour or week count of 0 was never entered (an older item without the key). The reader
+    // refuses 0 but keeps the load default, which is 0, for a missing key: leave it out so the
+    // project opens again.
+    const auto count = [](quint16 value) { return value == 0 ? QString() : TProjectFileLines::Integer(value); };
+    out.Key("DPW", count(s.Days_PerWeek()));
+    out.Key("HPD", count(s.Hours_PerDay()));
     out.Key("HPY", TProjectFileLines::Integer(s.Hours_PerYear()));
     out.Key("HSL", TProjectFileLines::Integer(s.HoursSelect()));
-    out.Key("WPY", TProjectFileLines::Integer(s.Weeks_PerYear()));
+    out.Key("WPY", count(s.Weeks_PerYear()));
     out.Key("ART", price(5));
     out.Key("DCH", price(6));
     out.Key("DMR", out.Decimal(s.Demand_Rebate(), 13));

@@ -537,6 +537,28 @@ TEST_F(ProjectFileTest, SingleSystemProjectWritesSystemOneOnly)
     EXPECT_TRUE(bytes.contains("[PROJECT-TYPE]\r\n0\r\n"));
 }
 
+TEST_F(ProjectFileTest, OperatingCountsNeverEnteredStillOpen)
+{
+    // An older item without the hour, day and week keys keeps their load default 0; saved again,
+    // the project must open again.
+    TProject p;
+    p.state.Project_Type = 0;
+    p.system(1).SetHours_PerDay(0);
+    p.system(1).SetDays_PerWeek(0);
+    p.system(1).SetWeeks_PerYear(0);
+    p.state.SetSystem_Count(1);
+    const QByteArray bytes = ProjectFileData(p.state, p.fields, kDate);
+    EXPECT_FALSE(bytes.contains("DPW="));
+    EXPECT_FALSE(bytes.contains("HPD="));
+    EXPECT_FALSE(bytes.contains("WPY="));
+    TProject read;
+    ASSERT_TRUE(read.read(bytes, pfmCheck));
+    ASSERT_TRUE(read.read(bytes, pfmApply));
+    EXPECT_TRUE(read.messages.Messages.empty());
+    EXPECT_EQ(read.system(1).Days_PerWeek(), 0);
+    EXPECT_EQ(read.system(1).Hours_PerDay(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The reader's messages: one damaged file a case. Each fails in the check, shows exactly its
 // message and leaves the open project as it was; the apply on its own fails the same way.
