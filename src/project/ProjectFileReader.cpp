@@ -330,6 +330,7 @@ class TProjectFileParser
     int m_itemValues = 0;
     int m_infoPosition = 0;
     bool m_legacy = false;
+    bool m_anySection = false; // a file of ours has at least one recognised header
     bool m_currencySeen = false;
     bool m_dimensionSeen = false;
     bool m_powerSeen = false;
@@ -377,6 +378,7 @@ bool TProjectFileParser::ReadLine(const QString &raw)
 bool TProjectFileParser::enterSection(TSection section)
 {
     m_section = section;
+    m_anySection = true;
     switch (section) {
     case secSystemItemStart:
         m_inItem = true;
@@ -1060,6 +1062,9 @@ bool TProjectFileParser::Finish()
         return true;
     }
     if (!m_currencySeen && !m_dimensionSeen && !m_powerSeen) {
+        // Even the oldest projects carry [INFO] or [DATA ENERGY SAVER]; text without a single
+        // recognised header is some other file, not an empty project.
+        if (!m_anySection) return false;
         m_currencyMode = 1;
         m_dimensionMode = 0;
         m_powerInKw = false;

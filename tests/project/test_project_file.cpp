@@ -817,7 +817,11 @@ TEST_F(ProjectFileTest, HostileDataEndsInOneMessageOrASilentResult)
 {
     const QByteArray million(1000000, 'x');
     const THostileCase cases[] = {
-        {"binary junk is lines before any section", [] { return junk(1 << 16); }, true, ""},
+        {"binary junk without any section is no project", [] { return junk(1 << 16); }, false, ""},
+        {"text of another program is no project", [] { return QByteArray("root:x:0:0:root:/root:/bin/bash\n"); },
+         false, ""},
+        {"an oldest-form file needs only one of its sections", [] { return QByteArray("[INFO]\r\nJane\r\n"); },
+         true, ""},
         {"junk after the header is ignored in the sections that ignore it",
          [] { return header() + "[CARBON FOOTPRINT WEIGHT]\r\n" + junk(1 << 16).replace('\n', 'x'); }, true,
          ""},
