@@ -77,6 +77,11 @@ enum TXebEnergySystemValue {
 class TXebEnergySystem;
 class TXebEnergyProjectAnalysis;
 
+// Simple payback in years from the yearly saved cost and the cumulative payback of the investment
+// column (year 1) and of the fifth year (year 6): infinite when nothing is saved, 0 when the
+// investment pays for itself at once, 6 when five years do not recover it.
+double PaybackTime(double savedCostPerYear, double cumulativeYear1, double cumulativeYear6);
+
 // A change handler: a plain function called with its target. Two handlers are the same when both
 // the function and the target are the same.
 struct TXebEnergySystemChangeEvent {

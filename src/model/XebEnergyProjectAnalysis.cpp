@@ -441,19 +441,11 @@ void TXebEnergyProjectAnalysis::calcPaybackTime()
 {
     m_bepParameters.FlowControl[1].PaybackTime = kInfinity;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        double &time = m_bepParameters.FlowControl[u(fc)].PaybackTime;
-        if (!(GetFlowControl_SavedCostPerYearTotal(fc) > 0)) {
-            time = kInfinity;
-            continue;
-        }
-        const double c1 = GetPaybackPerYear_CumulativePaybackTotal(fc, 1);
-        const double c6 = GetPaybackPerYear_CumulativePaybackTotal(fc, 6);
-        if (!(c1 < 0))
-            time = 0;
-        else if (!(c6 >= 0))
-            time = 6;
-        else
-            time = std::fabs(c1) / ((c6 - c1) / 5.0);
+        const double saved = GetFlowControl_SavedCostPerYearTotal(fc);
+        m_bepParameters.FlowControl[u(fc)].PaybackTime =
+            saved > 0 ? PaybackTime(saved, GetPaybackPerYear_CumulativePaybackTotal(fc, 1),
+                                    GetPaybackPerYear_CumulativePaybackTotal(fc, 6))
+                      : kInfinity;
     }
 }
 

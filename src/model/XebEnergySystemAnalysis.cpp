@@ -658,24 +658,27 @@ void TXebEnergySystemAnalysis::calcPayback(TXebEnergySystemAnalysisValue which)
     }
 }
 
+double PaybackTime(double savedCostPerYear, double cumulativeYear1, double cumulativeYear6)
+{
+    if (!(savedCostPerYear > 0))
+        return kInfinity;
+    if (!(cumulativeYear1 < 0))
+        return 0;
+    if (!(cumulativeYear6 >= 0))
+        return 6;
+    return std::fabs(cumulativeYear1) / ((cumulativeYear6 - cumulativeYear1) / 5.0);
+}
+
 void TXebEnergySystemAnalysis::calcPaybackTime()
 {
     m_bepParameters.FlowControl[1].PaybackTime = kInfinity;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        double &time = m_bepParameters.FlowControl[u(fc)].PaybackTime;
         const double saved = GetFlowControl_SavedCostPerYearTotal(fc);
-        if (!(saved > 0)) {
-            time = kInfinity;
-            continue;
-        }
-        const double c1 = GetPaybackPerYear_CumulativePaybackTotal(fc, 1);
-        const double c6 = GetPaybackPerYear_CumulativePaybackTotal(fc, 6);
-        if (!(c1 < 0))
-            time = 0;
-        else if (!(c6 >= 0))
-            time = 6;
-        else
-            time = std::fabs(c1) / ((c6 - c1) / 5.0);
+        // The cumulative figures are only read when something is saved.
+        m_bepParameters.FlowControl[u(fc)].PaybackTime =
+            saved > 0 ? PaybackTime(saved, GetPaybackPerYear_CumulativePaybackTotal(fc, 1),
+                                    GetPaybackPerYear_CumulativePaybackTotal(fc, 6))
+                      : kInfinity;
     }
 }
 

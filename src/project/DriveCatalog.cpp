@@ -583,38 +583,9 @@ bool Inv_Array::FindDriveForSystem(const TDriveEditorValues &editor, const TXebP
 
     const int count = static_cast<int>(Drives.size());
     for (int index = 0; index < count; ++index) {
-        const Inverter_Rec &entry = Drives[static_cast<size_t>(index)];
         bool all = true;
         for (size_t k = 0; all && k < LookupOrder.size(); ++k) {
-            double value = 0;
-            switch (LookupOrder[k].Entry) {
-            case cseBypassRequired:
-                value = entry.BypassRequired ? 1 : 0;
-                break;
-            case cseDrive_MotorEfficiency:
-                value = entry.Drive_MotorEfficiency;
-                break;
-            case cseDrive_Price:
-                value = entry.Drive_Price;
-                break;
-            case cseMotor_Fla:
-                value = entry.Motor_Fla;
-                break;
-            case cseMotor_Power:
-                value = GetEntryMotorPower(index, project);
-                break;
-            case cseMotor_Rpm:
-                value = entry.Motor_Rpm;
-                break;
-            case cseMotor_Voltage:
-                value = entry.Motor_Voltage;
-                break;
-            case cseDriveSeries:
-                value = entry.DriveSeries;
-                break;
-            default:
-                break;
-            }
+            const double value = EntryValue(index, LookupOrder[k].Entry, project);
             all = holds(LookupOrder[k].Comparison, system[k], comparisonValue(value));
         }
         if (all) {
@@ -635,32 +606,40 @@ bool Inv_Array::AutoSearchDrive(TDriveEditorValues &editor, const TProjectState 
     const Inverter_Rec &entry = Drives[static_cast<size_t>(Selected_Drive)];
     for (const TCheckStrDriveEntry field : PopulateOrder) {
         const int parameter = PopulateParameter(field);
-        double value = 0;
-        switch (field) {
-        case cseDrive_MotorEfficiency:
-            value = entry.Drive_MotorEfficiency;
-            break;
-        case cseDrive_Price:
-            value = entry.Drive_Price;
-            break;
-        case cseMotor_Fla:
-            value = entry.Motor_Fla;
-            break;
-        case cseMotor_Power:
-            value = GetEntryMotorPower(Selected_Drive, state.Project_Analysis);
-            break;
-        case cseMotor_Rpm:
-            value = entry.Motor_Rpm;
-            break;
-        default:
-            break;
-        }
+        const double value = EntryValue(Selected_Drive, field, state.Project_Analysis);
         if (parameter > 0 && value > 0)
             editor.SetParameterText(parameter,
                                     FloatToText(value, 0, state.Decimals(parameter), LocaleFormat));
     }
     editor.SetCatalogNumberText(entry.CatalogNumber);
     return true;
+}
+
+double Inv_Array::EntryValue(int index, TCheckStrDriveEntry field, const TXebProjectContext &project) const
+{
+    if (index < 0 || index >= static_cast<int>(Drives.size()))
+        return 0;
+    const Inverter_Rec &entry = Drives[static_cast<size_t>(index)];
+    switch (field) {
+    case cseBypassRequired:
+        return entry.BypassRequired ? 1 : 0;
+    case cseDrive_MotorEfficiency:
+        return entry.Drive_MotorEfficiency;
+    case cseDrive_Price:
+        return entry.Drive_Price;
+    case cseMotor_Fla:
+        return entry.Motor_Fla;
+    case cseMotor_Power:
+        return GetEntryMotorPower(index, project); // in the project's power unit
+    case cseMotor_Rpm:
+        return entry.Motor_Rpm;
+    case cseMotor_Voltage:
+        return entry.Motor_Voltage;
+    case cseDriveSeries:
+        return entry.DriveSeries;
+    default:
+        return 0;
+    }
 }
 
 bool Inv_Array::FindDriveByCatalogNumber(const TDriveEditorValues &editor)

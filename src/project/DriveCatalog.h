@@ -138,6 +138,9 @@ class Inv_Array
 
     // Motor_Power of an entry in the project's power unit; 0 for a bad index or no power unit.
     double GetEntryMotorPower(int index, const TXebProjectContext &project) const;
+    // The numeric value of a field of entry `index` as the lookups compare and copy it; 0 for text
+    // fields and an index out of range.
+    double EntryValue(int index, TCheckStrDriveEntry field, const TXebProjectContext &project) const;
     // The entry at Selected_Drive, or null.
     const Inverter_Rec *SelectedEntry() const;
     // The texts of the notes an entry names, in note order; numbers without a note are skipped.
