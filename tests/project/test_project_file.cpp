@@ -9,6 +9,7 @@
 #include "TProgramSettings.h"
 #include "TProjectStateSetup.h"
 #include "TReg.h"
+#include "TSetupDialogFields.h"
 #include "TSetupDialogProjectSetup.h"
 #include "XebEnergyFeatures.h"
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+
 
 #include <gtest/gtest.h>
 
@@ -960,52 +962,7 @@ TEST_F(ProjectFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFile)
 // The program's way: the setup values go through the setup dialog and its store, which takes them
 // into force but writes no project-level value while the project owns the settings.
 
-class TDialogFields : public TSetupDialogValues
-{
-  public:
-    QString CarbonFactorText(int parameter) const override { return factors.value(parameter); }
-    void SetCarbonFactorText(int parameter, const QString &text) override { factors[parameter] = text; }
-    int CarbonFootprintChoice() const override { return carbonChoice; }
-    void SetCarbonFootprintChoice(int mode) override { carbonChoice = mode; }
-    QString CarbonFootprintDescription() const override { return carbonDescription; }
-    void SetCarbonFootprintDescription(const QString &text) override { carbonDescription = text; }
-    int CurrencyChoice() const override { return currencyChoice; }
-    void SetCurrencyChoice(int mode) override { currencyChoice = mode; }
-    QString CustomCurrencyText() const override { return customCurrency; }
-    void SetCustomCurrencyText(const QString &text) override { customCurrency = text; }
-    QString CurveFieldText(TVarg5EfficiencyType type, int column) const override
-    {
-        return curves.value(type * 100 + column);
-    }
-    void SetCurveFieldText(TVarg5EfficiencyType type, int column, const QString &text) override
-    {
-        curves[type * 100 + column] = text;
-    }
-    bool CurveSelected(TVarg5EfficiencyType type) const override { return selected.value(type); }
-    void SetCurveSelected(TVarg5EfficiencyType type, bool value) override { selected[type] = value; }
-    QString CustomTitle(int which) const override { return titles.value(which); }
-    void SetCustomTitle(int which, const QString &title) override { titles[which] = title; }
-    bool PreferenceChecked(int number) const override { return preferences.value(number); }
-    void SetPreferenceChecked(int number, bool checked) override { preferences[number] = checked; }
-    bool UpdateCheckChecked() const override { return updateCheck; }
-    void SetUpdateCheckChecked(bool checked) override { updateCheck = checked; }
-    bool PowerInKw() const override { return kw; }
-    void SetPowerInKw(bool value) override { kw = value; }
-    bool MetricUnits() const override { return metric; }
-    void SetMetricUnits(bool value) override { metric = value; }
-    QString PreparedByText() const override { return preparedBy; }
-    void SetPreparedByText(const QString &text) override { preparedBy = text; }
-    QString CompanyInfoText() const override { return companyInfo; }
-    void SetCompanyInfoText(const QString &text) override { companyInfo = text; }
-    QString LogoFileNameText() const override { return logo; }
-    void SetLogoFileNameText(const QString &text) override { logo = text; }
-
-    QMap<int, QString> factors, curves, titles;
-    QMap<int, bool> selected, preferences;
-    int carbonChoice = -1, currencyChoice = -1;
-    QString carbonDescription, customCurrency, preparedBy, companyInfo, logo;
-    bool updateCheck = false, kw = false, metric = false;
-};
+using TDialogFields = TSetupDialogFields;
 
 TEST_F(ProjectFileTest, OpenAppliesSetupThroughTheDialogWithoutReachingTheSettingsStore)
 {

@@ -4,12 +4,14 @@
 #include "SettingsTable.h"
 #include "TProgramSettings.h"
 #include "TReg.h"
+#include "TSetupDialogFields.h"
 #include "XebEnergyFeatures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
 
 #include <gtest/gtest.h>
 
@@ -24,63 +26,7 @@ namespace
 
 const QString kMissing = QStringLiteral("<missing>");
 
-// The setup dialog's fields without a window.
-class FakeSetupDialog : public TSetupDialogValues
-{
-  public:
-    QString CarbonFactorText(int parameter) const override { return factors.value(parameter); }
-    void SetCarbonFactorText(int parameter, const QString &text) override { factors[parameter] = text; }
-    int CarbonFootprintChoice() const override { return carbonChoice; }
-    void SetCarbonFootprintChoice(int mode) override { carbonChoice = mode; }
-    QString CarbonFootprintDescription() const override { return carbonDescription; }
-    void SetCarbonFootprintDescription(const QString &text) override { carbonDescription = text; }
-    int CurrencyChoice() const override { return currencyChoice; }
-    void SetCurrencyChoice(int mode) override { currencyChoice = mode; }
-    QString CustomCurrencyText() const override { return customCurrency; }
-    void SetCustomCurrencyText(const QString &text) override { customCurrency = text; }
-    QString CurveFieldText(TVarg5EfficiencyType type, int column) const override
-    {
-        return curves.value(curveKey(type, column));
-    }
-    void SetCurveFieldText(TVarg5EfficiencyType type, int column, const QString &text) override
-    {
-        curves[curveKey(type, column)] = text;
-    }
-    bool CurveSelected(TVarg5EfficiencyType type) const override { return selected.value(type); }
-    void SetCurveSelected(TVarg5EfficiencyType type, bool value) override { selected[type] = value; }
-    QString CustomTitle(int which) const override { return titles.value(which); }
-    void SetCustomTitle(int which, const QString &title) override { titles[which] = title; }
-    bool PreferenceChecked(int number) const override { return preferences.value(number); }
-    void SetPreferenceChecked(int number, bool checked) override { preferences[number] = checked; }
-    bool UpdateCheckChecked() const override { return updateCheck; }
-    void SetUpdateCheckChecked(bool checked) override { updateCheck = checked; }
-    bool PowerInKw() const override { return kw; }
-    void SetPowerInKw(bool value) override { kw = value; }
-    bool MetricUnits() const override { return metric; }
-    void SetMetricUnits(bool value) override { metric = value; }
-    QString PreparedByText() const override { return preparedBy; }
-    void SetPreparedByText(const QString &text) override { preparedBy = text; }
-    QString CompanyInfoText() const override { return companyInfo; }
-    void SetCompanyInfoText(const QString &text) override { companyInfo = text; }
-    QString LogoFileNameText() const override { return logo; }
-    void SetLogoFileNameText(const QString &text) override { logo = text; }
-
-    static int curveKey(TVarg5EfficiencyType type, int column) { return type * 100 + column; }
-
-    QMap<int, QString> factors;
-    int carbonChoice = -1;
-    QString carbonDescription;
-    int currencyChoice = -1;
-    QString customCurrency;
-    QMap<int, QString> curves;
-    QMap<int, bool> selected;
-    QMap<int, QString> titles;
-    QMap<int, bool> preferences;
-    bool updateCheck = false;
-    bool kw = false;
-    bool metric = false;
-    QString preparedBy, companyInfo, logo;
-};
+using FakeSetupDialog = TSetupDialogFields;
 
 class SettingsTest : public ::testing::Test
 {
