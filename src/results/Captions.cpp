@@ -226,16 +226,8 @@ int DriveSeriesCodeOfItem(int itemIndex)
 
 int DriveSeriesItemOfCode(int code)
 {
-    switch (code) {
-    case 0:
-        return 2;
-    case 1:
-        return 3;
-    case 3:
-        return 1;
-    default:
-        return 0;
-    }
+    // The exchange of list positions and stored codes is its own inverse.
+    return DriveSeriesCodeOfItem(code);
 }
 
 QStringList YearSelectorItems()
