@@ -16,6 +16,9 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("TMPDIR", (home.path() + "/tmp").toUtf8());
     QDir().mkpath(home.path() + "/tmp");
+    // The system locale decides the program's number separators at start-up: pin it too.
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCoreApplication app(argc, argv);
