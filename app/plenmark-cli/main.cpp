@@ -29,7 +29,8 @@ the Plenmark window does, from a project file (*.PLMKPJProj).
 Commands:
   check FILE          Checks the project file as the window's Open does before it loads
                       anything. Prints nothing and exits 0 when the file is sound;
-                      otherwise prints the reader's message on standard error and exits 2.
+                      otherwise prints the messages the window would show on standard
+                      error (none where the window shows none) and exits 2.
   calc FILE           Opens the project and calculates every system: per system and for
                       the project the present system, the drive and the savings in energy,
                       cost, demand charge and CO2, and the simple payback, as the window's

@@ -61,10 +61,8 @@ void THeadlessProject::explainSilentFailure(const QString &fileName, int message
 bool THeadlessProject::Check(const QString &fileName)
 {
     if (!fileExists(fileName)) return false;
-    const int before = m_messages.Count;
-    if (ReadProjectFile(fileName, pfmCheck, *m_state, nullptr)) return true;
-    explainSilentFailure(fileName, before);
-    return false;
+    // The check reports exactly what the window's Open would show: a silent failure stays silent.
+    return ReadProjectFile(fileName, pfmCheck, *m_state, nullptr);
 }
 
 bool THeadlessProject::Open(const QString &fileName)

@@ -71,16 +71,20 @@ TEST_F(Cli, CheckAndCalcReportTheReadersMessagesAndExitTwo)
         {kData + "bad_flow_type.PLMKPJProj", "Flow Type Error: Line 9."},
         {kData + "item_not_closed.PLMKPJProj", "Error: Item not closed."},
         {kData + "missing.PLMKPJProj", "File does not exist."},
-        // The reader fails without a word here; the command line still says why it stops.
+        // The reader fails without a word here: check stays as silent as the window, calc says why
+        // it stops.
         {kData + "mixed_generations.PLMKPJProj",
          kData + "mixed_generations.PLMKPJProj: not a readable project file."},
     };
     for (const Case &c : cases) {
+        const bool silent = c.message.endsWith("not a readable project file.");
         for (const QStringList &arguments : {QStringList{"check", c.file}, QStringList{"calc", c.file},
                                              QStringList{"calc", "--json", c.file}}) {
             const TRun r = run(arguments);
+            const QStringList expected =
+                silent && arguments.first() == "check" ? QStringList{} : QStringList{c.message};
             EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
-            EXPECT_EQ(r.errLines(), QStringList{c.message}) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.errLines(), expected) << arguments.join(' ').toStdString();
             EXPECT_EQ(r.out, "");
         }
     }
