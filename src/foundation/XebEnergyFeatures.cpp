@@ -6,8 +6,16 @@
 
 TXebFeatureSet::TXebFeatureSet()
 {
-    for (int n : {0, 3, 4, 5, 6, 9, 10, 13, 16, 19, 20, 21, 22, 23, 24, 25, 33, 36, 37, 40, 41, 42, 43, 48})
-        m_off.set(static_cast<size_t>(n));
+    // The build-time set: these start switched off.
+    for (Feature f : {Feature::FlowTypeTranslation, Feature::Bypass, Feature::DriveSelection,
+                      Feature::FittedDutyCycleAxis, Feature::CoolingTowerApplication, Feature::BuiltInDriveCurves,
+                      Feature::DriveMotorEfficiency, Feature::FlowPercentLabels, Feature::MinimumHead,
+                      Feature::RewindEfficiencyLoss, Feature::RewindCount, Feature::MotorPrice, Feature::MotorSpeed,
+                      Feature::DefaultMotorEfficiency, Feature::MotorFullLoadCurrent, Feature::MotorVoltage,
+                      Feature::CompanyLogo, Feature::BypassFullDriveEfficiency,
+                      Feature::EquipmentCostLessMotorPrice, Feature::AlternateRate, Feature::DemandCharge,
+                      Feature::DemandChargeRebate, Feature::UtilityIncentive, Feature::MotorPowerRebatePerSystem})
+        m_off.set(static_cast<size_t>(f));
 }
 
 bool TXebFeatureSet::ownBitOff(int number) const
@@ -20,24 +28,25 @@ bool TXebFeatureSet::IsFeatureOff(int number) const
     if (ownBitOff(number))
         return true;
     // Dependencies are checked one level deep only, on purpose.
-    switch (number) {
-    case 7:
-        return ownBitOff(15);
-    case 8:
-        return !ownBitOff(9);
-    case 13:
-    case 14:
-    case 17:
-        return ownBitOff(11);
-    case 18:
-    case 29:
-        return ownBitOff(12) || ownBitOff(15);
-    case 39:
-        return ownBitOff(32) || ownBitOff(15);
-    case 44:
-        return ownBitOff(43);
-    case 46:
-        return ownBitOff(45);
+    const auto off = [this](Feature f) { return ownBitOff(static_cast<int>(f)); };
+    switch (static_cast<Feature>(number)) {
+    case Feature::CustomEfficiencyCurves:
+        return off(Feature::FlowControlChoice);
+    case Feature::SingleDriveEfficiencyPanel:
+        return !off(Feature::BuiltInDriveCurves);
+    case Feature::FlowPercentLabels:
+    case Feature::FlowTimeEditable:
+    case Feature::FlowPercentEditable:
+        return off(Feature::DutyCycle);
+    case Feature::InletVane:
+    case Feature::OutletDamper:
+        return off(Feature::FanApplication) || off(Feature::FlowControlChoice);
+    case Feature::ThrottlingValve:
+        return off(Feature::PumpApplication) || off(Feature::FlowControlChoice);
+    case Feature::IncentiveIntervalChoice:
+        return off(Feature::UtilityIncentive);
+    case Feature::MotorPowerRebateIntervalChoice:
+        return off(Feature::MotorPowerRebate);
     default:
         return false;
     }
@@ -61,14 +70,17 @@ void TXebFeatureSet::SwitchFeatureOff(int number)
 
 void TXebFeatureSet::ApplyStartupConfiguration()
 {
-    for (int n : {4, 6})
-        SwitchFeatureOn(n);
-    SwitchFeatureOff(7);
-    for (int n : {9, 16, 23, 24, 25, 33})
-        SwitchFeatureOn(n);
-    SwitchFeatureOff(35);
-    for (int n : {40, 41, 42, 48})
-        SwitchFeatureOn(n);
+    // The order matters only for the debug lines a redundant switch writes.
+    for (Feature f : {Feature::DriveSelection, Feature::CoolingTowerApplication})
+        SwitchFeatureOn(f);
+    SwitchFeatureOff(Feature::CustomEfficiencyCurves);
+    for (Feature f : {Feature::BuiltInDriveCurves, Feature::MinimumHead, Feature::DefaultMotorEfficiency,
+                      Feature::MotorFullLoadCurrent, Feature::MotorVoltage, Feature::CompanyLogo})
+        SwitchFeatureOn(f);
+    SwitchFeatureOff(Feature::StoredCurvesAndFactors);
+    for (Feature f :
+         {Feature::AlternateRate, Feature::DemandCharge, Feature::DemandChargeRebate, Feature::MotorPowerRebatePerSystem})
+        SwitchFeatureOn(f);
 }
 
 namespace {
