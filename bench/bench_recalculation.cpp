@@ -1,67 +1,35 @@
-// Recalculating a full project of 250 varied systems, and reading the same figures from the cache.
-#include "DefaultCurves.h"
-#include "ParameterTable.h"
-#include "ProjectCurves.h"
+// Recalculating a full project of 250 varied systems, and reading the same figures from the cache,
+// against one plain loop that computes those figures without any cache. The program ends with the
+// ratios of the model's times to the plain loop's, measured in the same run.
+#include "FlatRecalculation.h"
+#include "VariedProject.h"
 #include "XebEnergy.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TXebEnergyProjectAnalysis> makeProject()
 {
-    auto project = std::make_unique<TXebEnergyProjectAnalysis>();
-    bool ok = false;
-    project->Create(ok);
-    project->ApplyStartupDefaults();
-    for (const TEfficiencyTypeInfo &info : EfficiencyTypes())
-        FillProjectCurve(*project, info.Type, [&](int column) {
-            return static_cast<double>(ParameterTable()[info.FirstParameter + (info.FirstParameter == 11 ? 0 : column - 1)].DefaultValue);
-        });
-    project->SetCfp_Lbs1(0.733);
-    for (int slot = 1; slot <= SystemSlotCount; ++slot) {
-        TXebEnergySystemAnalysis &s = *project->GetItems(slot);
-        const int application = slot % 3;
-        s.SetApplication_Type(application);
-        s.SetFlow_Control(application == 2 ? 4 : (slot % 2));
-        s.SetFlow_IsAcrossTheLine(application == 2);
-        s.SetMtr_Hp(static_cast<float>(5 + (slot * 7) % 400));
-        s.SetMtr_Eff(static_cast<float>(DefaultMotorEfficiency(s.Mtr_Hp())));
-        s.SetHours_PerDay(static_cast<quint16>(8 + slot % 17));
-        s.SetDays_PerWeek(static_cast<quint16>(5 + slot % 3));
-        s.SetWeeks_PerYear(52);
-        s.SetUtility_Rate(0.08f + 0.001f * (slot % 20));
-        s.SetAlternate_Rate(0.05f);
-        s.SetDemand_Charge(static_cast<float>(slot % 15));
-        s.SetDemand_Rebate(2);
-        s.SetKw_Kva(slot % 4 == 0 ? 1 : 0);
-        s.SetDrive_Sell_Price(static_cast<float>(2000 + 150 * (slot % 90)));
-        s.SetInstallation_Cost(1500);
-        s.SetUtility_MotorPowerRebate(static_cast<float>(slot % 5 * 10));
-        s.SetUtility_MotorPowerRebatePer(slot % 2);
-        s.SetUtility_MotorPowerRebateInterval(static_cast<quint16>(slot % 3 == 0 ? 0 : 1));
-        s.SetSystems(static_cast<quint16>(1 + slot % 4));
-        const auto &flow = DefaultDutyCycleFlow(application + 1);
-        const auto &time = DefaultDutyCycleTime(application + 1);
-        for (int i = 1; i <= 10; ++i) {
-            s.SetFlow_Percent(i, static_cast<quint16>(flow[static_cast<size_t>(i - 1)]));
-            s.SetFlow_Time(i, static_cast<quint16>(time[static_cast<size_t>(i - 1)]));
-            s.SetFlow_IsPeak(i, (i + slot) % 4 == 0);
-        }
-    }
-    project->SetSystemCount(SystemSlotCount);
-    project->SetUtility_Rebate(500);
-    project->InitializeAll(ok);
-    return project;
+    return varied::makeVariedProject();
 }
+
+// Each measured step is a function of its own, never inlined, so that a profiler run
+// (bench/callgrind_recalculation.sh) gives its cost per call directly.
+#define BENCH_STEP __attribute__((noinline))
 
 // Every figure the result pages and the report read: flow controls 1 to 3, every point and year,
 // and the project totals.
-double readEverything(TXebEnergyProjectAnalysis &project)
+
+BENCH_STEP double readEverything(TXebEnergyProjectAnalysis &project)
 {
     double sum = 0;
     for (int slot = 1; slot <= project.SystemCount(); ++slot) {
@@ -69,31 +37,39 @@ double readEverything(TXebEnergyProjectAnalysis &project)
         sum += s.OperatingTimePerYearTotal() + s.Co2WeightPerPower() + s.EquipmentCost();
         for (int fc = 1; fc <= 3; ++fc) {
             for (int i = 1; i <= FlowPercentCount; ++i)
-                sum += s.GetFlowPercent_ShaftPower(fc, i) + s.GetFlowPercent_OperatingPowerRequiredTotal(fc, i) +
+                sum += s.GetFlowPercent_ShaftPower(fc, i) +
+                       s.GetFlowPercent_OperatingPowerRequiredTotal(fc, i) +
                        s.GetFlowPercent_OperatingPowerPerYearTotal(fc, i) +
                        s.GetFlowPercent_OperatingCostPerYear(fc, i) +
                        s.GetFlowPercent_SavedOperatingPowerPerYearTotal(fc, i) +
                        s.GetFlowPercent_Co2WeightPerYearTotal(fc, i);
-            sum += s.GetFlowControl_OperatingPowerPerYearTotal(fc) + s.GetFlowControl_SavedOperatingPowerPerYearTotal(fc) +
+            sum += s.GetFlowControl_OperatingPowerPerYearTotal(fc) +
+                   s.GetFlowControl_SavedOperatingPowerPerYearTotal(fc) +
                    s.GetFlowControl_SavedOperatingCostPerYearTotal(fc) +
-                   s.GetFlowControl_SavedUtilityDemandChargePerYearTotal(fc) + s.GetFlowControl_SavedCostPerYearTotal(fc) +
-                   s.GetFlowControl_Co2WeightPerYearTotal(fc) + s.GetFlowControl_SavedCo2WeightPerYearTotal(fc) +
-                   s.GetFlowControl_PaybackTime(fc);
+                   s.GetFlowControl_SavedUtilityDemandChargePerYearTotal(fc) +
+                   s.GetFlowControl_SavedCostPerYearTotal(fc) + s.GetFlowControl_Co2WeightPerYearTotal(fc) +
+                   s.GetFlowControl_SavedCo2WeightPerYearTotal(fc) + s.GetFlowControl_PaybackTime(fc);
             for (int y = 1; y <= PaybackYearCount; ++y)
-                sum += s.GetPaybackPerYear_EquipmentCostTotal(fc, y) + s.GetPaybackPerYear_InstallationCostTotal(fc, y) +
+                sum += s.GetPaybackPerYear_EquipmentCostTotal(fc, y) +
+                       s.GetPaybackPerYear_InstallationCostTotal(fc, y) +
                        s.GetPaybackPerYear_UtilityRebateTotal(fc, y) +
                        s.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, y) +
-                       s.GetPaybackPerYear_SavedOperatingCostTotal(fc, y) + s.GetPaybackPerYear_PaybackTotal(fc, y) +
-                       s.GetPaybackPerYear_ExpensesTotal(fc, y) + s.GetPaybackPerYear_CumulativePaybackTotal(fc, y);
+                       s.GetPaybackPerYear_SavedOperatingCostTotal(fc, y) +
+                       s.GetPaybackPerYear_PaybackTotal(fc, y) + s.GetPaybackPerYear_ExpensesTotal(fc, y) +
+                       s.GetPaybackPerYear_CumulativePaybackTotal(fc, y);
         }
     }
     for (int fc = 1; fc <= 3; ++fc) {
-        sum += project.GetFlowControl_OperatingPowerPerYearTotal(fc) + project.GetFlowControl_SavedCostPerYearTotal(fc) +
-               project.GetFlowControl_Co2WeightPerYearTotal(fc) + project.GetFlowControl_SavedCo2WeightPerYearTotal(fc) +
+        sum += project.GetFlowControl_OperatingPowerPerYearTotal(fc) +
+               project.GetFlowControl_SavedCostPerYearTotal(fc) +
+               project.GetFlowControl_Co2WeightPerYearTotal(fc) +
+               project.GetFlowControl_SavedCo2WeightPerYearTotal(fc) +
                project.GetFlowControl_SavedOperatingCostPerYearTotal(fc) +
-               project.GetFlowControl_SavedOperatingPowerPerYearTotal(fc) + project.GetFlowControl_PaybackTime(fc);
+               project.GetFlowControl_SavedOperatingPowerPerYearTotal(fc) +
+               project.GetFlowControl_PaybackTime(fc);
         for (int y = 1; y <= PaybackYearCount; ++y)
-            sum += project.GetPaybackPerYear_PaybackTotal(fc, y) + project.GetPaybackPerYear_CumulativePaybackTotal(fc, y) +
+            sum += project.GetPaybackPerYear_PaybackTotal(fc, y) +
+                   project.GetPaybackPerYear_CumulativePaybackTotal(fc, y) +
                    project.GetPaybackPerYear_EquipmentCostTotal(fc, y) +
                    project.GetPaybackPerYear_InstallationCostTotal(fc, y) +
                    project.GetPaybackPerYear_UtilityRebateTotal(fc, y) +
@@ -104,15 +80,40 @@ double readEverything(TXebEnergyProjectAnalysis &project)
     return sum;
 }
 
+BENCH_STEP double recalculate(TXebEnergyProjectAnalysis &project, float rate)
+{
+    for (int slot = 1; slot <= SystemSlotCount; ++slot)
+        project.GetItems(slot)->SetUtility_Rate(rate);
+    return readEverything(project);
+}
+
+BENCH_STEP double readFromCache(TXebEnergyProjectAnalysis &project)
+{
+    return readEverything(project);
+}
+
+BENCH_STEP double reinitialize(TXebEnergyProjectAnalysis &project, double powerFactor)
+{
+    project.SetKva_Conversion(powerFactor);
+    return readEverything(project);
+}
+
+// The same figures from one plain pass over the inputs; each system's figures are handed over
+// once, as the model's are read once.
+BENCH_STEP void flatLoop(const TXebEnergyProjectAnalysis &project,
+                         flat::ByControl<flat::TProjectControl> &totals)
+{
+    flat::calculate(project, totals,
+                    [](int, const flat::TSystem &system) { benchmark::DoNotOptimize(system); });
+}
+
 void BM_RecalculateAfterAnInputChangeInEverySystem(benchmark::State &state)
 {
     auto project = makeProject();
     float rate = 0.10f;
     for (auto _ : state) {
         rate = rate == 0.10f ? 0.11f : 0.10f;
-        for (int slot = 1; slot <= SystemSlotCount; ++slot)
-            project->GetItems(slot)->SetUtility_Rate(rate);
-        benchmark::DoNotOptimize(readEverything(*project));
+        benchmark::DoNotOptimize(recalculate(*project, rate));
     }
 }
 BENCHMARK(BM_RecalculateAfterAnInputChangeInEverySystem)->Unit(benchmark::kMicrosecond);
@@ -122,7 +123,7 @@ void BM_ReadEveryFigureFromTheCache(benchmark::State &state)
     auto project = makeProject();
     readEverything(*project);
     for (auto _ : state)
-        benchmark::DoNotOptimize(readEverything(*project));
+        benchmark::DoNotOptimize(readFromCache(*project));
 }
 BENCHMARK(BM_ReadEveryFigureFromTheCache)->Unit(benchmark::kMicrosecond);
 
@@ -132,11 +133,57 @@ void BM_ReinitializeAllAfterAProjectSetting(benchmark::State &state)
     double factor = 0.98;
     for (auto _ : state) {
         factor = factor == 0.98 ? 0.95 : 0.98;
-        project->SetKva_Conversion(factor);
-        benchmark::DoNotOptimize(readEverything(*project));
+        benchmark::DoNotOptimize(reinitialize(*project, factor));
     }
 }
 BENCHMARK(BM_ReinitializeAllAfterAProjectSetting)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the same figures from one plain pass over the inputs, flow controls 1 to 3.
+void BM_FlatLoopOverTheSameSystems(benchmark::State &state)
+{
+    auto project = makeProject();
+    flat::ByControl<flat::TProjectControl> totals;
+    for (auto _ : state) {
+        flatLoop(*project, totals);
+        benchmark::DoNotOptimize(totals);
+    }
+}
+BENCHMARK(BM_FlatLoopOverTheSameSystems)->Unit(benchmark::kMicrosecond);
+
+// Passes every report on to the usual display and keeps the CPU time of each benchmark: the median
+// when repetitions are asked for, otherwise the single run.
+class RatioReporter : public benchmark::BenchmarkReporter
+{
+  public:
+    explicit RatioReporter(benchmark::BenchmarkReporter *display) : m_display(display) {}
+    bool ReportContext(const Context &context) override { return m_display->ReportContext(context); }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred) continue;
+            const std::string family = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_median[family] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration)
+                m_single[family] = run.GetAdjustedCPUTime();
+        }
+        m_display->ReportRuns(runs);
+    }
+    void Finalize() override { m_display->Finalize(); }
+
+    double cpuTime(const std::string &family) const
+    {
+        const auto median = m_median.find(family);
+        if (median != m_median.end()) return median->second;
+        const auto single = m_single.find(family);
+        return single != m_single.end() ? single->second : 0.0;
+    }
+
+  private:
+    benchmark::BenchmarkReporter *m_display;
+    std::map<std::string, double> m_median;
+    std::map<std::string, double> m_single;
+};
 
 } // namespace
 
@@ -144,7 +191,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::unique_ptr<benchmark::BenchmarkReporter> display(benchmark::CreateDefaultDisplayReporter());
+    RatioReporter reporter(display.get());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    // On standard error, so that a JSON or CSV display on standard output stays well-formed.
+    const double flatLoop = reporter.cpuTime("BM_FlatLoopOverTheSameSystems");
+    if (flatLoop > 0)
+        for (const char *model :
+             {"BM_RecalculateAfterAnInputChangeInEverySystem", "BM_ReadEveryFigureFromTheCache",
+              "BM_ReinitializeAllAfterAProjectSetting"}) {
+            const double time = reporter.cpuTime(model);
+            if (time > 0) std::fprintf(stderr, "%s / flat loop (CPU time): %.2f\n", model, time / flatLoop);
+        }
     return 0;
 }
