@@ -2,22 +2,24 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 
 // Off unless enabled (QT_LOGGING_RULES="plenmark.debug=true"), like a debugger channel.
 Q_LOGGING_CATEGORY(lcPlenmarkDebug, "plenmark.debug", QtInfoMsg)
 
-namespace {
+namespace
+{
 
 TXebNumberFormat g_numberFormat;
 
 QString padLeft(const QString &text, int width)
 {
-    if (width > text.size())
-        return QString(width - text.size(), QLatin1Char(' ')) + text;
+    if (width > text.size()) return QString(width - text.size(), QLatin1Char(' ')) + text;
     return text;
 }
 
@@ -27,30 +29,37 @@ QString groupDigits(const QString &digits, QChar separator)
     grouped.reserve(digits.size() + digits.size() / 3);
     const int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            grouped += separator;
+        if (i > 0 && (n - i) % 3 == 0) grouped += separator;
         grouped += digits[i];
     }
     return grouped;
 }
+
+// Digits a double is rounded on before it is shown: as many as it holds reliably.
+constexpr int SignificantDigits = 15;
 
 // Fixed notation with `decimals` digits, rounded half away from zero on the value's 15 significant
 // digits, so that a figure such as 0.145 prints as 0.15 the way people round it by hand.
 void fixedParts(double value, int decimals, bool &negative, QString &integerPart, QString &fraction)
 {
     negative = std::signbit(value);
+    // to_chars, unlike printf, ignores the C locale that Qt takes from the environment.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                                       std::chars_format::scientific, SignificantDigits - 1);
     // buffer: d.dddddddddddddde[+-]xx
     QByteArray digits;
     const char *p = buffer;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
-    const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    for (; p != written.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    int exponent = 0;
+    if (p != written.ptr) {
+        const char *from = p + 1;
+        if (*from == '+') ++from;
+        std::from_chars(from, written.ptr, exponent);
+    }
     int pointPos = exponent + 1; // digits before the decimal point
-    if (value == 0.0)
-        pointPos = 1;
+    if (value == 0.0) pointPos = 1;
     const int keep = pointPos + decimals;
     if (keep < 0) {
         // The value is below half a unit of the last decimal: all digits are zero.
@@ -87,81 +96,110 @@ void fixedParts(double value, int decimals, bool &negative, QString &integerPart
     fraction = QString::fromLatin1(digits.mid(pointPos, decimals));
     while (integerPart.size() > 1 && integerPart[0] == QLatin1Char('0'))
         integerPart.remove(0, 1);
-    if (integerPart.isEmpty())
-        integerPart = QStringLiteral("0");
+    if (integerPart.isEmpty()) integerPart = QStringLiteral("0");
     bool allZero = true;
     for (QChar c : integerPart + fraction)
-        if (c != QLatin1Char('0'))
-            allZero = false;
-    if (allZero)
-        negative = false;
+        if (c != QLatin1Char('0')) allZero = false;
+    if (allZero) negative = false;
 }
 
-bool parseInvariantFloat(const QString &text, double &result)
+bool isAsciiDigit(QChar c)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    int i = 0;
-    const int n = static_cast<int>(t.size());
-    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// An exponent beyond any double's; a longer one saturates here while it is read.
+constexpr int ExponentCap = 100000;
+
+// The invariant grammar: an optional sign, digits with at most one point (at least one digit), an
+// optional exponent; blanks around it are allowed. The conversion itself is from_chars, which,
+// unlike strtod, never follows the C locale.
+bool parseInvariantFloat(QStringView text, double &result)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty()) return false;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool negative = false;
+    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')) {
+        negative = t[i] == QLatin1Char('-');
         ++i;
+    }
+    const qsizetype mantissaStart = i;
     int mantissaDigits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        ++i;
-        ++mantissaDigits;
+    // Roughly the power of ten of the first significant digit: its sign tells an underflow from an
+    // overflow.
+    qint64 order = 0;
+    bool significant = false;
+    for (; i < n && isAsciiDigit(t[i]); ++i, ++mantissaDigits) {
+        significant = significant || t[i] != QLatin1Char('0');
+        if (significant) ++order;
     }
     if (i < n && t[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++mantissaDigits;
+        for (++i; i < n && isAsciiDigit(t[i]); ++i, ++mantissaDigits) {
+            if (!significant && t[i] == QLatin1Char('0')) --order;
+            significant = significant || t[i] != QLatin1Char('0');
         }
     }
-    if (mantissaDigits == 0)
-        return false;
+    if (mantissaDigits == 0) return false;
     if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
         ++i;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        bool exponentNegative = false;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+            exponentNegative = t[i] == QLatin1Char('-');
             ++i;
-        int exponentDigits = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++exponentDigits;
         }
-        if (exponentDigits == 0)
-            return false;
+        int exponentDigits = 0;
+        int exponent = 0;
+        for (; i < n && isAsciiDigit(t[i]); ++i, ++exponentDigits)
+            exponent = std::min(ExponentCap, exponent * 10 + (t[i].unicode() - '0'));
+        if (exponentDigits == 0) return false;
+        order += exponentNegative ? -exponent : exponent;
     }
-    if (i != n)
+    if (i != n) return false;
+    if (!significant) {
+        result = negative ? -0.0 : 0.0;
+        return true;
+    }
+    // from_chars takes no "+": the sign was read above.
+    std::string latin;
+    latin.reserve(static_cast<size_t>(n - mantissaStart) + 1);
+    if (negative) latin += '-';
+    for (qsizetype k = mantissaStart; k < n; ++k)
+        latin += static_cast<char>(t[k].unicode());
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(latin.data(), latin.data() + latin.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too small for a double reads as zero, as strtod has it; too large is no number.
+        if (order > 0) return false;
+        value = negative ? -0.0 : 0.0;
+    } else if (read.ec != std::errc() || read.ptr != latin.data() + latin.size()) {
         return false;
-    const QByteArray latin = t.toLatin1();
-    result = std::strtod(latin.constData(), nullptr);
-    return std::isfinite(result);
+    }
+    if (!std::isfinite(value)) return false;
+    result = value;
+    return true;
 }
 
-bool parseInvariantInt(const QString &text, qint64 &result, qint64 minimum, qint64 maximum)
+bool parseInvariantInt(QStringView text, qint64 &result, qint64 minimum, qint64 maximum)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    int i = 0;
+    const QStringView t = text.trimmed();
+    if (t.isEmpty()) return false;
+    qsizetype i = 0;
     bool negative = false;
     if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) {
         negative = t[0] == QLatin1Char('-');
         ++i;
     }
-    if (i >= t.size())
-        return false;
+    if (i >= t.size()) return false;
     // Accumulate the magnitude unsigned; the most negative value has one more than the maximum.
     const quint64 limit = negative ? static_cast<quint64>(-(minimum + 1)) + 1 : static_cast<quint64>(maximum);
     quint64 magnitude = 0;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
+        if (!isAsciiDigit(c)) return false;
         const quint64 digit = c.unicode() - '0';
-        if (magnitude > (limit - digit) / 10)
-            return false;
+        if (magnitude > (limit - digit) / 10) return false;
         magnitude = magnitude * 10 + digit;
     }
     if (negative)
@@ -177,8 +215,7 @@ bool parseLocaleFloat(const QString &text, double &result)
 {
     QString t = RemoveThousandSeparators(text);
     if (g_numberFormat.DecimalSeparator != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.')))
-            return false;
+        if (t.contains(QLatin1Char('.'))) return false;
         t.replace(g_numberFormat.DecimalSeparator, QLatin1Char('.'));
     }
     return parseInvariantFloat(t, result);
@@ -194,7 +231,10 @@ QString localeToInvariant(const QString &text)
 
 } // namespace
 
-const TXebNumberFormat &NumberFormat() { return g_numberFormat; }
+const TXebNumberFormat &NumberFormat()
+{
+    return g_numberFormat;
+}
 
 void SetNumberFormat(QChar decimalSeparator, QChar thousandSeparator)
 {
@@ -212,31 +252,26 @@ void SetNumberFormatFromLocale(const QLocale &locale)
     const QString group = locale.groupSeparator();
     const QChar decimalSeparator = decimal.isEmpty() ? QChar('.') : decimal[0];
     // A locale without grouping still needs a thousands separator distinct from the decimal one.
-    const QChar thousandSeparator = !group.isEmpty() ? group[0]
+    const QChar thousandSeparator = !group.isEmpty()                       ? group[0]
                                     : decimalSeparator == QLatin1Char(',') ? QChar('.')
-                                                                          : QChar(',');
+                                                                           : QChar(',');
     SetNumberFormat(decimalSeparator, thousandSeparator);
 }
 
 QString IntToText(qint64 value, int width, unsigned options)
 {
-    if (HasAnyBit(options, InvariantFormat))
-        return padLeft(QString::number(value), width);
+    if (HasAnyBit(options, InvariantFormat)) return padLeft(QString::number(value), width);
     QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
     QString text = groupDigits(digits, g_numberFormat.ThousandSeparator);
-    if (value < 0)
-        text.prepend(QLatin1Char('-'));
+    if (value < 0) text.prepend(QLatin1Char('-'));
     return padLeft(text, width);
 }
 
 QString FloatToText(double value, int width, int decimals, unsigned options)
 {
-    if (decimals < 0)
-        decimals = 0;
-    if (std::isnan(value))
-        return padLeft(QStringLiteral("NAN"), width);
-    if (std::isinf(value))
-        return padLeft(value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"), width);
+    if (decimals < 0) decimals = 0;
+    if (std::isnan(value)) return padLeft(QStringLiteral("NAN"), width);
+    if (std::isinf(value)) return padLeft(value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"), width);
     bool negative = false;
     QString integerPart, fraction;
     fixedParts(value, decimals, negative, integerPart, fraction);
@@ -246,23 +281,22 @@ QString FloatToText(double value, int width, int decimals, unsigned options)
         text += invariant ? QChar('.') : g_numberFormat.DecimalSeparator;
         text += fraction;
     }
-    if (negative)
-        text.prepend(QLatin1Char('-'));
+    if (negative) text.prepend(QLatin1Char('-'));
     return padLeft(text, width);
 }
 
 double TextToFloatDef(const QString &text, unsigned options, double defaultValue)
 {
     double value = 0;
-    const bool ok = HasAnyBit(options, InvariantFormat) ? parseInvariantFloat(text, value) : parseLocaleFloat(text, value);
+    const bool ok = HasAnyBit(options, InvariantFormat) ? parseInvariantFloat(text, value)
+                                                        : parseLocaleFloat(text, value);
     return ok ? value : defaultValue;
 }
 
 float TextToSingleDef(const QString &text, unsigned options, float defaultValue)
 {
     double value = TextToFloatDef(text, options, std::nan(""));
-    if (std::isnan(value) || std::fabs(value) > 3.4028234663852886e38)
-        return defaultValue;
+    if (std::isnan(value) || std::fabs(value) > 3.4028234663852886e38) return defaultValue;
     return static_cast<float>(value);
 }
 
@@ -287,27 +321,43 @@ QString RemoveThousandSeparators(const QString &text)
     return t;
 }
 
-QString ToInvariantNumberText(const QString &text) { return localeToInvariant(text); }
+QString ToInvariantNumberText(const QString &text)
+{
+    return localeToInvariant(text);
+}
+
+bool InvariantTextToFloat(QStringView text, double &value)
+{
+    return parseInvariantFloat(text, value);
+}
+
+bool InvariantTextToInt(QStringView text, qint64 &value)
+{
+    return parseInvariantInt(text, value, std::numeric_limits<qint64>::min(),
+                             std::numeric_limits<qint64>::max());
+}
 
 void AppendWithSeparator(QString &target, const QString &addition, const QString &separator)
 {
-    if (!target.isEmpty())
-        target += separator;
+    if (!target.isEmpty()) target += separator;
     target += addition;
 }
 
 void SplitHead(QString &text, int count, QString &head)
 {
     head.clear();
-    if (text.isEmpty() || count <= 0)
-        return;
+    if (text.isEmpty() || count <= 0) return;
     head = text.left(count);
     text = text.mid(count);
 }
 
-namespace {
+namespace
+{
 // A blank is a space or a control character, as in the platform's Trim.
-bool isBlank(QChar c) { return c.unicode() <= 0x20; }
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
 
 QString trimBlanks(const QString &text)
 {
@@ -340,17 +390,13 @@ void trimOutside(const QString &separator, QString &text)
 bool ExtractToken(const QString &separator, QString &text, QString &token, bool trim)
 {
     token.clear();
-    if (trim)
-        trimOutside(separator, text);
+    if (trim) trimOutside(separator, text);
     const int at = separator.isEmpty() ? -1 : static_cast<int>(text.indexOf(separator));
-    if (at < 0)
-        return false;
+    if (at < 0) return false;
     token = text.left(at);
-    if (trim)
-        token = trimBlanks(token);
+    if (trim) token = trimBlanks(token);
     text = text.mid(at + separator.size());
-    if (trim)
-        trimOutside(separator, text);
+    if (trim) trimOutside(separator, text);
     return true;
 }
 
@@ -362,30 +408,25 @@ bool SplitText(const QString &separator, QString &text, TXebStringArray &parts, 
     TXebStringArray result;
     QString token;
     while (!text.isEmpty() && ExtractToken(separator, text, token, trim)) {
-        if (!(skipEmpty && token.isEmpty()))
-            result.append(token);
+        if (!(skipEmpty && token.isEmpty())) result.append(token);
     }
     if (HasAnyBit(options, SplitKeepRemainder)) {
         QString rest = text;
-        if (trim)
-            rest = trimBlanks(rest);
-        if (!(skipEmpty && rest.isEmpty()))
-            result.append(rest);
+        if (trim) rest = trimBlanks(rest);
+        if (!(skipEmpty && rest.isEmpty())) result.append(rest);
     }
-    if (result.isEmpty())
-        return false;
+    if (result.isEmpty()) return false;
     parts = result;
     return true;
 }
 
 QString RemoveFileExtension(const QString &fileName)
 {
-    const int lastDelimiter =
-        static_cast<int>(std::max({fileName.lastIndexOf(QLatin1Char('\\')), fileName.lastIndexOf(QLatin1Char(':')),
-                                   fileName.lastIndexOf(QLatin1Char('/'))}));
+    const int lastDelimiter = static_cast<int>(
+        std::max({fileName.lastIndexOf(QLatin1Char('\\')), fileName.lastIndexOf(QLatin1Char(':')),
+                  fileName.lastIndexOf(QLatin1Char('/'))}));
     const int dot = static_cast<int>(fileName.lastIndexOf(QLatin1Char('.')));
-    if (dot > lastDelimiter)
-        return fileName.left(dot);
+    if (dot > lastDelimiter) return fileName.left(dot);
     return fileName;
 }
 
@@ -400,29 +441,25 @@ std::unique_ptr<char[]> NewAnsiCopy(const QString &text)
 
 void DebugOutput(const QString &text)
 {
-    if (!text.isEmpty())
-        qCDebug(lcPlenmarkDebug).noquote() << text;
+    if (!text.isEmpty()) qCDebug(lcPlenmarkDebug).noquote() << text;
 }
 
 int RoundUpToStep(int value, int step, int limit)
 {
     int v = std::abs(value);
-    if (step != 0 && v % step != 0)
-        v += step - v % step;
+    if (step != 0 && v % step != 0) v += step - v % step;
     return std::min(v, std::abs(limit));
 }
 
 int RoundDownToStep(int value, int step, int floor)
 {
     int v = std::abs(value);
-    if (step != 0)
-        v -= v % step;
+    if (step != 0) v -= v % step;
     return std::max(v, std::abs(floor));
 }
 
 bool IsInByteSet(int value, const TXebByteSet &set)
 {
-    if (value < 0 || value > 255)
-        return false;
+    if (value < 0 || value > 255) return false;
     return set.test(static_cast<size_t>(value));
 }

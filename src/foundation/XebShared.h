@@ -51,6 +51,10 @@ double TextToFloatDef(const QString &text, unsigned options, double defaultValue
 float TextToSingleDef(const QString &text, unsigned options, float defaultValue);
 qint32 TextToIntDef(const QString &text, qint32 defaultValue, unsigned options = LocaleFormat);
 qint64 TextToInt64Def(const QString &text, qint64 defaultValue, unsigned options = LocaleFormat);
+// The invariant readings without a default, for the fields of files: false when the text is not
+// entirely a number (for a decimal, a finite one). A decimal too small for a double reads as 0.
+bool InvariantTextToFloat(QStringView text, double &value);
+bool InvariantTextToInt(QStringView text, qint64 &value);
 QString RemoveThousandSeparators(const QString &text);
 QString ToInvariantNumberText(const QString &text);
 
@@ -69,22 +73,29 @@ void DebugOutput(const QString &text);
 int RoundUpToStep(int value, int step, int limit);
 int RoundDownToStep(int value, int step, int floor);
 bool IsInByteSet(int value, const TXebByteSet &set);
-inline bool HasAnyBit(quint32 value, quint32 mask) { return (value & mask) != 0; }
-inline bool ByteToBoolean(quint32 value) { return value != 0; }
-inline bool WordToBoolean(quint32 value) { return value != 0; }
+inline bool HasAnyBit(quint32 value, quint32 mask)
+{
+    return (value & mask) != 0;
+}
+inline bool ByteToBoolean(quint32 value)
+{
+    return value != 0;
+}
+inline bool WordToBoolean(quint32 value)
+{
+    return value != 0;
+}
 
 // Reverses the elements 0..highest in place.
 template <typename T> void ReverseArray(std::vector<T> &values, int highest)
 {
-    if (highest >= static_cast<int>(values.size()))
-        highest = static_cast<int>(values.size()) - 1;
+    if (highest >= static_cast<int>(values.size())) highest = static_cast<int>(values.size()) - 1;
     for (int low = 0, high = highest; low < high; ++low, --high)
         std::swap(values[low], values[high]);
 }
 inline void ReverseArray(QStringList &values, int highest)
 {
-    if (highest >= values.size())
-        highest = static_cast<int>(values.size()) - 1;
+    if (highest >= values.size()) highest = static_cast<int>(values.size()) - 1;
     for (int low = 0, high = highest; low < high; ++low, --high)
         values.swapItemsAt(low, high);
 }

@@ -13,9 +13,13 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace
+{
 
-QString trace(const QString &text) { return QStringLiteral("[") + text + QStringLiteral("]"); }
+QString trace(const QString &text)
+{
+    return QStringLiteral("[") + text + QStringLiteral("]");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Program-wide separators
@@ -146,10 +150,12 @@ TEST_F(FloatToTextTest, InvariantAndLocaleForms)
     for (const FloatCase &c : kFloatCases) {
         SCOPED_TRACE(testing::Message() << c.value << " width " << c.width << " decimals " << c.decimals);
         SetNumberFormat(QChar('.'), QChar(','));
-        EXPECT_EQ(FloatToText(c.value, c.width, c.decimals, InvariantFormat), QString::fromLatin1(c.invariant));
+        EXPECT_EQ(FloatToText(c.value, c.width, c.decimals, InvariantFormat),
+                  QString::fromLatin1(c.invariant));
         EXPECT_EQ(FloatToText(c.value, c.width, c.decimals, LocaleFormat), QString::fromLatin1(c.english));
         SetNumberFormat(QChar(','), QChar('.'));
-        EXPECT_EQ(FloatToText(c.value, c.width, c.decimals, InvariantFormat), QString::fromLatin1(c.invariant));
+        EXPECT_EQ(FloatToText(c.value, c.width, c.decimals, InvariantFormat),
+                  QString::fromLatin1(c.invariant));
         EXPECT_EQ(FloatToText(c.value, c.width, c.decimals, LocaleFormat), QString::fromLatin1(c.comma));
     }
 }
@@ -202,6 +208,9 @@ const TextFloatCase kTextFloatCases[] = {
     {"inf", D, D, D},
     {"nan", D, D, D},
     {"1e999", D, D, D},
+    {"1e-400", 0, 0, 0}, // too small for a double: zero
+    {"-0.1e-400", -0.0, -0.0, -0.0},
+    {"0.1e400", D, D, D},
 };
 
 using TextToFloatTest = NumberFormatTest;
@@ -227,6 +236,28 @@ TEST_F(TextToFloatTest, BothFormsInBothLocales)
         expectFloat(c.text, LocaleFormat, c.comma);
         expectFloat(c.text, InvariantFormat, c.invariant);
     }
+}
+
+// The readers of the files hand over a part of a line: the reading stops at the end of the view.
+TEST_F(TextToFloatTest, InvariantReadingsWithoutDefaultTakeAView)
+{
+    const QString line = QStringLiteral("MHP=12.5,7e2;-3x");
+    double real = -1;
+    qint64 integer = -1;
+    EXPECT_TRUE(InvariantTextToFloat(QStringView(line).sliced(4, 4), real));
+    EXPECT_EQ(real, 12.5);
+    EXPECT_TRUE(InvariantTextToFloat(QStringView(line).sliced(9, 3), real));
+    EXPECT_EQ(real, 700);
+    EXPECT_TRUE(InvariantTextToInt(QStringView(line).sliced(13, 2), integer));
+    EXPECT_EQ(integer, -3);
+    EXPECT_FALSE(InvariantTextToInt(QStringView(line).sliced(13, 3), integer));
+    EXPECT_FALSE(InvariantTextToFloat(QStringView(line).sliced(4, 5), real));
+    EXPECT_EQ(real, 700) << "a refused text leaves the value alone";
+    EXPECT_FALSE(InvariantTextToFloat(QStringView(), real));
+    // Written out in full, 1e308 is a double and 1e309 is none.
+    EXPECT_TRUE(InvariantTextToFloat(QLatin1Char('1') + QString(308, QLatin1Char('0')), real));
+    EXPECT_EQ(real, 1e308);
+    EXPECT_FALSE(InvariantTextToFloat(QLatin1Char('1') + QString(309, QLatin1Char('0')), real));
 }
 
 TEST_F(TextToFloatTest, CommaDecimalWithBlankThousandsRefusesAPoint)
@@ -369,11 +400,8 @@ TEST(TextHelpers, AppendWithSeparator)
     struct Case {
         const char *target, *addition, *separator, *expected;
     } cases[] = {
-        {"", "a", ", ", "a"},
-        {"a", "b", ", ", "a, b"},
-        {"a, b", "", ", ", "a, b, "},
-        {"", "", ";", ""},
-        {"x", "y", "", "xy"},
+        {"", "a", ", ", "a"}, {"a", "b", ", ", "a, b"}, {"a, b", "", ", ", "a, b, "},
+        {"", "", ";", ""},    {"x", "y", "", "xy"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.target << " + " << c.addition);
@@ -390,7 +418,7 @@ TEST(TextHelpers, SplitHead)
         int count;
         const char *head, *rest;
     } cases[] = {
-        {"abcdef", 2, "ab", "cdef"}, {"abcdef", 6, "abcdef", ""}, {"abcdef", 9, "abcdef", ""},
+        {"abcdef", 2, "ab", "cdef"}, {"abcdef", 6, "abcdef", ""},  {"abcdef", 9, "abcdef", ""},
         {"abcdef", 0, "", "abcdef"}, {"abcdef", -1, "", "abcdef"}, {"", 3, "", ""},
     };
     for (const Case &c : cases) {
@@ -431,8 +459,8 @@ const TokenCase kTokenCases[] = {
     {"::", "a::b", false, true, "a", "b"},
     {"AB", "xaBy", false, false, "", "xaBy"}, // case-sensitive
     {"AB", "xABy", false, true, "x", "y"},
-    {",", "\ta ,\tb\r", true, true, "a", "b"},  // control characters count as blanks
-    {",", "a,b ,", true, true, "a", "b ,"},     // the rest ends with the separator: its blanks stay
+    {",", "\ta ,\tb\r", true, true, "a", "b"}, // control characters count as blanks
+    {",", "a,b ,", true, true, "a", "b ,"},    // the rest ends with the separator: its blanks stay
 };
 
 TEST(ExtractTokenTest, Cases)
@@ -486,7 +514,8 @@ const SplitCase kSplitCases[] = {
 TEST(SplitTextTest, Cases)
 {
     for (const SplitCase &c : kSplitCases) {
-        SCOPED_TRACE(testing::Message() << "[" << c.text << "] by [" << c.separator << "] options " << c.options);
+        SCOPED_TRACE(testing::Message()
+                     << "[" << c.text << "] by [" << c.separator << "] options " << c.options);
         QString text = QString::fromLatin1(c.text);
         TXebStringArray parts = {QStringLiteral("stale")};
         EXPECT_EQ(SplitText(QString::fromLatin1(c.separator), text, parts, c.options), c.result);
@@ -540,9 +569,9 @@ TEST(StepRounding, RoundUpToStep)
     struct Case {
         int value, step, limit, expected;
     } cases[] = {
-        {-23, 10, 100, 30}, {95, 10, 80, 80}, {20, 10, 100, 20}, {21, 10, 100, 30}, {0, 10, 100, 0},
-        {7, 0, 100, 7},     {7, 0, -5, 5},    {-7, 0, -100, 7},  {101, 255, 1000, 255}, {1, 1, 10, 1},
-        {250, 255, -300, 255}, {256, 255, 10000, 510},
+        {-23, 10, 100, 30},    {95, 10, 80, 80}, {20, 10, 100, 20},     {21, 10, 100, 30},
+        {0, 10, 100, 0},       {7, 0, 100, 7},   {7, 0, -5, 5},         {-7, 0, -100, 7},
+        {101, 255, 1000, 255}, {1, 1, 10, 1},    {250, 255, -300, 255}, {256, 255, 10000, 510},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << ", " << c.step << ", " << c.limit);
@@ -555,8 +584,8 @@ TEST(StepRounding, RoundDownToStep)
     struct Case {
         int value, step, floor, expected;
     } cases[] = {
-        {27, 10, 0, 20}, {3, 10, 5, 5},    {-27, 10, 0, 20}, {27, 0, 0, 27}, {27, 10, -25, 25},
-        {30, 10, 0, 30}, {9, 10, 0, 0},    {-9, 10, -3, 3},  {600, 255, 0, 510}, {0, 0, 0, 0},
+        {27, 10, 0, 20}, {3, 10, 5, 5}, {-27, 10, 0, 20}, {27, 0, 0, 27},     {27, 10, -25, 25},
+        {30, 10, 0, 30}, {9, 10, 0, 0}, {-9, 10, -3, 3},  {600, 255, 0, 510}, {0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << ", " << c.step << ", " << c.floor);
@@ -576,7 +605,7 @@ TEST(ByteSet, Membership)
     struct Case {
         int value;
         bool member;
-    } cases[] = {{0, true}, {7, true}, {8, false}, {255, true}, {254, false},
+    } cases[] = {{0, true},    {7, true},    {8, false},   {255, true},    {254, false},
                  {256, false}, {263, false}, {511, false}, {65535, false}, {-1, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
