@@ -2,6 +2,8 @@
 
 #include "TJsonWriter.h"
 
+#include <array>
+
 namespace
 {
 
@@ -114,57 +116,58 @@ const TNamed<double (TProject::*)(int, int)> kProjectPayback[] = {
 // [[inner] x 7 flow controls] of a getter taking (flow control, inner index).
 template <typename T, typename G> void writeTable(TJsonWriter &json, T &object, G getter, int inner)
 {
+    static_assert(FlowPercentCount >= PaybackYearCount);
+    std::array<double, FlowPercentCount> row{};
     json.BeginArray();
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
-        json.BeginArray(true);
         for (int i = 1; i <= inner; ++i)
-            json.Value((object.*getter)(fc, i));
-        json.EndArray();
+            row[static_cast<size_t>(i - 1)] = (object.*getter)(fc, i);
+        json.NumberList(row.data(), static_cast<size_t>(inner));
     }
     json.EndArray();
 }
 
 template <typename T, typename G> void writeList(TJsonWriter &json, T &object, G getter)
 {
-    json.BeginArray(true);
+    std::array<double, FlowControlCount> list{};
     for (int fc = 1; fc <= FlowControlCount; ++fc)
-        json.Value((object.*getter)(fc));
-    json.EndArray();
+        list[static_cast<size_t>(fc - 1)] = (object.*getter)(fc);
+    json.NumberList(list.data(), list.size());
 }
 
 void writeSystem(TJsonWriter &json, TSystem &system, const TSystemResults &results)
 {
     json.BeginObject();
-    json.Key(QStringLiteral("index"));
+    json.Key("index");
     json.Value(results.Index);
-    json.Key(QStringLiteral("values"));
+    json.Key("values");
     json.BeginObject();
     for (const auto &v : kSystemValues) {
-        json.Key(QString::fromLatin1(v.Name));
+        json.Key(v.Name);
         json.Value((system.*v.Getter)());
     }
     for (const auto &v : kSystemFlowPercent) {
-        json.Key(QString::fromLatin1(v.Name));
+        json.Key(v.Name);
         writeTable(json, system, v.Getter, FlowPercentCount);
     }
     for (const auto &v : kSystemFlowControl) {
-        json.Key(QString::fromLatin1(v.Name));
+        json.Key(v.Name);
         writeList(json, system, v.Getter);
     }
-    json.Key(QStringLiteral("FlowControl_IsAcrossTheLine"));
+    json.Key("FlowControl_IsAcrossTheLine");
     json.BeginArray(true);
     for (int fc = 1; fc <= FlowControlCount; ++fc)
         json.Value(system.GetFlowControl_IsAcrossTheLine(fc));
     json.EndArray();
     for (const auto &v : kSystemPayback) {
-        json.Key(QString::fromLatin1(v.Name));
+        json.Key(v.Name);
         writeTable(json, system, v.Getter, PaybackYearCount);
     }
     json.EndObject();
-    json.Key(QStringLiteral("fields"));
+    json.Key("fields");
     json.BeginObject();
     for (int n = 0; n < ResultFieldCount; ++n) {
-        json.Key(QString::number(n));
+        json.Key(n);
         json.Value(results.Fields.Text(n));
     }
     json.EndObject();
@@ -173,47 +176,47 @@ void writeSystem(TJsonWriter &json, TSystem &system, const TSystemResults &resul
 
 } // namespace
 
-void WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
+bool WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
                       const std::vector<TSystemResults> &systems)
 {
     TXebEnergyProjectAnalysis &project = state.Project_Analysis;
     TJsonWriter json(out);
     json.BeginObject();
-    json.Key(QStringLiteral("file"));
+    json.Key("file");
     json.Value(fileName);
 
-    json.Key(QStringLiteral("project"));
+    json.Key("project");
     json.BeginObject();
-    json.Key(QStringLiteral("name"));
+    json.Key("name");
     json.Value(state.Customer_Info.Project);
-    json.Key(QStringLiteral("type"));
+    json.Key("type");
     json.Value(static_cast<int>(state.Project_Type));
-    json.Key(QStringLiteral("systemCount"));
+    json.Key("systemCount");
     json.Value(state.System_Count());
-    json.Key(QStringLiteral("powerUnit"));
+    json.Key("powerUnit");
     json.Value(project.Power_Kw_Selected() ? QStringLiteral("KW") : QStringLiteral("HP"));
-    json.Key(QStringLiteral("currencyMode"));
+    json.Key("currencyMode");
     json.Value(static_cast<int>(state.Currency_Mode));
-    json.Key(QStringLiteral("dimensionMode"));
+    json.Key("dimensionMode");
     json.Value(static_cast<int>(state.Dimension_Mode));
-    json.Key(QStringLiteral("values"));
+    json.Key("values");
     json.BeginObject();
     for (const auto &v : kProjectFlowControl) {
-        json.Key(QString::fromLatin1(v.Name));
+        json.Key(v.Name);
         writeList(json, project, v.Getter);
     }
     for (const auto &v : kProjectPayback) {
-        json.Key(QString::fromLatin1(v.Name));
+        json.Key(v.Name);
         writeTable(json, project, v.Getter, PaybackYearCount);
     }
     json.EndObject();
     json.EndObject();
 
-    json.Key(QStringLiteral("systems"));
+    json.Key("systems");
     json.BeginArray();
     for (const TSystemResults &results : systems)
         writeSystem(json, *project.GetItems(results.Index), results);
     json.EndArray();
     json.EndObject();
-    json.Finish();
+    return json.Finish();
 }

@@ -6,5 +6,6 @@
 
 #include <cstdio>
 
-void WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
+// False when the document could not be written whole.
+bool WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
                       const std::vector<TSystemResults> &systems);

@@ -1,20 +1,20 @@
 // A small JSON writer that keeps the order of keys and prints numbers so that they read back to
-// the same double: 17 significant digits, infinities and not-a-number as the strings "Infinity",
-// "-Infinity" and "NaN".
+// the same double: the shortest such form, infinities and not-a-number as the strings "Infinity",
+// "-Infinity" and "NaN". A document holds hundreds of thousands of numbers, so the text grows in
+// one large buffer that goes to the stream in big pieces.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 class TJsonWriter
 {
   public:
-    // Streams into `out` as the text grows; without a stream the text stays in Text().
-    explicit TJsonWriter(std::FILE *out = nullptr) : m_out(out) {}
-    ~TJsonWriter() { Flush(); }
+    // Streams into `out` as the text grows.
+    explicit TJsonWriter(std::FILE *out);
     TJsonWriter(const TJsonWriter &) = delete;
     TJsonWriter &operator=(const TJsonWriter &) = delete;
 
@@ -23,27 +23,39 @@ class TJsonWriter
     // An inline array keeps its elements on one line (for lists of numbers).
     void BeginArray(bool inlineElements = false);
     void EndArray();
-    // The key of the next value of the current object.
-    void Key(const QString &key);
+    // The key of the next value of the current object. Keys are the program's own constant
+    // names: printable ASCII without quotes or backslashes, written as they are.
+    void Key(std::string_view key);
+    // A key that is a whole number ("0" to "99" for the result fields).
+    void Key(int key);
     void Value(double value);
     void Value(int value);
     void Value(bool value);
     void Value(const QString &value);
+    // An inline array of numbers, the bulk of a document.
+    void NumberList(const double *values, size_t count);
 
-    // Ends the document with a line break and writes what is left to the stream.
-    void Finish();
-    void Flush();
-    QByteArray Text() const { return m_text; }
-
-    static QByteArray NumberText(double value);
-    static QByteArray StringText(const QString &value);
+    // Ends the document with a line break and writes what is left to the stream. False when any
+    // write to the stream failed (a full disk, a closed pipe): the document is not whole.
+    bool Finish();
 
   private:
     void beforeValue();
     void newline();
+    // Room for `size` more bytes at the end of the buffer, writing the buffer out first when it
+    // is too full. The caller fills it and moves m_used on.
+    char *room(size_t size);
+    void put(const char *text, size_t size);
+    void put(char c) { *room(1) = c, ++m_used; }
+    void putNumber(double value);
+    void putString(const QString &value);
+    void putUnicodeEscape(unsigned code);
+    bool flush();
 
     std::FILE *m_out;
-    QByteArray m_text;
+    std::vector<char> m_buffer;
+    size_t m_used = 0;
+    bool m_failed = false;
     struct Container {
         bool HasElement = false;
         bool Inline = false;

@@ -12,8 +12,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -21,6 +23,7 @@ namespace
 constexpr int ExitOk = 0;
 constexpr int ExitNoDrive = 1;
 constexpr int ExitFailure = 2;
+constexpr int ExitOutputFailed = 4;
 
 const char *const kDescription =
     R"(Computes what a variable-speed drive saves on fans, pumps and cooling towers, the way
@@ -66,6 +69,14 @@ int usageError(const QCommandLineParser &parser, const QString &message)
     return ExitFailure;
 }
 
+// A result that did not reach standard output whole is no result.
+int outputFailed()
+{
+    const int error = errno;
+    std::fprintf(stderr, "plenmark-cli: standard output could not be written: %s\n", std::strerror(error));
+    return ExitOutputFailed;
+}
+
 int runCheck(const QString &file)
 {
     THeadlessProject project(true);
@@ -78,7 +89,7 @@ int runCalc(const QString &file, bool json, bool defaults)
     if (!project.Open(file)) return ExitFailure;
     const std::vector<TSystemResults> systems = project.CalculateAll();
     if (json) {
-        WriteProjectJson(stdout, file, project.State(), systems);
+        if (!WriteProjectJson(stdout, file, project.State(), systems)) return outputFailed();
     } else {
         printText(stdout, ProjectTable(project.State(), systems, project.Estimation().Results().Fields));
     }

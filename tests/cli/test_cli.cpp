@@ -14,6 +14,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <iterator>
+#include <limits>
+
 namespace
 {
 
@@ -128,7 +134,154 @@ TEST_F(Cli, BadArgumentsShowTheUsageAndExitTwo)
         EXPECT_TRUE(help.out.contains(QLatin1String(word))) << word;
 }
 
-// The figures of the JSON document are those of the results layer, to the last bit.
+// Getters by the names the document gives them: the name without "Get".
+template <typename G> struct TNamed {
+    const char *Name;
+    G Getter;
+};
+// clang-format off
+#define NAMED(Class, name) {#name, &Class::Get##name}
+// clang-format on
+
+using TSystem = TXebEnergySystemAnalysis;
+using TProject = TXebEnergyProjectAnalysis;
+
+const TNamed<double (TSystem::*)()> kSystemSingles[] = {
+    {"OperatingTimePerYear", &TSystem::OperatingTimePerYear},
+    {"OperatingTimePerYearTotal", &TSystem::OperatingTimePerYearTotal},
+    {"Co2WeightPerPower", &TSystem::Co2WeightPerPower},
+    {"EquipmentCost", &TSystem::EquipmentCost},
+    {"InstallationCost", &TSystem::InstallationCost},
+    {"UtilityMotorPowerRebate", &TSystem::UtilityMotorPowerRebate},
+};
+const TNamed<double (TSystem::*)(int, int)> kSystemPerPoint[] = {
+    NAMED(TSystem, FlowPercent_FlowTime),
+    NAMED(TSystem, FlowPercent_OperatingTimePerYear),
+    NAMED(TSystem, FlowPercent_FlowPercent),
+    NAMED(TSystem, FlowPercent_ShaftPower),
+    NAMED(TSystem, FlowPercent_OperatingPowerRequired),
+    NAMED(TSystem, FlowPercent_OperatingCostPerHour),
+    NAMED(TSystem, FlowPercent_OperatingCostPerYear),
+    NAMED(TSystem, FlowPercent_OperatingPowerPerYear),
+    NAMED(TSystem, FlowPercent_Co2WeightPerYear),
+    NAMED(TSystem, FlowPercent_SavedOperatingPowerPerYear),
+    NAMED(TSystem, FlowPercent_Efficiency),
+    NAMED(TSystem, FlowPercent_OperatingPowerRequiredTotal),
+    NAMED(TSystem, FlowPercent_OperatingPowerPerYearTotal),
+    NAMED(TSystem, FlowPercent_SavedOperatingPowerPerYearTotal),
+    NAMED(TSystem, FlowPercent_Co2WeightPerYearTotal),
+};
+const TNamed<double (TSystem::*)(int)> kSystemPerFlowControl[] = {
+    NAMED(TSystem, FlowControl_OperatingCostPerYear),
+    NAMED(TSystem, FlowControl_OperatingPowerPerYear),
+    NAMED(TSystem, FlowControl_SavedPowerRequiredMinimum),
+    NAMED(TSystem, FlowControl_SavedUtilityDemandChargePerYear),
+    NAMED(TSystem, FlowControl_EarnedUtilityDemandChargeRebate),
+    NAMED(TSystem, FlowControl_SavedOperatingCostPerYear),
+    NAMED(TSystem, FlowControl_SavedOperatingPowerPerYear),
+    NAMED(TSystem, FlowControl_SavedCostPerYear),
+    NAMED(TSystem, FlowControl_Co2WeightPerYear),
+    NAMED(TSystem, FlowControl_SavedCo2WeightPerYear),
+    NAMED(TSystem, FlowControl_PaybackTime),
+    NAMED(TSystem, FlowControl_OperatingPowerPerYearTotal),
+    NAMED(TSystem, FlowControl_SavedOperatingPowerPerYearTotal),
+    NAMED(TSystem, FlowControl_SavedOperatingCostPerYearTotal),
+    NAMED(TSystem, FlowControl_SavedUtilityDemandChargePerYearTotal),
+    NAMED(TSystem, FlowControl_SavedCostPerYearTotal),
+    NAMED(TSystem, FlowControl_Co2WeightPerYearTotal),
+    NAMED(TSystem, FlowControl_SavedCo2WeightPerYearTotal),
+};
+const TNamed<double (TSystem::*)(int, int)> kSystemPerYear[] = {
+    NAMED(TSystem, PaybackPerYear_CumulativePayback),
+    NAMED(TSystem, PaybackPerYear_EquipmentCost),
+    NAMED(TSystem, PaybackPerYear_Expenses),
+    NAMED(TSystem, PaybackPerYear_InstallationCost),
+    NAMED(TSystem, PaybackPerYear_Payback),
+    NAMED(TSystem, PaybackPerYear_SavedCost),
+    NAMED(TSystem, PaybackPerYear_SavedOperatingCost),
+    NAMED(TSystem, PaybackPerYear_SavedUtilityDemandCharge),
+    NAMED(TSystem, PaybackPerYear_Savings),
+    NAMED(TSystem, PaybackPerYear_UtilityRebate),
+    NAMED(TSystem, PaybackPerYear_CumulativePaybackTotal),
+    NAMED(TSystem, PaybackPerYear_EquipmentCostTotal),
+    NAMED(TSystem, PaybackPerYear_ExpensesTotal),
+    NAMED(TSystem, PaybackPerYear_InstallationCostTotal),
+    NAMED(TSystem, PaybackPerYear_PaybackTotal),
+    NAMED(TSystem, PaybackPerYear_SavedCostTotal),
+    NAMED(TSystem, PaybackPerYear_SavedOperatingCostTotal),
+    NAMED(TSystem, PaybackPerYear_SavedUtilityDemandChargeTotal),
+    NAMED(TSystem, PaybackPerYear_UtilityRebateTotal),
+};
+const TNamed<double (TProject::*)(int)> kProjectPerFlowControl[] = {
+    NAMED(TProject, FlowControl_Co2WeightPerYearTotal),
+    NAMED(TProject, FlowControl_OperatingPowerPerYearTotal),
+    NAMED(TProject, FlowControl_SavedCo2WeightPerYearTotal),
+    NAMED(TProject, FlowControl_SavedCostPerYearTotal),
+    NAMED(TProject, FlowControl_SavedOperatingCostPerYearTotal),
+    NAMED(TProject, FlowControl_SavedOperatingPowerPerYearTotal),
+    NAMED(TProject, FlowControl_PaybackTime),
+};
+const TNamed<double (TProject::*)(int, int)> kProjectPerYear[] = {
+    NAMED(TProject, PaybackPerYear_CumulativePaybackTotal),
+    NAMED(TProject, PaybackPerYear_EquipmentCostTotal),
+    NAMED(TProject, PaybackPerYear_ExpensesTotal),
+    NAMED(TProject, PaybackPerYear_InstallationCostTotal),
+    NAMED(TProject, PaybackPerYear_PaybackTotal),
+    NAMED(TProject, PaybackPerYear_SavedCostTotal),
+    NAMED(TProject, PaybackPerYear_SavedOperatingCostTotal),
+    NAMED(TProject, PaybackPerYear_SavedUtilityDemandChargeTotal),
+    NAMED(TProject, PaybackPerYear_UtilityIncentiveTotal),
+    NAMED(TProject, PaybackPerYear_UtilityRebateTotal),
+};
+#undef NAMED
+
+// A number of the document as the double it stands for: JSON has no infinities or not-a-number,
+// so they come as strings.
+double jsonNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) return value.toDouble();
+    const QString text = value.toString();
+    if (text == "Infinity") return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    ADD_FAILURE() << "not a number: " << text.toStdString();
+    return 0;
+}
+
+// The same double to the last bit (0 and -0 differ); any not-a-number matches "NaN".
+::testing::AssertionResult sameDouble(const QJsonValue &value, double expected)
+{
+    const double actual = jsonNumber(value);
+    if (std::isnan(expected) && std::isnan(actual)) return ::testing::AssertionSuccess();
+    if (std::memcmp(&actual, &expected, sizeof actual) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::setprecision(17) << actual << " != " << expected;
+}
+
+// A [flow control][inner] table of the document against a getter taking (flow control, inner).
+template <typename T, typename G>
+void expectTable(const QJsonValue &table, T &object, G getter, int inner, const char *name)
+{
+    const QJsonArray rows = table.toArray();
+    ASSERT_EQ(rows.size(), FlowControlCount) << name;
+    for (int fc = 1; fc <= FlowControlCount; ++fc) {
+        const QJsonArray row = rows[fc - 1].toArray();
+        ASSERT_EQ(row.size(), inner) << name;
+        for (int i = 1; i <= inner; ++i)
+            EXPECT_TRUE(sameDouble(row[i - 1], (object.*getter)(fc, i))) << name << " " << fc << " " << i;
+    }
+}
+
+template <typename T, typename G>
+void expectList(const QJsonValue &list, T &object, G getter, const char *name)
+{
+    const QJsonArray values = list.toArray();
+    ASSERT_EQ(values.size(), FlowControlCount) << name;
+    for (int fc = 1; fc <= FlowControlCount; ++fc)
+        EXPECT_TRUE(sameDouble(values[fc - 1], (object.*getter)(fc))) << name << " " << fc;
+}
+
+// Every figure of the JSON document is the results layer's double, read back to the last bit, under
+// its getter's name; the result field texts are those of the results layer.
 TEST_F(Cli, JsonCarriesEveryGetterAndTheResultFields)
 {
     const TRun r = run({"calc", "--json", "--defaults", kSample});
@@ -143,7 +296,7 @@ TEST_F(Cli, JsonCarriesEveryGetterAndTheResultFields)
     THeadlessProject expected(true);
     ASSERT_TRUE(expected.Open(kSample));
     const std::vector<TSystemResults> systems = expected.CalculateAll();
-    TProjectState &state = expected.State();
+    TProject &model = expected.State().Project_Analysis;
 
     const QJsonObject project = root["project"].toObject();
     EXPECT_EQ(project["name"].toString(), "Riverside Medical Center - Central Plant Retrofit");
@@ -153,112 +306,36 @@ TEST_F(Cli, JsonCarriesEveryGetterAndTheResultFields)
     EXPECT_EQ(project["currencyMode"].toInt(), 1);
     EXPECT_EQ(project["dimensionMode"].toInt(), 0);
     const QJsonObject projectValues = project["values"].toObject();
-    const QStringList projectNames = {"FlowControl_Co2WeightPerYearTotal",
-                                      "FlowControl_OperatingPowerPerYearTotal",
-                                      "FlowControl_SavedCo2WeightPerYearTotal",
-                                      "FlowControl_SavedCostPerYearTotal",
-                                      "FlowControl_SavedOperatingCostPerYearTotal",
-                                      "FlowControl_SavedOperatingPowerPerYearTotal",
-                                      "FlowControl_PaybackTime",
-                                      "PaybackPerYear_CumulativePaybackTotal",
-                                      "PaybackPerYear_EquipmentCostTotal",
-                                      "PaybackPerYear_ExpensesTotal",
-                                      "PaybackPerYear_InstallationCostTotal",
-                                      "PaybackPerYear_PaybackTotal",
-                                      "PaybackPerYear_SavedCostTotal",
-                                      "PaybackPerYear_SavedOperatingCostTotal",
-                                      "PaybackPerYear_SavedUtilityDemandChargeTotal",
-                                      "PaybackPerYear_UtilityIncentiveTotal",
-                                      "PaybackPerYear_UtilityRebateTotal"};
-    EXPECT_EQ(projectValues.keys().size(), projectNames.size());
-    for (const QString &name : projectNames) {
-        ASSERT_TRUE(projectValues.contains(name)) << name.toStdString();
-        const QJsonArray list = projectValues[name].toArray();
-        ASSERT_EQ(list.size(), 7) << name.toStdString();
-        if (name.startsWith("PaybackPerYear")) {
-            for (const QJsonValue &years : list)
-                EXPECT_EQ(years.toArray().size(), 7) << name.toStdString();
-        }
-    }
+    EXPECT_EQ(projectValues.size(), std::size(kProjectPerFlowControl) + std::size(kProjectPerYear));
+    for (const auto &v : kProjectPerFlowControl)
+        expectList(projectValues[v.Name], model, v.Getter, v.Name);
+    for (const auto &v : kProjectPerYear)
+        expectTable(projectValues[v.Name], model, v.Getter, PaybackYearCount, v.Name);
     // The drive never pays back against itself.
     EXPECT_EQ(projectValues["FlowControl_PaybackTime"].toArray()[0].toString(), "Infinity");
-    EXPECT_EQ(projectValues["FlowControl_SavedCostPerYearTotal"].toArray()[2].toDouble(),
-              state.Project_Analysis.GetFlowControl_SavedCostPerYearTotal(3));
-    EXPECT_EQ(projectValues["PaybackPerYear_PaybackTotal"].toArray()[2].toArray()[0].toDouble(),
-              state.Project_Analysis.GetPaybackPerYear_PaybackTotal(3, 1));
 
     const QJsonArray jsonSystems = root["systems"].toArray();
     ASSERT_EQ(jsonSystems.size(), 5);
-    const QStringList perPoint = {"FlowTime",
-                                  "OperatingTimePerYear",
-                                  "FlowPercent",
-                                  "ShaftPower",
-                                  "OperatingPowerRequired",
-                                  "OperatingCostPerHour",
-                                  "OperatingCostPerYear",
-                                  "OperatingPowerPerYear",
-                                  "Co2WeightPerYear",
-                                  "SavedOperatingPowerPerYear",
-                                  "Efficiency",
-                                  "OperatingPowerRequiredTotal",
-                                  "OperatingPowerPerYearTotal",
-                                  "SavedOperatingPowerPerYearTotal",
-                                  "Co2WeightPerYearTotal"};
-    const QStringList perFlowControl = {"OperatingCostPerYear",
-                                        "OperatingPowerPerYear",
-                                        "SavedPowerRequiredMinimum",
-                                        "SavedUtilityDemandChargePerYear",
-                                        "EarnedUtilityDemandChargeRebate",
-                                        "SavedOperatingCostPerYear",
-                                        "SavedOperatingPowerPerYear",
-                                        "SavedCostPerYear",
-                                        "Co2WeightPerYear",
-                                        "SavedCo2WeightPerYear",
-                                        "PaybackTime",
-                                        "OperatingPowerPerYearTotal",
-                                        "SavedOperatingPowerPerYearTotal",
-                                        "SavedOperatingCostPerYearTotal",
-                                        "SavedUtilityDemandChargePerYearTotal",
-                                        "SavedCostPerYearTotal",
-                                        "Co2WeightPerYearTotal",
-                                        "SavedCo2WeightPerYearTotal",
-                                        "IsAcrossTheLine"};
-    const QStringList perYear = {
-        "CumulativePayback", "EquipmentCost", "Expenses",           "InstallationCost",
-        "Payback",           "SavedCost",     "SavedOperatingCost", "SavedUtilityDemandCharge",
-        "Savings",           "UtilityRebate"};
-    const QStringList single = {"OperatingTimePerYear", "OperatingTimePerYearTotal",
-                                "Co2WeightPerPower",    "EquipmentCost",
-                                "InstallationCost",     "UtilityMotorPowerRebate"};
     for (int i = 0; i < jsonSystems.size(); ++i) {
         const QJsonObject system = jsonSystems[i].toObject();
         EXPECT_EQ(system["index"].toInt(), i + 1);
+        TSystem &analysis = *model.GetItems(i + 1);
         const QJsonObject values = system["values"].toObject();
-        EXPECT_EQ(values.size(),
-                  single.size() + perPoint.size() + perFlowControl.size() + 2 * perYear.size() - 1);
-        for (const QString &name : single)
-            EXPECT_TRUE(values[name].isDouble()) << name.toStdString();
-        for (const QString &name : perPoint) {
-            const QJsonArray table = values["FlowPercent_" + name].toArray();
-            ASSERT_EQ(table.size(), 7) << name.toStdString();
-            EXPECT_EQ(table[2].toArray().size(), 10) << name.toStdString();
-        }
-        for (const QString &name : perFlowControl)
-            EXPECT_EQ(values["FlowControl_" + name].toArray().size(), 7) << name.toStdString();
-        for (const QString &name : perYear) {
-            EXPECT_EQ(values["PaybackPerYear_" + name].toArray().size(), 7) << name.toStdString();
-            if (name != "Savings") {
-                EXPECT_EQ(values["PaybackPerYear_" + name + "Total"].toArray().size(), 7) << name.toStdString();
-            }
-        }
-        EXPECT_TRUE(values["FlowControl_IsAcrossTheLine"].toArray()[1].toBool());
+        EXPECT_EQ(values.size(), std::size(kSystemSingles) + std::size(kSystemPerPoint) +
+                                     std::size(kSystemPerFlowControl) + 1 + std::size(kSystemPerYear));
+        for (const auto &v : kSystemSingles)
+            EXPECT_TRUE(sameDouble(values[v.Name], (analysis.*v.Getter)())) << v.Name;
+        for (const auto &v : kSystemPerPoint)
+            expectTable(values[v.Name], analysis, v.Getter, FlowPercentCount, v.Name);
+        for (const auto &v : kSystemPerFlowControl)
+            expectList(values[v.Name], analysis, v.Getter, v.Name);
+        for (const auto &v : kSystemPerYear)
+            expectTable(values[v.Name], analysis, v.Getter, PaybackYearCount, v.Name);
+        const QJsonArray acrossTheLine = values["FlowControl_IsAcrossTheLine"].toArray();
+        ASSERT_EQ(acrossTheLine.size(), FlowControlCount);
+        for (int fc = 1; fc <= FlowControlCount; ++fc)
+            EXPECT_EQ(acrossTheLine[fc - 1], QJsonValue(analysis.GetFlowControl_IsAcrossTheLine(fc))) << fc;
 
-        TXebEnergySystemAnalysis &model = *state.Project_Analysis.GetItems(i + 1);
-        EXPECT_EQ(values["OperatingTimePerYearTotal"].toDouble(), model.OperatingTimePerYearTotal());
-        EXPECT_EQ(values["FlowPercent_ShaftPower"].toArray()[2].toArray()[3].toDouble(),
-                  model.GetFlowPercent_ShaftPower(3, 4));
-        EXPECT_EQ(values["PaybackPerYear_PaybackTotal"].toArray()[2].toArray()[6].toDouble(),
-                  model.GetPaybackPerYear_PaybackTotal(3, 7));
         const QJsonObject fields = system["fields"].toObject();
         ASSERT_EQ(fields.size(), 100);
         for (int n = 0; n < 100; ++n)
