@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -56,28 +56,6 @@ class TProjectFileLines
     QByteArray m_data;
 };
 
-// The systems in tree order: the tree's numbers of systems in use, each once; any system the tree
-// misses follows in number order, so that no system is left out of the file.
-std::vector<int> itemOrder(const TProjectState &state, const TProjectWindowFields &fields)
-{
-    const int count = state.System_Count();
-    std::vector<int> order;
-    if (state.Project_Type != 1) {
-        if (count > 0) order.push_back(1);
-        return order;
-    }
-    std::vector<bool> taken(static_cast<size_t>(count) + 1, false);
-    for (int system : fields.SystemsInTreeOrder()) {
-        if (system >= 1 && system <= count && !taken[static_cast<size_t>(system)]) {
-            taken[static_cast<size_t>(system)] = true;
-            order.push_back(system);
-        }
-    }
-    for (int system = 1; system <= count; ++system)
-        if (!taken[static_cast<size_t>(system)]) order.push_back(system);
-    return order;
-}
-
 void writeItem(TProjectFileLines &out, const TProjectWindowFields &fields, const TXebEnergySystem &s)
 {
     const auto price = [&](int parameter) {
@@ -121,7 +99,9 @@ void writeItem(TProjectFileLines &out, const TProjectWindowFields &fields, const
     // A day, hour or week count of 0 was never entered (an older item without the key). The reader
     // refuses 0 but keeps the load default, which is 0, for a missing key: leave it out so the
     // project opens again.
-    const auto count = [](quint16 value) { return value == 0 ? QString() : TProjectFileLines::Integer(value); };
+    const auto count = [](quint16 value) {
+        return value == 0 ? QString() : TProjectFileLines::Integer(value);
+    };
     out.Key("DPW", count(s.Days_PerWeek()));
     out.Key("HPD", count(s.Hours_PerDay()));
     out.Key("HPY", TProjectFileLines::Integer(s.Hours_PerYear()));
@@ -160,8 +140,8 @@ QString ProjectFileDateText()
 
 QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fields, const QString &dateText)
 {
-    const std::vector<int> order = itemOrder(state, fields);
-    std::copy(order.begin(), order.end(), state.System_Order.begin());
+    const std::vector<int> order = state.SystemsInOrder();
+    state.SetSystemOrder(order);
 
     TProjectFileLines out(state);
     const TXebEnergyProjectAnalysis &project = state.Project_Analysis;

@@ -11,8 +11,8 @@
 // The date text of the [FILE INFO] section: today in the user's short date form.
 QString ProjectFileDateText();
 
-// The bytes of the project file. Rebuilds System_Order from the systems tree first. An empty
-// `dateText` writes today's date.
+// The bytes of the project file, the systems in the project's order (TProjectState::SystemsInOrder,
+// which System_Order then holds exactly). An empty `dateText` writes today's date.
 QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fields,
                            const QString &dateText = QString());
 

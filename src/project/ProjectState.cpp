@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QString withoutTrailingDelimiter(QString path)
 {
@@ -20,8 +22,7 @@ QString withoutTrailingDelimiter(QString path)
 
 QString programFolder()
 {
-    if (QCoreApplication::instance())
-        return withoutTrailingDelimiter(QCoreApplication::applicationDirPath());
+    if (QCoreApplication::instance()) return withoutTrailingDelimiter(QCoreApplication::applicationDirPath());
     return withoutTrailingDelimiter(QDir::currentPath());
 }
 
@@ -51,12 +52,10 @@ TProjectState::~TProjectState() = default;
 
 void TProjectState::ResetSystemToLoadDefaults(TXebEnergySystem *system) const
 {
-    if (!system)
-        return;
+    if (!system) return;
     bool ok = false;
     system->Clear(ok);
-    if (!ok)
-        return;
+    if (!ok) return;
     system->SetAutoSearchDrive(true);
     system->SetBypass_Required(0);
     system->SetDriveSeries(2);
@@ -73,12 +72,67 @@ void TProjectState::ResetSystemToLoadDefaults(TXebEnergySystem *system) const
     }
 }
 
-void TProjectState::ResetCustomerInfo() { Customer_Info = CustomerInfo_Rec{}; }
+std::vector<int> TProjectState::SystemsInOrder() const
+{
+    const int count = System_Count();
+    std::vector<int> order;
+    if (Project_Type != 1) {
+        if (count > 0) order.push_back(1);
+        return order;
+    }
+    order.reserve(static_cast<size_t>(count));
+    std::vector<bool> taken(static_cast<size_t>(count) + 1, false);
+    for (int system : System_Order) {
+        if (system >= 1 && system <= count && !taken[static_cast<size_t>(system)]) {
+            taken[static_cast<size_t>(system)] = true;
+            order.push_back(system);
+        }
+    }
+    for (int system = 1; system <= count; ++system)
+        if (!taken[static_cast<size_t>(system)]) order.push_back(system);
+    return order;
+}
+
+void TProjectState::SetSystemOrder(const std::vector<int> &order)
+{
+    System_Order.fill(0);
+    std::copy_n(order.begin(), std::min(order.size(), System_Order.size()), System_Order.begin());
+}
+
+void TProjectState::ResetSystemOrder()
+{
+    std::vector<int> order(static_cast<size_t>(System_Count()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i) + 1;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return SystemOrderGroup(a) < SystemOrderGroup(b); });
+    SetSystemOrder(order);
+}
+
+int TProjectState::SystemOrderGroup(int system) const
+{
+    const TXebEnergySystem *record = Project_Analysis.GetItems(system);
+    // A record stores its application as a code one below the application's number.
+    const int application = record ? record->Application_Type() + 1 : 0;
+    return application >= ApplicationFan && application <= ApplicationCoolingTower
+               ? application
+               : ApplicationCoolingTower + 1;
+}
+
+void TProjectState::MarkProjectChanged()
+{
+    Project_Changed = true;
+    if (m_changeWatcher) m_changeWatcher();
+}
+
+void TProjectState::ResetCustomerInfo()
+{
+    Customer_Info = CustomerInfo_Rec{};
+}
 
 bool TProjectState::ReportFileError(int code) const
 {
-    if (code == 0)
-        return false;
+    if (code == 0) return false;
     m_messages->ShowMessage(QStringLiteral("File Error."), TMessageIcon::Warning, TMessageButtons::Ok);
     return true;
 }
@@ -87,13 +141,13 @@ QString TProjectState::GetProjectFileFilter(bool forOpen)
 {
     const QString pattern = QStringLiteral("*.PLMKPJProj");
     const QString description = forOpen ? QStringLiteral("Plenmark File") : QStringLiteral("Plenmark Files");
-    return description + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern + QStringLiteral("|");
+    return description + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern +
+           QStringLiteral("|");
 }
 
 float TProjectState::CurrentValue(int index) const
 {
-    if (index < 1 || index > PrmCount)
-        return 0;
+    if (index < 1 || index > PrmCount) return 0;
     return Prm[static_cast<size_t>(index)].Value_Index;
 }
 
@@ -104,23 +158,20 @@ qint32 TProjectState::CurrentValueAsInteger(int index) const
 
 void TProjectState::SetCurrentValue(int index, float value)
 {
-    if (index < 1 || index > PrmCount)
-        return;
+    if (index < 1 || index > PrmCount) return;
     Prm[static_cast<size_t>(index)].Value_Index = value;
 }
 
 int TProjectState::Decimals(int index) const
 {
-    if (index < 1 || index > PrmCount)
-        return 0;
+    if (index < 1 || index > PrmCount) return 0;
     return DecimalsForStepSize(Prm[static_cast<size_t>(index)].Range_Step[2]);
 }
 
 void TProjectState::newPrm(int index, TParameterOwner owner, const QString &fieldName)
 {
     const TVarg5PrmValue &entry = ParameterTable()[index];
-    if (!RegistrationError.isEmpty())
-        return;
+    if (!RegistrationError.isEmpty()) return;
     if (!(entry.RangeMinimum < entry.RangeMaximum && entry.RangeMinimum <= entry.DefaultValue &&
           entry.DefaultValue <= entry.RangeMaximum && entry.StepSize >= 1)) {
         RegistrationError = QStringLiteral("Default.NewPrm(): Invalid Parameter; Num = %1").arg(index);
@@ -140,17 +191,16 @@ void TProjectState::newPrm(int index, TParameterOwner owner, const QString &fiel
     prm.Value_Index = entry.DefaultValue;
     TParameterBinding &binding = PrmBinding[static_cast<size_t>(index)];
     binding.Owner = owner;
-    binding.FieldName = owner == OwnerNone ? QString()
-                        : fieldName.isEmpty()
-                            ? QStringLiteral("A1%1").arg(index, 2, 10, QLatin1Char('0'))
-                            : fieldName;
+    binding.FieldName = owner == OwnerNone    ? QString()
+                        : fieldName.isEmpty() ? QStringLiteral("A1%1").arg(index, 2, 10, QLatin1Char('0'))
+                                              : fieldName;
 }
 
-void TProjectState::newPrmGroup(int firstIndex, int rangeIndex, TParameterOwner owner, const QString &fieldPattern,
-                                int firstValue, int step, const std::array<float, 10> &defaults)
+void TProjectState::newPrmGroup(int firstIndex, int rangeIndex, TParameterOwner owner,
+                                const QString &fieldPattern, int firstValue, int step,
+                                const std::array<float, 10> &defaults)
 {
-    if (!RegistrationError.isEmpty())
-        return;
+    if (!RegistrationError.isEmpty()) return;
     const TVarg5PrmValue &range = ParameterTable()[rangeIndex];
     for (int k = 0; k < 10; ++k) {
         const int index = firstIndex + k;
@@ -173,10 +223,10 @@ void TProjectState::newPrmGroup(int firstIndex, int rangeIndex, TParameterOwner 
         prm.Value_Index = value;
         TParameterBinding &binding = PrmBinding[static_cast<size_t>(index)];
         binding.Owner = owner;
-        binding.FieldName = fieldPattern.isEmpty()
-                                ? QStringLiteral("A1%1").arg(index, 2, 10, QLatin1Char('0'))
-                                : QString(fieldPattern).replace(QLatin1String("%d"),
-                                                                QString::number(firstValue + k * step));
+        binding.FieldName =
+            fieldPattern.isEmpty()
+                ? QStringLiteral("A1%1").arg(index, 2, 10, QLatin1Char('0'))
+                : QString(fieldPattern).replace(QLatin1String("%d"), QString::number(firstValue + k * step));
     }
 }
 
@@ -200,7 +250,8 @@ void TProjectState::registerParameters()
     newPrm(39, OwnerSetupDialog, QStringLiteral("CfpLbs1"));
     newPrm(40, OwnerSetupDialog, QStringLiteral("CfpLbs2"));
     newPrm(41, OwnerSetupDialog, QStringLiteral("CfpLbs3"));
-    for (TVarg5EfficiencyType type : {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
+    for (TVarg5EfficiencyType type :
+         {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
         const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
         std::array<float, 10> defaults{};
         for (int k = 0; k < 10; ++k)

@@ -11,7 +11,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct CustomerInfo_Rec {
     QString Address;
@@ -76,7 +78,7 @@ struct TParameterBinding {
 
 class TProjectState
 {
-public:
+  public:
     // The start-up initialisation. Messages go to `messages` (never null for the life of the state).
     explicit TProjectState(TMessageSink &messages);
     ~TProjectState();
@@ -129,7 +131,26 @@ public:
     TXebEnergyProjectAnalysis Project_Analysis;
     TXebEnergySystem Editor_Record;
     TXebEnergySystem Load_System;
+    // The system numbers in the order the project lists them (the systems tree, the file, the
+    // report); the entries after the last system are 0.
     std::array<int, SystemSlotCount> System_Order{};
+
+    // The systems in the project's order: the entries of System_Order that name a system in use,
+    // each once, then any system in use they miss, in number order, so that no system is ever left
+    // out. A single-system project lists system 1 alone.
+    std::vector<int> SystemsInOrder() const;
+    void SetSystemOrder(const std::vector<int> &order);
+    // The order of a freshly built systems tree: fans, then pumps, then cooling towers, each group
+    // in number order.
+    void ResetSystemOrder();
+    // The group of the systems tree a system is listed in: its application (1 fan, 2 pump,
+    // 3 cooling tower), or 4 for a record of no known application.
+    int SystemOrderGroup(int system) const;
+
+    // Every edit of the open project ends here, so that whoever watches the project (its document)
+    // learns of it without polling.
+    void MarkProjectChanged();
+    void SetChangeWatcher(std::function<void()> watcher) { m_changeWatcher = std::move(watcher); }
 
     // Parameter descriptors 1..97 (index 0 unused) and where each is edited.
     std::array<PRM_REC, PrmCount + 1> Prm{};
@@ -150,11 +171,12 @@ public:
     void SetCurrentValue(int index, float value);
     int Decimals(int index) const;
 
-private:
+  private:
     void registerParameters();
     void newPrm(int index, TParameterOwner owner, const QString &fieldName);
     void newPrmGroup(int firstIndex, int rangeIndex, TParameterOwner owner, const QString &fieldPattern,
                      int firstValue, int step, const std::array<float, 10> &defaults);
 
     TMessageSink *m_messages;
+    std::function<void()> m_changeWatcher;
 };

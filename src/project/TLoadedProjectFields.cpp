@@ -75,11 +75,3 @@ bool TLoadedProjectFields::IncentiveRebateOneTime() const
 {
     return m_state.Customer_Info.Utility_IncentiveRebateInterval != 0;
 }
-
-std::vector<int> TLoadedProjectFields::SystemsInTreeOrder() const
-{
-    std::vector<int> order;
-    for (int system = 1; system <= m_state.System_Count(); ++system)
-        order.push_back(system);
-    return order;
-}

@@ -1,6 +1,6 @@
 // The window fields of a saved project answered from the loaded project: the customer record
-// stands for steps 1 and 2, and the systems tree lists the systems in their numbered order. This is
-// what the main window shows right after an open, so the command line saves what the window would.
+// stands for steps 1 and 2. This is what the main window shows right after an open, so the command
+// line saves what the window would.
 #pragma once
 
 #include "ProjectState.h"
@@ -17,7 +17,6 @@ class TLoadedProjectFields : public TProjectWindowFields
     QString UtilityPriceText(int parameter) const override;
     int KwKvaChoice() const override;
     bool IncentiveRebateOneTime() const override;
-    std::vector<int> SystemsInTreeOrder() const override;
 
   private:
     const TProjectState &m_state;

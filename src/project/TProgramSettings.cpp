@@ -218,7 +218,7 @@ void TProgramSettings::Save_Opt()
         before.currencySymbol != after.currencySymbol || before.cfpTitle != after.cfpTitle ||
         before.customCurrency != after.customCurrency || before.dimensionMode != after.dimensionMode ||
         before.powerInKw != after.powerInKw)
-        m_state.Project_Changed = true;
+        m_state.MarkProjectChanged();
 }
 
 void TProgramSettings::storeCarbon()

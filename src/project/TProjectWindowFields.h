@@ -1,11 +1,9 @@
-// The main window's fields that a saved project takes its customer and utility values from, and
-// the order of its systems tree. The window implements it; TLoadedProjectFields answers from the
-// loaded project for the command line and tests.
+// The main window's fields that a saved project takes its customer and utility values from. The
+// window implements it; TLoadedProjectFields answers from the loaded project for the command line
+// and tests. The order of the systems is not a field: it belongs to the project (System_Order).
 #pragma once
 
 #include <QString>
-
-#include <vector>
 
 // The customer fields of step 1, in the order the project file lists them.
 enum TCustomerField {
@@ -39,8 +37,4 @@ class TProjectWindowFields
     virtual QString UtilityPriceText(int parameter) const = 0;
     virtual int KwKvaChoice() const = 0;             // 0 per kW, 1 per kVA
     virtual bool IncentiveRebateOneTime() const = 0; // false: yearly
-
-    // The system numbers of the systems tree's nodes, from the first node on; nodes that carry no
-    // system are left out.
-    virtual std::vector<int> SystemsInTreeOrder() const = 0;
 };

@@ -470,15 +470,14 @@ TEST_F(ProjectFileTest, CharactersOutsideWindows1252AreWrittenAsQuestionMarks)
     EXPECT_TRUE(bytes.contains("[CONTACT]\r\n?mega ??\r\n"));
 }
 
-// The systems tree gives the item order; the price fields are read in the user's locale; a value
-// never breaks its line, and a flow label never breaks its list.
-TEST_F(ProjectFileTest, WriterFollowsTheTreeAndTheWindowFields)
+// The project's system order gives the item order; the price fields are read in the user's locale;
+// a value never breaks its line, and a flow label never breaks its list.
+TEST_F(ProjectFileTest, WriterFollowsTheSystemOrderAndTheWindowFields)
 {
     class TWindow : public TLoadedProjectFields
     {
       public:
         using TLoadedProjectFields::TLoadedProjectFields;
-        std::vector<int> SystemsInTreeOrder() const override { return {3, 3, 1, 7}; }
         QString UtilityPriceText(int parameter) const override
         {
             return QMap<int, QString>{{4, QStringLiteral("0,125")},
@@ -501,6 +500,7 @@ TEST_F(ProjectFileTest, WriterFollowsTheTreeAndTheWindowFields)
     }
     p.system(1).SetFlow_PercentLabel(4, QStringLiteral("Night, weekend"));
     p.state.SetSystem_Count(3);
+    p.state.SetSystemOrder({3, 3, 1, 7});
     TWindow window(p.state);
     const QString fileName = m_dir.filePath(QStringLiteral("tree.PLMKPJProj"));
     ASSERT_TRUE(WriteProjectFile(fileName, p.state, window, kDate));

@@ -1,4 +1,5 @@
-// The program-wide project state after start-up, its helpers and the parameter descriptors.
+// The program-wide project state after start-up, its helpers, the parameter descriptors and the
+// order of the systems.
 #include "DefaultCurves.h"
 #include "ProjectState.h"
 
@@ -7,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <vector>
 
-namespace {
+namespace
+{
 
 TEST(ProjectState, EverySlotStartsAtTheLoadDefaults)
 {
@@ -89,16 +92,11 @@ TEST(ProjectState, ParameterDescriptorsAndTheirEditFields)
         float value;
         const char *text;
     } cases[] = {
-        {8, OwnerMainWindow, "A108", 5, "5.00"},
-        {11, OwnerSetupDialog, "VfdE100", 97, "97.0"},
-        {38, OwnerSetupDialog, "CfpLbs", 0.5f, "0.500"},
-        {42, OwnerSetupDialog, "DE100", 1.11f, "1.1100"},
-        {51, OwnerSetupDialog, "DE10", 0.56f, "0.5600"},
-        {61, OwnerSetupDialog, "IvE10", 0.42f, "0.4200"},
-        {19, OwnerMainWindow, "A119", 21, "21"},
-        {30, OwnerMainWindow, "A130", 60, "60"},
-        {4, OwnerMainWindow, "A104", 0.1f, "0.100"},
-        {97, OwnerMainWindow, "A197", 0, "0"},
+        {8, OwnerMainWindow, "A108", 5, "5.00"},         {11, OwnerSetupDialog, "VfdE100", 97, "97.0"},
+        {38, OwnerSetupDialog, "CfpLbs", 0.5f, "0.500"}, {42, OwnerSetupDialog, "DE100", 1.11f, "1.1100"},
+        {51, OwnerSetupDialog, "DE10", 0.56f, "0.5600"}, {61, OwnerSetupDialog, "IvE10", 0.42f, "0.4200"},
+        {19, OwnerMainWindow, "A119", 21, "21"},         {30, OwnerMainWindow, "A130", 60, "60"},
+        {4, OwnerMainWindow, "A104", 0.1f, "0.100"},     {97, OwnerMainWindow, "A197", 0, "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
@@ -137,6 +135,64 @@ TEST(ProjectState, EqualLocaleSeparatorsFallBackToPointAndComma)
     EXPECT_EQ(FloatToText(1234.5, 0, 1), "1,234.5");
     EXPECT_DOUBLE_EQ(TextToFloatDef("1,234.5", LocaleFormat, 0), 1234.5);
     SetNumberFormat(saved.DecimalSeparator, saved.ThousandSeparator);
+}
+
+// The order of the systems as the file and the report take it: whatever System_Order holds, every
+// system in use is listed exactly once.
+TEST(ProjectState, SystemsInOrderListEverySystemInUseOnce)
+{
+    struct Case {
+        const char *what;
+        qint32 projectType;
+        int count;
+        std::vector<int> order;
+        std::vector<int> expected;
+    } cases[] = {
+        {"as given", 1, 3, {3, 1, 2}, {3, 1, 2}},
+        {"repeats and unknown numbers dropped", 1, 3, {3, 3, 0, 7, -1, 1}, {3, 1, 2}},
+        {"systems it misses follow in number order", 1, 4, {4, 2}, {4, 2, 1, 3}},
+        {"an empty order", 1, 2, {}, {1, 2}},
+        {"no systems", 1, 0, {2, 1}, {}},
+        {"a single-system project lists system 1", 0, 3, {3, 2, 1}, {1}},
+        {"an empty single-system project", 0, 0, {1}, {}},
+    };
+    TRecordingMessageSink messages;
+    TProjectState state(messages);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        state.Project_Type = c.projectType;
+        state.SetSystem_Count(c.count);
+        state.SetSystemOrder(c.order);
+        EXPECT_EQ(state.SystemsInOrder(), c.expected);
+    }
+}
+
+TEST(ProjectState, AFreshOrderGroupsTheSystemsByApplication)
+{
+    TRecordingMessageSink messages;
+    TProjectState state(messages);
+    state.Project_Type = 1;
+    const qint32 types[] = {2, 1, 0, 1, 0, 7}; // codes: 0 fan, 1 pump, 2 cooling tower; 7 none known
+    for (int system = 1; system <= 6; ++system)
+        state.Project_Analysis.GetItems(system)->SetApplication_Type(types[system - 1]);
+    state.SetSystem_Count(6);
+    state.ResetSystemOrder();
+    EXPECT_EQ(state.SystemsInOrder(), (std::vector<int>{3, 5, 2, 4, 1, 6}));
+    EXPECT_EQ(state.System_Order[6], 0) << "the entries after the last system are 0";
+}
+
+TEST(ProjectState, AChangeOfTheProjectReachesItsWatcher)
+{
+    TRecordingMessageSink messages;
+    TProjectState state(messages);
+    int told = 0;
+    state.SetChangeWatcher([&] { told += state.Project_Changed ? 1 : 100; });
+    state.MarkProjectChanged();
+    EXPECT_TRUE(state.Project_Changed);
+    EXPECT_EQ(told, 1) << "the watcher sees the flag already set";
+    state.SetChangeWatcher(nullptr);
+    state.MarkProjectChanged();
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace

@@ -1,0 +1,576 @@
+// The project document: the signals of every operation, an honest modified flag, the order of the
+// systems through save and reopen, and a failed open that changes nothing.
+#include "ProjectFileFormat.h"
+#include "ProjectFileWriter.h"
+#include "TProgramSettings.h"
+#include "TProjectDocument.h"
+#include "TReg.h"
+#include "TSetupDialogFields.h"
+#include "TSetupDialogProjectSetup.h"
+#include "XebEnergyFeatures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+constexpr int Fan = 0, Pump = 1, CoolingTower = 2; // application codes of a system record
+
+// Every signal of the document, each as "name(arguments)" in the order the signals are declared;
+// the temporary folder reads "<dir>".
+class TDocumentSpy
+{
+  public:
+    TDocumentSpy(TProjectDocument &doc, const QString &folder) : m_folder(folder)
+    {
+        add("projectOpened", &TProjectDocument::projectOpened, doc);
+        add("projectClosed", &TProjectDocument::projectClosed, doc);
+        add("projectSaved", &TProjectDocument::projectSaved, doc);
+        add("modifiedChanged", &TProjectDocument::modifiedChanged, doc);
+        add("systemAdded", &TProjectDocument::systemAdded, doc);
+        add("systemRemoved", &TProjectDocument::systemRemoved, doc);
+        add("systemMoved", &TProjectDocument::systemMoved, doc);
+        add("systemChanged", &TProjectDocument::systemChanged, doc);
+        add("settingsChanged", &TProjectDocument::settingsChanged, doc);
+    }
+
+    QStringList Take()
+    {
+        QStringList emitted;
+        for (auto &[name, spy] : m_spies) {
+            for (const QList<QVariant> &arguments : *spy) {
+                QStringList texts;
+                for (const QVariant &argument : arguments)
+                    texts << argument.toString().replace(m_folder, QStringLiteral("<dir>"));
+                emitted << name + QLatin1Char('(') + texts.join(QLatin1Char(',')) + QLatin1Char(')');
+            }
+            spy->clear();
+        }
+        return emitted;
+    }
+
+  private:
+    template <typename Signal> void add(const char *name, Signal signal, TProjectDocument &doc)
+    {
+        m_spies.emplace_back(QString::fromLatin1(name), std::make_unique<QSignalSpy>(&doc, signal));
+    }
+
+    QString m_folder;
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
+};
+
+// The document wired as the program wires it: an opened project's setup values go through the
+// setup dialog and its store, and the setup's full load brings the stored settings back.
+struct TProgram {
+    explicit TProgram(const QString &settingsFile) : store(settingsFile)
+    {
+        settings.Load_Opt2();
+        doc.SetSetupTarget(&setup);
+        doc.SetStoredSettingsLoader([this] { settings.Load_Opt2(); });
+    }
+    ~TProgram() { doc.SetSetupTarget(nullptr); }
+
+    TRecordingMessageSink messages;
+    TProjectDocument doc{messages};
+    TReg store;
+    TSetupDialogFields dialog;
+    TProgramSettings settings{doc.State(), store, dialog};
+    TSetupDialogProjectSetup setup{doc.State(), dialog, [this] { settings.Save_Opt(); }};
+};
+
+class ProjectDocumentTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ResetFeatureSet(); }
+    void TearDown() override { ResetFeatureSet(); }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The editor record as the system editor leaves it for a new system.
+    static void editSystem(TProjectDocument &doc, const QString &name, int application)
+    {
+        TProjectState &s = doc.State();
+        s.ResetSystemToLoadDefaults(&s.Editor_Record);
+        s.Editor_Record.SetApplication_Description(name);
+        s.Editor_Record.SetApplication_Type(application);
+        s.Editor_Record.SetMtr_Hp(25);
+        s.Editor_Record.SetHours_PerDay(24);
+        s.Editor_Record.SetDays_PerWeek(7);
+        s.Editor_Record.SetWeeks_PerYear(52);
+    }
+    static int addSystem(TProjectDocument &doc, const QString &name, int application)
+    {
+        editSystem(doc, name, application);
+        return doc.AddSystem();
+    }
+    static QStringList names(const TProjectDocument &doc)
+    {
+        QStringList list;
+        for (int system = 1; system <= doc.State().System_Count(); ++system)
+            list << doc.State().Project_Analysis.GetItems(system)->Application_Description();
+        return list;
+    }
+
+    // A saved multi-system project of fan F1 (1), pump P1 (2) and fan F2 (3): order 1, 3, 2.
+    void openSavedProject(TProjectDocument &doc)
+    {
+        doc.NewProject(1);
+        ASSERT_EQ(addSystem(doc, QStringLiteral("F1"), Fan), 1);
+        ASSERT_EQ(addSystem(doc, QStringLiteral("P1"), Pump), 2);
+        ASSERT_EQ(addSystem(doc, QStringLiteral("F2"), Fan), 3);
+        ASSERT_EQ(doc.SystemOrder(), (std::vector<int>{1, 3, 2}));
+        ASSERT_TRUE(doc.SaveAs(path(QStringLiteral("plant.PLMKPJProj"))));
+        ASSERT_FALSE(doc.IsModified());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Signals and the modified flag
+
+TEST_F(ProjectDocumentTest, EveryOperationAnnouncesWhatItChangedAndNothingElse)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TProjectDocument &)> before; // its signals are not counted
+        std::function<bool(TProjectDocument &)> action;
+        bool answer;
+        QStringList emitted;
+        bool modified;
+        std::vector<int> order;
+    };
+    const auto settingsWith = [](TProjectDocument &doc, const std::function<void(TProjectSettings &)> &edit) {
+        TProjectSettings settings = doc.Settings();
+        edit(settings);
+        return doc.SetSettings(settings);
+    };
+    const auto same = [](TProjectDocument &doc, int system) {
+        bool ok = false;
+        doc.State().Editor_Record.Clone(ok, doc.State().Project_Analysis.GetItems(system));
+    };
+    const auto none = [](TProjectDocument &) {};
+    const Case cases[] = {
+        {"add a pump",
+         none,
+         [](TProjectDocument &doc) { return addSystem(doc, QStringLiteral("P2"), Pump) == 4; },
+         true,
+         {"modifiedChanged(true)", "systemAdded(4)"},
+         true,
+         {1, 3, 2, 4}},
+        {"add a fan: last of the fans",
+         none,
+         [](TProjectDocument &doc) { return addSystem(doc, QStringLiteral("F3"), Fan) == 4; },
+         true,
+         {"modifiedChanged(true)", "systemAdded(4)"},
+         true,
+         {1, 3, 4, 2}},
+        {"update with a new value",
+         [&](TProjectDocument &doc) { same(doc, 2); },
+         [](TProjectDocument &doc) {
+             doc.State().Editor_Record.SetMtr_Hp(40);
+             return doc.UpdateSystem(2);
+         },
+         true,
+         {"modifiedChanged(true)", "systemChanged(2)"},
+         true,
+         {1, 3, 2}},
+        {"update with an equal record",
+         [&](TProjectDocument &doc) { same(doc, 2); },
+         [](TProjectDocument &doc) { return doc.UpdateSystem(2); },
+         false,
+         {},
+         false,
+         {1, 3, 2}},
+        {"update turning a fan into a pump",
+         [&](TProjectDocument &doc) { same(doc, 1); },
+         [](TProjectDocument &doc) {
+             doc.State().Editor_Record.SetApplication_Type(Pump);
+             return doc.UpdateSystem(1);
+         },
+         true,
+         {"modifiedChanged(true)", "systemMoved(1,0,2)", "systemChanged(1)"},
+         true,
+         {3, 2, 1}},
+        {"remove the first fan",
+         none,
+         [](TProjectDocument &doc) { return doc.RemoveSystem(1); },
+         true,
+         {"modifiedChanged(true)", "systemRemoved(1)"},
+         true,
+         {2, 1}},
+        {"remove a system that is not there",
+         none,
+         [](TProjectDocument &doc) { return doc.RemoveSystem(4); },
+         false,
+         {},
+         false,
+         {1, 3, 2}},
+        {"move a fan up among the fans",
+         none,
+         [](TProjectDocument &doc) { return doc.MoveSystem(3, 0); },
+         true,
+         {"modifiedChanged(true)", "systemMoved(3,1,0)"},
+         true,
+         {3, 1, 2}},
+        {"move a pump among the fans",
+         none,
+         [](TProjectDocument &doc) { return doc.MoveSystem(2, 0); },
+         false,
+         {},
+         false,
+         {1, 3, 2}},
+        {"move a fan to its own place",
+         none,
+         [](TProjectDocument &doc) { return doc.MoveSystem(1, 0); },
+         false,
+         {},
+         false,
+         {1, 3, 2}},
+        {"metric units",
+         none,
+         [&](TProjectDocument &doc) {
+             return settingsWith(doc, [](TProjectSettings &s) { s.DimensionMode = 1; });
+         },
+         true,
+         {"modifiedChanged(true)", "settingsChanged()"},
+         true,
+         {1, 3, 2}},
+        {"user-defined currency",
+         none,
+         [&](TProjectDocument &doc) {
+             return settingsWith(doc, [](TProjectSettings &s) {
+                 s.CurrencyMode = 3;
+                 s.CustomCurrency = QStringLiteral("kr");
+             });
+         },
+         true,
+         {"modifiedChanged(true)", "settingsChanged()"},
+         true,
+         {1, 3, 2}},
+        // Preferences of the user, not values of the project file.
+        {"cumulative payback",
+         none,
+         [&](TProjectDocument &doc) {
+             return settingsWith(doc,
+                                 [](TProjectSettings &s) { s.CumulativePayback = !s.CumulativePayback; });
+         },
+         true,
+         {"settingsChanged()"},
+         false,
+         {1, 3, 2}},
+        {"automatic kW and MW",
+         none,
+         [&](TProjectDocument &doc) {
+             return settingsWith(doc, [](TProjectSettings &s) { s.AutoPowerUnit = !s.AutoPowerUnit; });
+         },
+         true,
+         {"settingsChanged()"},
+         false,
+         {1, 3, 2}},
+        {"the settings in force",
+         none,
+         [&](TProjectDocument &doc) { return settingsWith(doc, [](TProjectSettings &) {}); },
+         true,
+         {},
+         false,
+         {1, 3, 2}},
+        {"a currency mode out of range",
+         none,
+         [&](TProjectDocument &doc) {
+             return settingsWith(doc, [](TProjectSettings &s) { s.CurrencyMode = 4; });
+         },
+         false,
+         {},
+         false,
+         {1, 3, 2}},
+        {"save after a move",
+         [](TProjectDocument &doc) { doc.MoveSystem(3, 0); },
+         [](TProjectDocument &doc) { return doc.Save(); },
+         true,
+         {"projectSaved(<dir>/plant.PLMKPJProj)", "modifiedChanged(false)"},
+         false,
+         {3, 1, 2}},
+        {"save as another file",
+         none,
+         [&](TProjectDocument &doc) { return doc.SaveAs(path(QStringLiteral("copy.PLMKPJProj"))); },
+         true,
+         {"projectSaved(<dir>/copy.PLMKPJProj)"},
+         false,
+         {1, 3, 2}},
+        {"close after a move",
+         [](TProjectDocument &doc) { doc.MoveSystem(3, 0); },
+         [](TProjectDocument &doc) {
+             doc.Close();
+             return true;
+         },
+         true,
+         {"projectClosed()", "modifiedChanged(false)"},
+         false,
+         {}},
+        {"new project",
+         none,
+         [](TProjectDocument &doc) {
+             doc.NewProject(0);
+             return true;
+         },
+         true,
+         {"projectOpened()", "projectClosed()"},
+         false,
+         {}},
+        {"open the saved project again",
+         [](TProjectDocument &doc) { doc.RemoveSystem(2); },
+         [&](TProjectDocument &doc) { return doc.Open(path(QStringLiteral("plant.PLMKPJProj"))); },
+         true,
+         {"projectOpened(<dir>/plant.PLMKPJProj)", "projectClosed()", "modifiedChanged(false)"},
+         false,
+         {1, 2, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TProgram program(path(QStringLiteral("settings-%1.ini").arg(&c - cases)));
+        TProjectDocument &doc = program.doc;
+        openSavedProject(doc);
+        c.before(doc);
+        TDocumentSpy spy(doc, m_dir.path());
+        EXPECT_EQ(c.action(doc), c.answer);
+        EXPECT_EQ(spy.Take(), c.emitted);
+        EXPECT_EQ(doc.IsModified(), c.modified);
+        EXPECT_EQ(doc.State().Project_Changed, c.modified);
+        EXPECT_EQ(doc.SystemOrder(), c.order);
+        EXPECT_EQ(program.messages.Texts(), QStringList());
+    }
+}
+
+// What the document refuses says why, and changes nothing.
+TEST_F(ProjectDocumentTest, RefusalsExplainThemselvesAndChangeNothing)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TProjectDocument &)> before;
+        std::function<bool(TProjectDocument &)> action;
+        QString message;
+        TMessageIcon icon;
+    };
+    const QString noProject =
+        QStringLiteral("There is currently no project active. Start a new project by clicking "
+                       "on the \"New Project\" button.");
+    const Case cases[] = {
+        {"save without a project", [](TProjectDocument &) {},
+         [](TProjectDocument &doc) { return doc.Save(); }, noProject, TMessageIcon::Information},
+        {"save as without a project", [](TProjectDocument &) {},
+         [&](TProjectDocument &doc) { return doc.SaveAs(path(QStringLiteral("none.PLMKPJProj"))); },
+         noProject, TMessageIcon::Information},
+        {"save a project of several systems without one", [](TProjectDocument &doc) { doc.NewProject(1); },
+         [&](TProjectDocument &doc) { return doc.SaveAs(path(QStringLiteral("empty.PLMKPJProj"))); },
+         QStringLiteral("This project does not contain any systems."), TMessageIcon::Confirmation},
+        {"a second system in a single-system project",
+         [](TProjectDocument &doc) {
+             doc.NewProject(0);
+             addSystem(doc, QStringLiteral("Only"), Pump);
+         },
+         [](TProjectDocument &doc) { return addSystem(doc, QStringLiteral("Second"), Fan) != 0; },
+         QStringLiteral("Maximum number of systems reached."), TMessageIcon::Information},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRecordingMessageSink messages;
+        TProjectDocument doc(messages);
+        c.before(doc);
+        const bool modified = doc.IsModified();
+        const QStringList systems = names(doc);
+        TDocumentSpy spy(doc, m_dir.path());
+        EXPECT_FALSE(c.action(doc));
+        EXPECT_EQ(spy.Take(), QStringList());
+        ASSERT_EQ(messages.Texts(), QStringList{c.message});
+        EXPECT_EQ(messages.Messages[0].Icon, c.icon);
+        EXPECT_EQ(doc.IsModified(), modified);
+        EXPECT_EQ(names(doc), systems);
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList()) << "nothing was written";
+}
+
+// The setup dialog's store, run through the document or on its own, reaches a window; closing
+// brings the stored settings back and says so.
+TEST_F(ProjectDocumentTest, TheSetupStoreAndTheStoredSettingsAreAnnounced)
+{
+    TProgram program(path(QStringLiteral("settings.ini")));
+    TProjectDocument &doc = program.doc;
+    TSetupDialogFields &dialog = program.dialog;
+    TProgramSettings &settings = program.settings;
+    TDocumentSpy spy(doc, m_dir.path());
+
+    doc.NewProject(1);
+    EXPECT_EQ(spy.Take(), QStringList{QStringLiteral("projectOpened()")});
+    EXPECT_TRUE(doc.State().Project_Owns_Settings);
+
+    dialog.metric = true; // the dialog's OK, through the document
+    doc.ChangeSettings([&] { settings.Save_Opt(); });
+    EXPECT_EQ(spy.Take(),
+              (QStringList{QStringLiteral("modifiedChanged(true)"), QStringLiteral("settingsChanged()")}));
+    EXPECT_EQ(doc.Settings().DimensionMode, 1);
+
+    ASSERT_TRUE(addSystem(doc, QStringLiteral("F1"), Fan));
+    ASSERT_TRUE(doc.SaveAs(path(QStringLiteral("metric.PLMKPJProj"))));
+    spy.Take();
+    dialog.kw = true; // the store run on its own still marks the project changed, for all to see
+    settings.Save_Opt();
+    EXPECT_EQ(spy.Take(), QStringList{QStringLiteral("modifiedChanged(true)")});
+
+    // The project owned its units: closing brings back those of the store, which never saw them.
+    doc.Close();
+    EXPECT_EQ(spy.Take(),
+              (QStringList{QStringLiteral("projectClosed()"), QStringLiteral("modifiedChanged(false)"),
+                           QStringLiteral("settingsChanged()")}));
+    EXPECT_EQ(doc.Settings().DimensionMode, 0);
+    EXPECT_FALSE(doc.State().Project_Owns_Settings);
+
+    // With no project open, a changed setting marks nothing as unsaved.
+    dialog.metric = true;
+    doc.ChangeSettings([&] { settings.Save_Opt(); });
+    EXPECT_EQ(spy.Take(), QStringList{QStringLiteral("settingsChanged()")});
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(program.messages.Texts(), QStringList());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order of the systems
+
+TEST_F(ProjectDocumentTest, AReorderedProjectReopensInItsNewOrder)
+{
+    TRecordingMessageSink messages;
+    TProjectDocument doc(messages);
+    doc.NewProject(1);
+    for (const auto &[name, application] :
+         std::vector<std::pair<QString, int>>{{QStringLiteral("F1"), Fan},
+                                              {QStringLiteral("P1"), Pump},
+                                              {QStringLiteral("F2"), Fan},
+                                              {QStringLiteral("T1"), CoolingTower},
+                                              {QStringLiteral("F3"), Fan}})
+        ASSERT_NE(addSystem(doc, name, application), 0);
+    EXPECT_EQ(doc.SystemOrder(), (std::vector<int>{1, 3, 5, 2, 4}));
+    ASSERT_TRUE(doc.MoveSystem(5, 0));
+    ASSERT_TRUE(doc.MoveSystem(1, 2));
+    EXPECT_EQ(doc.SystemOrder(), (std::vector<int>{5, 3, 1, 2, 4}));
+    const QString fileName = path(QStringLiteral("reordered.PLMKPJProj"));
+    ASSERT_TRUE(doc.SaveAs(fileName));
+
+    TProjectDocument reopened(messages);
+    ASSERT_TRUE(reopened.Open(fileName));
+    EXPECT_EQ(names(reopened), (QStringList{"F3", "F2", "F1", "P1", "T1"}));
+    EXPECT_EQ(reopened.SystemOrder(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(reopened.IsModified());
+    EXPECT_EQ(reopened.FileName(), fileName);
+
+    // The systems after a removed one move down a number and keep their places.
+    ASSERT_TRUE(reopened.RemoveSystem(2));
+    EXPECT_EQ(names(reopened), (QStringList{"F3", "F1", "P1", "T1"}));
+    EXPECT_EQ(reopened.SystemOrder(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+// A file of ours lists its systems by application; one that does not (an older program, a file
+// edited by hand) opens grouped as the tree shows it, and is saved that way.
+TEST_F(ProjectDocumentTest, AFileOutOfGroupOpensAndSavesGrouped)
+{
+    TRecordingMessageSink messages;
+    TProjectState written(messages);
+    written.Project_Type = 1;
+    const std::vector<std::pair<QString, int>> systems = {
+        {QStringLiteral("P1"), Pump}, {QStringLiteral("F1"), Fan}, {QStringLiteral("P2"), Pump}};
+    for (size_t i = 0; i < systems.size(); ++i) {
+        TXebEnergySystem &s = *written.Project_Analysis.GetItems(static_cast<int>(i) + 1);
+        s.SetApplication_Description(systems[i].first);
+        s.SetApplication_Type(systems[i].second);
+        s.SetHours_PerDay(24);
+        s.SetDays_PerWeek(7);
+        s.SetWeeks_PerYear(52);
+    }
+    written.SetSystem_Count(3);
+    written.Customer_Info.Project_Type = 1;
+    const QString fileName = path(QStringLiteral("numbered.PLMKPJProj"));
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        TLoadedProjectFields fields(written);
+        file.write(ProjectFileData(written, fields));
+    }
+
+    TProjectDocument doc(messages);
+    ASSERT_TRUE(doc.Open(fileName));
+    EXPECT_EQ(doc.SystemOrder(), (std::vector<int>{2, 1, 3}));
+    ASSERT_TRUE(doc.Save());
+    TProjectDocument reopened(messages);
+    ASSERT_TRUE(reopened.Open(fileName));
+    EXPECT_EQ(names(reopened), (QStringList{"F1", "P1", "P2"}));
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A failed open
+
+TEST_F(ProjectDocumentTest, AFailedOpenChangesNothingAndSaysOnlyWhy)
+{
+    struct Case {
+        const char *what;
+        QByteArray contents; // empty: no file at all
+        QStringList messages;
+    };
+    const QByteArray tag = QByteArray("[FILE INFO]\r\nFILE TYPE  : ") + ProjectFile::CurrentTag + "\r\n";
+    const Case cases[] = {
+        {"no such file", QByteArray(), {QStringLiteral("File does not exist.")}},
+        {"an item never closed",
+         tag + "[SYSTEM ITEM START]\r\nAPP=Half\r\n",
+         {QStringLiteral("Error: Item not closed.")}},
+        {"a value out of range",
+         tag + "[SYSTEM ITEM START]\r\nMHP=5000\r\n[SYSTEM ITEM END]\r\n",
+         {QStringLiteral("Motor: Power Error: Line 4.")}},
+        {"no project file at all", "Dear customer,\r\nhere is the offer.\r\n", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TProgram program(path(QStringLiteral("settings-%1.ini").arg(&c - cases)));
+        TProjectDocument &doc = program.doc;
+        TRecordingMessageSink &messages = program.messages;
+        openSavedProject(doc);
+        ASSERT_TRUE(doc.MoveSystem(3, 0));
+        ASSERT_TRUE(doc.SetSettings([&] {
+            TProjectSettings s = doc.Settings();
+            s.DimensionMode = 1;
+            s.CurrencyMode = 2;
+            return s;
+        }()));
+        const TProjectSettings settings = doc.Settings();
+        const QString fileName = path(QStringLiteral("damaged.PLMKPJProj"));
+        QFile::remove(fileName);
+        if (!c.contents.isEmpty()) {
+            QFile file(fileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        TDocumentSpy spy(doc, m_dir.path());
+
+        EXPECT_FALSE(doc.Open(fileName));
+        EXPECT_EQ(messages.Texts(), c.messages);
+        EXPECT_EQ(spy.Take(), QStringList());
+        EXPECT_TRUE(doc.IsActive());
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.FileName(), path(QStringLiteral("plant.PLMKPJProj")));
+        EXPECT_EQ(names(doc), (QStringList{"F1", "P1", "F2"}));
+        EXPECT_EQ(doc.SystemOrder(), (std::vector<int>{3, 1, 2}));
+        EXPECT_TRUE(doc.Settings() == settings);
+        EXPECT_TRUE(doc.State().Project_Owns_Settings);
+    }
+}
+
+} // namespace
