@@ -4,7 +4,12 @@
 #include "ProjectFileFormat.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -131,6 +136,61 @@ void writeCurve(TProjectFileLines &out, const TProjectState &state, const char *
     out.SectionValue(name, values.join(QLatin1Char(',')));
 }
 
+// QSaveFile finishes a save by linking the complete new file beside the project as "<name>." and
+// six letters or digits, then renaming it over the project; a kill between the two leaves that
+// copy behind.
+constexpr int SaveCopySuffixLength = 6;
+// A younger copy may belong to a save of the same project that is still under way in another
+// window: it is left for a later save.
+constexpr qint64 StaleCopyMinimumAgeSeconds = 60;
+
+QByteArray fileStart()
+{
+    return QByteArray("[FILE INFO]\r\nFILE TYPE  : ") + ProjectFile::CurrentTag;
+}
+
+bool isSaveCopyName(const QString &name, const QString &projectName)
+{
+    if (name.size() != projectName.size() + 1 + SaveCopySuffixLength || !name.startsWith(projectName) ||
+        name.at(projectName.size()) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = projectName.size() + 1; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool alphanumeric = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                                  (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                                  (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        if (!alphanumeric) return false;
+    }
+    return true;
+}
+
+// Only a regular file of the save copy's name that this writer wrote (it begins as every project
+// file of ours does) and that no save can still be writing.
+bool isStaleSaveCopy(const QFileInfo &entry, const QString &projectName)
+{
+    if (!isSaveCopyName(entry.fileName(), projectName) || entry.isSymLink() || !entry.isFile()) return false;
+    if (entry.lastModified().secsTo(QDateTime::currentDateTime()) < StaleCopyMinimumAgeSeconds) return false;
+    QFile file(entry.filePath());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray start = fileStart();
+    return file.read(start.size()) == start;
+}
+
+// After a save of `fileName` succeeded: the copies that earlier, interrupted saves of the same
+// project left beside it. Anything else in the folder stays, and a copy that cannot be removed
+// stays too: the project itself is saved.
+void removeStaleSaveCopies(const QString &fileName)
+{
+    const QFileInfo project(fileName);
+    const QString projectName = project.fileName();
+    QDirIterator entries(project.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        if (isStaleSaveCopy(entry, projectName)) QFile::remove(entry.filePath());
+    }
+}
+
 } // namespace
 
 QString ProjectFileDateText()
@@ -202,5 +262,6 @@ bool WriteProjectFile(const QString &fileName, TProjectState &state, const TProj
     if (!file.commit())
         return !state.ReportFileError(file.error() != QFileDevice::NoError ? file.error()
                                                                            : QFileDevice::WriteError);
+    removeStaleSaveCopies(fileName);
     return true;
 }

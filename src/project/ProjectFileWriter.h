@@ -19,6 +19,7 @@ QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fie
 // Writes the project to `fileName`, replacing any file of that name only once the new one is
 // complete: the data go to a temporary file in the same folder, which takes the old file's place
 // after it was written and closed. Any failure shows "File Error." and leaves the old file as it
-// was. Answers whether the project was saved.
+// was. A successful save also removes the complete copies that interrupted saves of the same
+// project left beside it. Answers whether the project was saved.
 bool WriteProjectFile(const QString &fileName, TProjectState &state, const TProjectWindowFields &fields,
                       const QString &dateText = QString());

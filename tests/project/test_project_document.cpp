@@ -1,5 +1,6 @@
 // The project document: the signals of every operation, an honest modified flag, the order of the
-// systems through save and reopen, and a failed open that changes nothing.
+// systems through save and reopen, a failed open that changes nothing, and the copies interrupted
+// saves leave beside a project.
 #include "ProjectFileFormat.h"
 #include "ProjectFileWriter.h"
 #include "TProgramSettings.h"
@@ -9,6 +10,7 @@
 #include "TSetupDialogProjectSetup.h"
 #include "XebEnergyFeatures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -571,6 +573,71 @@ TEST_F(ProjectDocumentTest, AFailedOpenChangesNothingAndSaysOnlyWhy)
         EXPECT_TRUE(doc.Settings() == settings);
         EXPECT_TRUE(doc.State().Project_Owns_Settings);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copies that interrupted saves leave beside a project
+
+TEST_F(ProjectDocumentTest, ASuccessfulSaveRemovesOnlyItsOwnStaleCopies)
+{
+    const QByteArray ours =
+        QByteArray("[FILE INFO]\r\nFILE TYPE  : ") + ProjectFile::CurrentTag + "\r\n[PROJECT]\r\n";
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-1);
+    struct Planted {
+        const char *name;
+        QByteArray contents;
+        bool old;
+        bool removed;
+    };
+    const Planted planted[] = {
+        {"plant.PLMKPJProj.aoVHeg", ours, true, true},          // a complete copy of an interrupted save
+        {"plant.PLMKPJProj.X7pQ2z", ours, true, true},          // the random part may hold digits
+        {"plant.PLMKPJProj.Ab3dE9", ours, false, false},        // young: a save under way elsewhere
+        {"plant.PLMKPJProj.backup", "the user's", true, false}, // a name like ours, not our file
+        {"plant.PLMKPJProj.abcdefg", ours, true, false},        // seven characters
+        {"plant.PLMKPJProj.ab-def", ours, true, false},         // not letters and digits
+        {"PLANT.PLMKPJProj.aoVHeg", ours, true, false},         // another project's copy
+        {"other.PLMKPJProj.aoVHeg", ours, true, false},         // another project's copy
+        {"plant.aoVHeg", ours, true, false},
+    };
+    for (const Planted &p : planted) {
+        QFile file(path(QLatin1String(p.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(p.contents);
+        file.close(); // the write would otherwise date the file after its planted time
+        if (p.old) {
+            QFile aged(path(QLatin1String(p.name)));
+            ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(aged.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    // A folder and a link of our copy's name are never ours either.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("plant.PLMKPJProj.Folder")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("plant.PLMKPJProj.aoVHeg")),
+                            path(QStringLiteral("plant.PLMKPJProj.LinkXY"))));
+
+    TRecordingMessageSink messages;
+    TProjectDocument doc(messages);
+    doc.NewProject(0);
+    ASSERT_TRUE(addSystem(doc, QStringLiteral("Only"), Fan));
+
+    // A save that fails leaves them all.
+    const QStringList before =
+        QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("plant.PLMKPJProj")));
+    EXPECT_FALSE(doc.SaveAs(path(QStringLiteral("plant.PLMKPJProj"))));
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("File Error.")});
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir(QStringLiteral("plant.PLMKPJProj")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+
+    ASSERT_TRUE(doc.SaveAs(path(QStringLiteral("plant.PLMKPJProj"))));
+    for (const Planted &p : planted) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(QFile::exists(path(QLatin1String(p.name))), !p.removed);
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("plant.PLMKPJProj.Folder"))).isDir());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("plant.PLMKPJProj.LinkXY"))).isSymLink());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("plant.PLMKPJProj"))));
 }
 
 } // namespace
