@@ -201,6 +201,12 @@ struct ProjectCase {
     bool flipFeatures;
 };
 
+// Failure messages name the row rather than dump its bytes.
+void PrintTo(const ProjectCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class FlatRecalculationTest : public ::testing::TestWithParam<ProjectCase>
 {
 };
