@@ -113,11 +113,14 @@ void TProgramSettings::LoadCurrency()
 void TProgramSettings::LoadCurves()
 {
     for (const TEfficiencyTypeInfo &info : EfficiencyTypes()) {
-        const auto values = FillProjectCurve(m_state.Project_Analysis, info.Type, [&](int column) {
-            return ReadDecimalSetting(Efficiency, CurveValueName(info, column), CurveParameter(info, column));
-        });
-        takeCurveParameters(info, values);
-        showCurve(info);
+        // Every point is read, the drive's too while the built-in curves stand in for it, so that
+        // its stored values keep the percentages (and an unusable one is mended) like the others.
+        TCurveColumns stored{};
+        for (int column = 1; column <= 10; ++column)
+            stored[static_cast<size_t>(column - 1)] =
+                ReadDecimalSetting(Efficiency, CurveValueName(info, column), CurveParameter(info, column));
+        takeCurve(info, stored);
+        showCurve(info, stored);
     }
     m_state.Custom1_Selected = ReadFlagSetting(m_store, Efficiency, QStringLiteral("CUSTOM1"));
     m_state.Custom2_Selected = ReadFlagSetting(m_store, Efficiency, QStringLiteral("CUSTOM2"));
@@ -254,21 +257,17 @@ void TProgramSettings::storeCurves()
 {
     for (const TEfficiencyTypeInfo &info : EfficiencyTypes()) {
         // An unreadable field keeps the point in force.
-        std::array<double, 10> inForce{};
+        TCurveColumns typed{};
         for (int column = 1; column <= 10; ++column)
-            inForce[static_cast<size_t>(column - 1)] =
-                m_state.Project_Analysis.GetEfficiency(info.Applications[0], info.Curve, column);
-        const auto values = FillProjectCurve(m_state.Project_Analysis, info.Type, [&](int column) {
-            return TextToFloatDef(m_dialog.CurveFieldText(info.Type, column), LocaleFormat,
-                                  inForce[static_cast<size_t>(column - 1)]);
-        });
-        takeCurveParameters(info, values);
-        for (int column = 1; column <= 10; ++column) {
-            const QString text = m_dialog.CurveFieldText(info.Type, column);
-            const double value = TextToFloatDef(text, LocaleFormat, inForce[static_cast<size_t>(column - 1)]);
+            typed[static_cast<size_t>(column - 1)] = TextToFloatDef(
+                m_dialog.CurveFieldText(info.Type, column), LocaleFormat, pointInForce(info, column));
+        takeCurve(info, typed);
+        for (int column = 1; column <= 10; ++column)
             WriteTextSetting(m_store, Efficiency, CurveValueName(info, column),
-                             storedDecimalText(text, value, CurveParameter(info, column)), owns());
-        }
+                             storedDecimalText(m_dialog.CurveFieldText(info.Type, column),
+                                               typed[static_cast<size_t>(column - 1)],
+                                               CurveParameter(info, column)),
+                             owns());
     }
     m_state.Custom1_Selected = m_dialog.CurveSelected(vetCustom1);
     m_state.Custom2_Selected = m_dialog.CurveSelected(vetCustom2);
@@ -366,14 +365,15 @@ void TProgramSettings::setCarbonFactor(int parameter, double value)
     }
 }
 
-void TProgramSettings::takeCurveParameters(const TEfficiencyTypeInfo &info,
-                                           const std::array<double, 10> &values)
+void TProgramSettings::takeCurve(const TEfficiencyTypeInfo &info, const TCurveColumns &values)
 {
+    FillProjectCurve(m_state.Project_Analysis, info.Type,
+                     [&](int column) { return values[static_cast<size_t>(column - 1)]; });
     if (info.Type == vetVariableSpeedDrive) {
-        // Parameter 11 is the drive efficiency written to project files; the built-in curve's
-        // fractions of rated power are no efficiency, so only a curve from the store or the
-        // fields sets it, from its 100 % point (the field the parameter is bound to).
-        if (IsFeatureOff(9)) m_state.SetCurrentValue(info.FirstParameter, static_cast<float>(values[0]));
+        // One parameter, bound to the 100 % field, holds the drive's points. They are efficiencies
+        // in percent even while the built-in curves (fractions of rated power) fill the drive's part
+        // of the table, so the parameter follows the points given, never the table.
+        m_state.SetCurrentValue(info.FirstParameter, static_cast<float>(values[0]));
         return;
     }
     for (int column = 1; column <= 10; ++column)
@@ -381,12 +381,21 @@ void TProgramSettings::takeCurveParameters(const TEfficiencyTypeInfo &info,
                                 static_cast<float>(values[static_cast<size_t>(column - 1)]));
 }
 
-void TProgramSettings::showCurve(const TEfficiencyTypeInfo &info)
+double TProgramSettings::pointInForce(const TEfficiencyTypeInfo &info, int column) const
 {
-    for (int column = 1; column <= 10; ++column) {
-        const double value = m_state.Project_Analysis.GetEfficiency(info.Applications[0], info.Curve, column);
-        m_dialog.SetCurveFieldText(info.Type, column, localeText(value, CurveParameter(info, column)));
-    }
+    // While the built-in curves fill the drive's part of the table, the drive's points are only
+    // in its parameter.
+    if (info.Type == vetVariableSpeedDrive && IsFeatureOn(Feature::BuiltInDriveCurves))
+        return m_state.CurrentValue(info.FirstParameter);
+    return m_state.Project_Analysis.GetEfficiency(info.Applications[0], info.Curve, column);
+}
+
+void TProgramSettings::showCurve(const TEfficiencyTypeInfo &info, const TCurveColumns &values)
+{
+    for (int column = 1; column <= 10; ++column)
+        m_dialog.SetCurveFieldText(
+            info.Type, column,
+            localeText(values[static_cast<size_t>(column - 1)], CurveParameter(info, column)));
 }
 
 QString TProgramSettings::localeText(double value, int parameter) const

@@ -52,10 +52,12 @@ class TProgramSettings
 
     double carbonFactor(int parameter) const;
     void setCarbonFactor(int parameter, double value);
-    // The parameters follow a curve taken from the store or the fields.
-    void takeCurveParameters(const TEfficiencyTypeInfo &info, const std::array<double, 10> &values);
-    // The fields of a curve show the efficiency table's values.
-    void showCurve(const TEfficiencyTypeInfo &info);
+    // A curve taken from the store or the fields into the efficiency table and the parameters.
+    void takeCurve(const TEfficiencyTypeInfo &info, const TCurveColumns &values);
+    // The value of a point in force, for a field that cannot be read.
+    double pointInForce(const TEfficiencyTypeInfo &info, int column) const;
+    // The fields of a curve show the points taken.
+    void showCurve(const TEfficiencyTypeInfo &info, const TCurveColumns &values);
     QString localeText(double value, int parameter) const;
     // The stored form of a decimal field: its text in the invariant form, or the value taken into
     // force when the text is not a number.

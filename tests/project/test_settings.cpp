@@ -1,6 +1,7 @@
 // The settings store and the setup dialog's load and store groups, on an isolated settings file.
 #include "AutomaticUpdateSettings.h"
 #include "MainWindowSettings.h"
+#include "PlenmarkVersion.h"
 #include "SettingsTable.h"
 #include "TProgramSettings.h"
 #include "TReg.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-
 
 #include <gtest/gtest.h>
 
@@ -381,23 +381,114 @@ TEST_F(SettingsTest, CurvesFillEveryApplicationOfTheirType)
               QStringLiteral("0.3300"));
 }
 
-TEST_F(SettingsTest, TheBuiltInDriveCurveLeavesTheDriveEfficiencyAlone)
+// The drive's ten points (fields VfdE100 ... VfdE10, stored VFDE100 ... VFDE10, parameter 11) are
+// drive efficiencies in percent. While the built-in curves are on, the drive's part of the
+// efficiency table holds fractions of rated power instead, which must never reach the points.
+TEST_F(SettingsTest, TheDrivePointsLoadShowAndStoreAsPercentages)
 {
-    ASSERT_TRUE(IsFeatureOn(9));
-    settings->Load_Opt2();
-    EXPECT_DOUBLE_EQ(state->Project_Analysis.GetEfficiency(ApplicationFan, 1, 2), 0.73);
-    EXPECT_DOUBLE_EQ(state->Project_Analysis.GetEfficiency(ApplicationPump, 1, 2), 0.78);
-    // Parameter 11 is the drive efficiency in percent; the curve's fractions are no efficiency.
-    EXPECT_FLOAT_EQ(state->CurrentValue(11), 97.0f);
-    settings->Save_Opt();
-    EXPECT_FLOAT_EQ(state->CurrentValue(11), 97.0f);
+    using Points = std::map<std::string, QString>; // stored value names; every other point: none
+    const Points mistakenFractions = {{"VFDE100", QStringLiteral("1.1")}, {"VFDE10", QStringLiteral("0.0")}};
+    const auto allPoints = [](const char *text) {
+        std::array<QString, 10> texts;
+        texts.fill(QString::fromLatin1(text));
+        return texts;
+    };
+    struct Case {
+        const char *what;
+        bool builtInCurves; // feature 9
+        bool storedCurves;  // feature 35
+        Points stored;
+        std::array<QString, 10> points; // fields and stored values after the load, 100 % first
+        float driveEfficiency;          // parameter 11
+        double fan100, pump90;          // the drive's part of the table
+    };
+    std::array<QString, 10> restored = allPoints("97.0");
+    restored[0] = QStringLiteral("95.0");
+    restored[5] = QStringLiteral("96.5");
+    const Case cases[] = {
+        {"an empty store", true, false, {}, allPoints("97.0"), 97, 1.05, 0.78},
+        {"fractions stored by mistake are mended", true, false, mistakenFractions, allPoints("97.0"), 97,
+         1.05, 0.78},
+        {"stored percentages are restored",
+         true,
+         true,
+         {{"VFDE100", QStringLiteral("95")}, {"VFDE50", QStringLiteral("96.5")}},
+         restored,
+         95,
+         1.05,
+         0.78},
+        {"without the built-in curves the points fill the table",
+         false,
+         true,
+         {{"VFDE100", QStringLiteral("95")}, {"VFDE90", QStringLiteral("95")}},
+         [&] {
+             std::array<QString, 10> texts = allPoints("97.0");
+             texts[0] = texts[1] = QStringLiteral("95.0");
+             return texts;
+         }(),
+         95,
+         95,
+         95},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFeatureSet();
+        if (!c.builtInCurves) FeatureSet().SwitchFeatureOff(Feature::BuiltInDriveCurves);
+        if (c.storedCurves) FeatureSet().SwitchFeatureOn(Feature::StoredCurvesAndFactors);
+        TReg reg(dir.filePath(QStringLiteral("drive-%1.ini").arg(&c - cases)));
+        for (const auto &[name, text] : c.stored)
+            ASSERT_TRUE(reg.WriteString(Efficiency, QString::fromStdString(name), text));
+        TProjectState fresh(messages);
+        FakeSetupDialog fields;
+        TProgramSettings program(fresh, reg, fields);
 
-    FeatureSet().SwitchFeatureOff(9);
-    FeatureSet().SwitchFeatureOn(35);
-    put(Efficiency, "VFDE100", QStringLiteral("95"));
+        program.Load_Opt2();
+        // A second store of what was loaded changes nothing: the round trip keeps the percentages.
+        program.Save_Opt();
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(pass == 1 ? "after the store" : "loaded again");
+            if (pass == 2) program.Load_Opt2();
+            for (int column = 1; column <= 10; ++column) {
+                SCOPED_TRACE(column);
+                const QString name = QStringLiteral("VFDE%1").arg(110 - 10 * column);
+                EXPECT_EQ(fields.curves.value(FakeSetupDialog::curveKey(vetVariableSpeedDrive, column)),
+                          c.points[static_cast<size_t>(column - 1)]);
+                EXPECT_EQ(reg.ReadString(Efficiency, name, kMissing),
+                          c.points[static_cast<size_t>(column - 1)]);
+            }
+            EXPECT_FLOAT_EQ(fresh.CurrentValue(11), c.driveEfficiency);
+            EXPECT_DOUBLE_EQ(fresh.Project_Analysis.GetEfficiency(ApplicationFan, 1, 1), c.fan100);
+            EXPECT_DOUBLE_EQ(fresh.Project_Analysis.GetEfficiency(ApplicationPump, 1, 2), c.pump90);
+            EXPECT_DOUBLE_EQ(fresh.Project_Analysis.GetEfficiency(ApplicationCoolingTower, 1, 1), c.fan100);
+        }
+    }
+}
+
+TEST_F(SettingsTest, ADriveEfficiencyTypedInTheSetupIsStoredAsTyped)
+{
+    ASSERT_TRUE(IsFeatureOn(Feature::BuiltInDriveCurves));
+    SetNumberFormat(QLatin1Char(','), QLatin1Char('.')); // a comma locale
     settings->Load_Opt2();
-    EXPECT_DOUBLE_EQ(state->Project_Analysis.GetEfficiency(ApplicationCoolingTower, 1, 1), 95.0);
-    EXPECT_FLOAT_EQ(state->CurrentValue(11), 95.0f);
+    dialog.curves[FakeSetupDialog::curveKey(vetVariableSpeedDrive, 1)] = QStringLiteral("96,5");
+    dialog.curves[FakeSetupDialog::curveKey(vetVariableSpeedDrive, 2)] = QStringLiteral("abc");
+    settings->Save_Opt();
+
+    EXPECT_EQ(raw(Efficiency, "VFDE100"), QStringLiteral("96.5"));
+    // An unreadable point keeps the drive efficiency in force, not the built-in curve's 0.73.
+    EXPECT_EQ(raw(Efficiency, "VFDE90"), QStringLiteral("97.0"));
+    EXPECT_FLOAT_EQ(state->CurrentValue(11), 96.5f);
+    EXPECT_DOUBLE_EQ(state->Project_Analysis.GetEfficiency(ApplicationFan, 1, 1), 1.05);
+
+    FeatureSet().SwitchFeatureOn(Feature::StoredCurvesAndFactors);
+    TProjectState next(messages);
+    SetNumberFormat(QLatin1Char(','), QLatin1Char('.')); // a new state takes the system's separators
+    FakeSetupDialog fields;
+    TProgramSettings(next, *store, fields).Load_Opt2();
+    EXPECT_EQ(fields.curves.value(FakeSetupDialog::curveKey(vetVariableSpeedDrive, 1)),
+              QStringLiteral("96,5"));
+    EXPECT_EQ(fields.curves.value(FakeSetupDialog::curveKey(vetVariableSpeedDrive, 2)),
+              QStringLiteral("97,0"));
+    EXPECT_FLOAT_EQ(next.CurrentValue(11), 96.5f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -592,7 +683,7 @@ TEST_F(SettingsTest, ProjectPathFallsBackToTheProgramFolder)
     EXPECT_EQ(ReadProjectPath(*store, programFolder), programFolder);
 
     WriteProgramStartValues(*store, programFolder);
-    EXPECT_EQ(raw(Program, "PROGRAMVERSION"), QStringLiteral("2.0.0.3"));
+    EXPECT_EQ(raw(Program, "PROGRAMVERSION"), QLatin1String(PlenmarkVersion));
     EXPECT_EQ(raw(Program, "PROGRAMPATH"), programFolder);
 }
 
