@@ -4,6 +4,7 @@
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
 #include "ProjectJson.h"
+#include "PlenmarkVersion.h"
 #include "ProjectTable.h"
 #include "ResultTexts.h"
 #include "TCliDriveEditor.h"
@@ -210,7 +211,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plenmark-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.0.0.3"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(PlenmarkVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
@@ -257,7 +258,7 @@ int main(int argc, char **argv)
         return ExitOk;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        printText(stdout, QStringLiteral("plenmark-cli 2.0.0.3\n"));
+        printText(stdout, QStringLiteral("plenmark-cli %1\n").arg(QLatin1String(PlenmarkVersion)));
         return ExitOk;
     }
 

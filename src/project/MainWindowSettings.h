@@ -2,12 +2,13 @@
 // written at every start, the start folder of the project dialogs, and the Step 5 report choices.
 #pragma once
 
+#include "PlenmarkVersion.h"
 #include "ReportLayoutOptions.h"
 #include "TReg.h"
 
 inline QString ProgramVersionText()
 {
-    return QStringLiteral("2.0.0.3");
+    return QString::fromLatin1(PlenmarkVersion);
 }
 
 // PROGRAM\PROGRAMPATH and PROGRAM\PROGRAMVERSION.

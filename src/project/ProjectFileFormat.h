@@ -7,7 +7,8 @@ namespace ProjectFile
 {
 
 // The tag of the current generation; files whose tag begins with LegacyTagPrefix are converted
-// while reading.
+// while reading. The digits name the format's generation, not the program's version
+// (PlenmarkVersion.h): they stay when the program's version changes and the format does not.
 inline constexpr char CurrentTag[] = "PLM V3 ENERGY FILE 2.0.0.3";
 inline constexpr char LegacyTagPrefix[] = "PLM ENERGY FILE";
 inline constexpr char Extension[] = "PLMKPJProj";

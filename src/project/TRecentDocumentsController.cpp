@@ -1,5 +1,7 @@
 #include "TRecentDocumentsController.h"
 
+#include "PlenmarkVersion.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -201,7 +203,7 @@ TBackstageLinks TRecentDocumentsController::SetLinks()
 {
     TBackstageLinks about;
     about.ProgramName = QStringLiteral("Korvane Plenmark - Industrial");
-    about.Version = QStringLiteral("2.0.0.3");
+    about.Version = QString::fromLatin1(PlenmarkVersion);
     about.Links = {
         {QStringLiteral("Visit us on the web"), QStringLiteral("https://www.korvane.com/")},
         {QStringLiteral("Korvane Industrial Products"),

@@ -1,4 +1,5 @@
 // The recent projects and folders of the backstage view and their INI file.
+#include "PlenmarkVersion.h"
 #include "TRecentDocumentsController.h"
 
 #include <QFile>
@@ -220,7 +221,7 @@ TEST_F(RecentDocumentsTest, TheAboutAreaNamesProgramVersionAndLinks)
 {
     const TBackstageLinks about = TRecentDocumentsController::SetLinks();
     EXPECT_EQ(about.ProgramName, QStringLiteral("Korvane Plenmark - Industrial"));
-    EXPECT_EQ(about.Version, QStringLiteral("2.0.0.3"));
+    EXPECT_EQ(about.Version, QLatin1String(PlenmarkVersion));
     ASSERT_EQ(about.Links.size(), 3u);
     EXPECT_EQ(about.Links[0].Caption, QStringLiteral("Visit us on the web"));
     EXPECT_EQ(about.Links[1].Caption, QStringLiteral("Korvane Industrial Products"));
