@@ -1,6 +1,7 @@
 #include "ProjectFileReader.h"
 
 #include "Cp1252.h"
+#include "ParameterNumbers.h"
 #include "ProjectFileFormat.h"
 #include "XebEnergyFeatures.h"
 
@@ -18,171 +19,82 @@
 namespace
 {
 
-enum TSection {
-    secNone,
-    secAddress,
-    secApplication,
-    secCarbonFootprintMode,
-    secCarbonFootprintTitle,
-    secCarbonFootprintWeight,
-    secCfp01,
-    secCfp02,
-    secCfp03,
-    secCfpc1,
-    secCity,
-    secCompany,
-    secContact,
-    secCountry,
-    secCurrencyMode,
-    secCustomCurrency,
-    secCustom1Efficiency,
-    secCustom1Selected,
-    secCustom1Title,
-    secCustom2Efficiency,
-    secCustom2Selected,
-    secCustom2Title,
-    secDataEnergySaver,
-    secDimensionMode,
-    secDriveEfficiency,
-    secEMail,
-    secFaxNum,
-    secFileInfo,
-    secIncentive,
-    secInfo,
-    secInletVaneEfficiency,
-    secOutletDamperEfficiency,
-    secPower,
-    secProject,
-    secProjectType,
-    secState,
-    secSystemItemEnd,
-    secSystemItemStart,
-    secTelArea,
-    secTelNum,
-    secThrottlingValveEfficiency,
-    secTitle,
-    secZip
-};
+constexpr int NoParameter = 0;
+constexpr int CurveCount = 5;
 
-struct THeader {
-    const char *Name;
-    TSection Section;
-};
-
-const THeader kHeaders[] = {{"ADDRESS", secAddress},
-                            {"APPLICATION", secApplication},
-                            {"CARBON FOOTPRINT MODE", secCarbonFootprintMode},
-                            {"CARBON FOOTPRINT TITLE", secCarbonFootprintTitle},
-                            {"CARBON FOOTPRINT WEIGHT", secCarbonFootprintWeight},
-                            {"CFP01", secCfp01},
-                            {"CFP02", secCfp02},
-                            {"CFP03", secCfp03},
-                            {"CFPC1", secCfpc1},
-                            {"CITY", secCity},
-                            {"COMPANY", secCompany},
-                            {"CONTACT", secContact},
-                            {"COUNTRY", secCountry},
-                            {"CURRENCY MODE", secCurrencyMode},
-                            {"CUSTOM CURRENCY", secCustomCurrency},
-                            {"CUSTOM1 EFFICIENCY", secCustom1Efficiency},
-                            {"CUSTOM1 EFFICIENCY SELECTED", secCustom1Selected},
-                            {"CUSTOM1 TITLE", secCustom1Title},
-                            {"CUSTOM2 EFFICIENCY", secCustom2Efficiency},
-                            {"CUSTOM2 EFFICIENCY SELECTED", secCustom2Selected},
-                            {"CUSTOM2 TITLE", secCustom2Title},
-                            {"DATA ENERGY SAVER", secDataEnergySaver},
-                            {"DIMENSION MODE", secDimensionMode},
-                            {"DRIVE EFFICIENCY", secDriveEfficiency},
-                            {"EMAIL", secEMail},
-                            {"FAXNUM", secFaxNum},
-                            {"FILE INFO", secFileInfo},
-                            {"INCENTIVE", secIncentive},
-                            {"INFO", secInfo},
-                            {"INLET VANE EFFICIENCY", secInletVaneEfficiency},
-                            {"OUTLET DAMPER EFFICIENCY", secOutletDamperEfficiency},
-                            {"POWER", secPower},
-                            {"PROJECT", secProject},
-                            {"PROJECT-TYPE", secProjectType},
-                            {"STATE", secState},
-                            {"SYSTEM ITEM END", secSystemItemEnd},
-                            {"SYSTEM ITEM START", secSystemItemStart},
-                            {"TEL-AREA", secTelArea},
-                            {"TELNUM", secTelNum},
-                            {"THROTTLING VALVE EFFICIENCY", secThrottlingValveEfficiency},
-                            {"TITLE", secTitle},
-                            {"ZIP", secZip}};
-constexpr qsizetype LongestHeaderName = 27;
+// The features that must all be on for a value to be applied, as a mask of their numbers.
+using TGates = quint64;
+constexpr TGates Always = 0;
+constexpr TGates gate(Feature feature)
+{
+    return TGates(1) << static_cast<int>(feature);
+}
+bool gatesOn(TGates gates)
+{
+    for (int feature = 0; feature < TXebFeatureSet::FeatureCount; ++feature)
+        if (((gates >> feature) & 1) != 0 && IsFeatureOff(feature)) return false;
+    return true;
+}
 
 // The five curves a project file carries, in the order of the curve parameters' P codes.
 struct TCurveSection {
-    TSection Section;
     TVarg5EfficiencyType Type;
-    const char *Message;
-    int Feature; // the curve's own switch; feature 35 must be on as well
+    Feature Curve; // the curve's own switch; the stored curves' switch must be on as well
 };
-const TCurveSection kCurves[] = {
-    {secOutletDamperEfficiency, vetOutletDamper, "Outlet Damper Efficiency", 29},
-    {secInletVaneEfficiency, vetInletVane, "Inlet Vane Efficiency", 18},
-    {secThrottlingValveEfficiency, vetThrottlingValve, "Throttling Valve Efficiency", 39},
-    {secCustom1Efficiency, vetCustom1, "Custom 1 Efficiency", 7},
-    {secCustom2Efficiency, vetCustom2, "Custom 2 Efficiency", 7},
+const TCurveSection kCurves[CurveCount] = {
+    {vetOutletDamper, Feature::OutletDamper},       {vetInletVane, Feature::InletVane},
+    {vetThrottlingValve, Feature::ThrottlingValve}, {vetCustom1, Feature::CustomEfficiencyCurves},
+    {vetCustom2, Feature::CustomEfficiencyCurves},
 };
-constexpr int CurveCount = 5;
-
-enum TKey {
-    keyAPP,
-    keyATP,
-    keyASC,
-    keyASD,
-    keyBYR,
-    keyCAT,
-    keyINC,
-    keyDME,
-    keySPR,
-    keyPRS,
-    keyMHR,
-    keyFTC,
-    keyFPL,
-    keyDTC,
-    keyFLW,
-    keyCHU,
-    keyMEF,
-    keyMEL,
-    keyMFL,
-    keyMNR,
-    keyMHP,
-    keyMPR,
-    keyMRM,
-    keyMVL,
-    keyNSY,
-    keyDPW,
-    keyHPD,
-    keyHPY,
-    keyHSL,
-    keyWPY,
-    keyART,
-    keyDCH,
-    keyDMR,
-    keyURB,
-    keyURI,
-    keyUMR,
-    keyUMI,
-    keyURP,
-    keyUNM,
-    keyURT,
-    keyDSR,
-    KeyCount
-};
-const char kKeyNames[KeyCount][4] = {
-    "APP", "ATP", "ASC", "ASD", "BYR", "CAT", "INC", "DME", "SPR", "PRS", "MHR", "FTC", "FPL", "DTC",
-    "FLW", "CHU", "MEF", "MEL", "MFL", "MNR", "MHP", "MPR", "MRM", "MVL", "NSY", "DPW", "HPD", "HPY",
-    "HSL", "WPY", "ART", "DCH", "DMR", "URB", "URI", "UMR", "UMI", "URP", "UNM", "URT", "DSR"};
 
 // Old files give FLW values that are translated by pairs (old, new); no value changes today.
 struct TFlowTypeTranslation {
     qint32 Old, New;
 };
 const TFlowTypeTranslation kFlowTypeTranslations[] = {{-1, -1}};
+constexpr qint32 AcrossTheLine = 4;
+// The running total of a DTC list, in percent of the operating time.
+constexpr qint32 FlowTimeTotal = 100;
+
+// Everything a read records, kept here until an applied read has ended well, and the item being
+// read.
+struct TReadState {
+    explicit TReadState(TProjectState &state) : Buffer(&state.Project_Analysis)
+    {
+        bool ok = false;
+        Buffer.Create(ok);
+        state.ResetSystemToLoadDefaults(&Buffer);
+        CurrencyMode = state.Currency_Mode;
+        CustomCurrency = state.Custom_Currency;
+        DimensionMode = state.Dimension_Mode;
+        PowerInKw = state.Project_Analysis.Power_Kw_Selected();
+    }
+
+    TXebEnergySystem Buffer;
+    CustomerInfo_Rec Customer;
+    qint32 CurrencyMode = 1;
+    QString CustomCurrency;
+    quint8 DimensionMode = 0;
+    bool PowerInKw = false;
+    bool CurrencySeen = false;
+    bool DimensionSeen = false;
+    bool PowerSeen = false;
+    TProjectSetupValues Setup;
+    std::array<std::optional<TCurveColumns>, CurveCount> Curves;
+    bool Legacy = false;
+
+    // P-line values gathered until their group is complete.
+    std::array<double, FlowPercentCount> FlowTimeCodes{};
+    std::array<TCurveColumns, CurveCount> CurveCodes{};
+
+    // A motor efficiency also stands for the drive motor efficiency that was never given.
+    void ApplyMotorEfficiency(float value)
+    {
+        Buffer.SetMtr_Eff(value);
+        if (IsFeatureOn(Feature::DriveMotorEfficiency) && Buffer.Drive_MotorEfficiency() == 0)
+            Buffer.SetDrive_MotorEfficiency(value);
+    }
+};
 
 QStringView trimSpaces(QStringView text)
 {
@@ -243,11 +155,11 @@ bool isChoice(const QString &keyForm, char first, char last)
 }
 
 // Ten items split at ","; false for any other number. Every ";" is dropped first.
-bool splitKeyList(QStringView value, std::array<QString, 10> &items)
+bool splitKeyList(QStringView value, std::array<QString, FlowPercentCount> &items)
 {
     QString list = value.toString();
     list.remove(QLatin1Char(';'));
-    if (list.count(QLatin1Char(',')) != 9) return false;
+    if (list.count(QLatin1Char(',')) != FlowPercentCount - 1) return false;
     qsizetype start = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         qsizetype end = list.indexOf(QLatin1Char(','), start);
@@ -269,7 +181,7 @@ bool parseCurveList(const QString &value, TCurveColumns &columns)
         else if (!isNumberCharacter(c))
             return false;
     }
-    if (commas != 9) return false;
+    if (commas != static_cast<qsizetype>(columns.size()) - 1) return false;
     qsizetype start = 0;
     for (size_t k = 0; k < columns.size(); ++k) {
         qsizetype end = value.indexOf(QLatin1Char(','), start);
@@ -281,76 +193,379 @@ bool parseCurveList(const QString &value, TCurveColumns &columns)
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The keys of a system item, in the order the writer writes them. A key's value is read by its
+// kind and checked against its parameter's range (or its own); a value that fails shows the key's
+// title. An accepted value is applied, and counts for the item, only while all its gates are on.
+
+struct TKeyValue {
+    QString Text;                                    // text keys
+    float Real = 0;                                  // decimal keys
+    qint32 Integer = 0;                              // integer keys
+    std::array<qint32, FlowPercentCount> Integers{}; // integer lists, flow points 1..10
+    std::array<QString, FlowPercentCount> Texts;     // text lists
+};
+
+enum TKeyKind : quint8 {
+    kkText,     // the rest of the trimmed line, case kept
+    kkDecimal,  // a decimal not above the parameter's maximum
+    kkInteger,  // an integer within the parameter's range, or Minimum..Maximum without one
+    kkIntegers, // ten integers, each checked as kkInteger
+    kkTexts     // ten texts
+};
+
+struct TKeyRule {
+    char Name[4];
+    TKeyKind Kind;
+    const char *Title; // of the message of a value that fails
+    int Parameter;
+    qint32 Minimum, Maximum;
+    TGates Gates;
+    bool (*Accept)(const TKeyValue &value); // a further check, or none
+    void (*Set)(TReadState &read, const TKeyValue &value);
+};
+
+bool applicationOn(const TKeyValue &value)
+{
+    static const Feature applications[] = {Feature::FanApplication, Feature::PumpApplication,
+                                           Feature::CoolingTowerApplication};
+    return IsFeatureOn(applications[value.Integer]);
+}
+
+bool flowTimeTotalWithin(const TKeyValue &value)
+{
+    qint32 total = 0;
+    for (const qint32 share : value.Integers) {
+        total += share;
+        if (total > FlowTimeTotal) return false;
+    }
+    return true;
+}
+
+const TKeyRule kKeys[] = {
+    {"APP", kkText, "", NoParameter, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetApplication_Description(v.Text); }},
+    // The stored application codes count from 0.
+    {"ATP", kkInteger, "Application Type", NoParameter, ApplicationFan - 1, ApplicationCoolingTower - 1,
+     gate(Feature::ApplicationChoice), applicationOn,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetApplication_Type(v.Integer); }},
+    {"ASC", kkInteger, "Auto Search Changed", NoParameter, 0, 1, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetAutoSearchChanged(v.Integer != 0); }},
+    {"ASD", kkInteger, "Auto Search Drive", NoParameter, 0, 1, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetAutoSearchDrive(v.Integer != 0); }},
+    {"BYR", kkInteger, "Bypass Required", NoParameter, 0, 1, gate(Feature::Bypass), nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetBypass_Required(static_cast<quint16>(v.Integer)); }},
+    {"CAT", kkText, "", NoParameter, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetCatalog_Number(v.Text); }},
+    {"INC", kkDecimal, "Drive Installation Cost", Parameter::InstallationCost, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetInstallation_Cost(v.Real); }},
+    {"DME", kkDecimal, "Drive: Motor Efficiency", Parameter::DriveMotorEfficiency, 0, 0,
+     gate(Feature::DriveMotorEfficiency), nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetDrive_MotorEfficiency(v.Real); }},
+    {"SPR", kkDecimal, "Drive: Price", Parameter::DrivePrice, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetDrive_Sell_Price(v.Real); }},
+    {"PRS", kkIntegers, "Is Peak", NoParameter, 0, 1, gate(Feature::AlternateRate), nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         for (int i = 1; i <= FlowPercentCount; ++i)
+             r.Buffer.SetFlow_IsPeak(i, v.Integers[static_cast<size_t>(i - 1)] != 0);
+     }},
+    {"MHR", kkDecimal, "Minimum Head", Parameter::MinimumHead, 0, 0, gate(Feature::MinimumHead), nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetHead(v.Real); }},
+    {"FTC", kkIntegers, "Flow Percent", Parameter::FirstFlowPercent, 0, 0, gate(Feature::FlowPercentEditable),
+     nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         for (int i = 1; i <= FlowPercentCount; ++i)
+             r.Buffer.SetFlow_Percent(i, static_cast<quint16>(v.Integers[static_cast<size_t>(i - 1)]));
+     }},
+    {"FPL", kkTexts, "Flow Percent Label", NoParameter, 0, 0, gate(Feature::FlowPercentLabels), nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         for (int i = 1; i <= FlowPercentCount; ++i)
+             r.Buffer.SetFlow_PercentLabel(i, v.Texts[static_cast<size_t>(i - 1)]);
+     }},
+    {"DTC", kkIntegers, "Flow Time", Parameter::FirstFlowTime, 0, 0, gate(Feature::FlowTimeEditable),
+     flowTimeTotalWithin,
+     [](TReadState &r, const TKeyValue &v) {
+         for (int i = 1; i <= FlowPercentCount; ++i)
+             r.Buffer.SetFlow_Time(i, static_cast<quint16>(v.Integers[static_cast<size_t>(i - 1)]));
+     }},
+    {"FLW", kkInteger, "Flow Type", NoParameter, 0, AcrossTheLine, gate(Feature::FlowControlChoice), nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         qint32 flowType = v.Integer;
+         if (r.Legacy && IsFeatureOn(Feature::FlowTypeTranslation))
+             for (const TFlowTypeTranslation &t : kFlowTypeTranslations)
+                 if (flowType == t.Old && t.New >= 0 && t.New <= AcrossTheLine) {
+                     flowType = t.New;
+                     break;
+                 }
+         r.Buffer.SetFlow_Control(flowType);
+         if (flowType == AcrossTheLine) r.Buffer.SetFlow_IsAcrossTheLine(true);
+     }},
+    {"CHU", kkInteger, "kW/kVA", NoParameter, 0, 1, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetKw_Kva(v.Integer);
+         r.Customer.Kw_Kva = v.Integer;
+     }},
+    {"MEF", kkDecimal, "Motor Efficiency", Parameter::MotorEfficiency, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         // Old files hold the efficiency as a fraction.
+         r.ApplyMotorEfficiency(r.Legacy ? singleOf(static_cast<double>(v.Real) * 100) : v.Real);
+     }},
+    {"MEL", kkDecimal, "Motor Efficiency Lost Per Rewind", Parameter::RewindEfficiencyLoss, 0, 0,
+     gate(Feature::RewindEfficiencyLoss), nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetMotor_EfficiencyLostPerRewind(v.Real); }},
+    {"MFL", kkDecimal, "Motor: FLA", Parameter::MotorFullLoadCurrent, 0, 0, gate(Feature::MotorFullLoadCurrent),
+     nullptr, [](TReadState &r, const TKeyValue &v) { r.Buffer.SetFla(v.Real); }},
+    {"MNR", kkDecimal, "Number of Times Rewound", Parameter::RewindCount, 0, 0, gate(Feature::RewindCount),
+     nullptr, [](TReadState &r, const TKeyValue &v) { r.Buffer.SetMotor_NumberOfTimesRewound(v.Real); }},
+    {"MHP", kkDecimal, "Motor: Power", Parameter::MotorPower, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetMtr_Hp(v.Real); }},
+    {"MPR", kkDecimal, "Motor Price", Parameter::MotorPrice, 0, 0, gate(Feature::MotorPrice), nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetMotor_Price(v.Real); }},
+    {"MRM", kkInteger, "Motor: RPM", Parameter::MotorSpeed, 0, 0, gate(Feature::MotorSpeed), nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetMotor_Rpm(v.Integer); }},
+    {"MVL", kkInteger, "Motor: Voltage", NoParameter, 0, 5, gate(Feature::MotorVoltage), nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetVoltage(v.Integer); }},
+    {"NSY", kkInteger, "Number of Systems", NoParameter, 0, ProjectFile::MaxSystems, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetSystems(static_cast<quint16>(v.Integer)); }},
+    {"DPW", kkInteger, "Days per Week", Parameter::DaysPerWeek, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetDays_PerWeek(static_cast<quint16>(v.Integer)); }},
+    {"HPD", kkInteger, "Hours per Day", Parameter::HoursPerDay, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetHours_PerDay(static_cast<quint16>(v.Integer)); }},
+    {"HPY", kkInteger, "Hours per Year", Parameter::HoursPerYear, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetHours_PerYear(static_cast<quint16>(v.Integer)); }},
+    {"HSL", kkInteger, "Hours Selection", NoParameter, 0, 1, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetHoursSelect(static_cast<quint16>(v.Integer)); }},
+    {"WPY", kkInteger, "Weeks per Year", Parameter::WeeksPerYear, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetWeeks_PerYear(static_cast<quint16>(v.Integer)); }},
+    {"ART", kkDecimal, "Utility Alternate Rate", Parameter::AlternateRate, 0, 0, gate(Feature::AlternateRate),
+     nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetAlternate_Rate(v.Real);
+         r.Customer.Alternate_Rate = r.Buffer.Alternate_Rate();
+     }},
+    {"DCH", kkDecimal, "Demand Charge", Parameter::DemandCharge, 0, 0, gate(Feature::DemandCharge), nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetDemand_Charge(v.Real);
+         r.Customer.Demand_Charge = r.Buffer.Demand_Charge();
+     }},
+    {"DMR", kkDecimal, "Demand Charge Rebate", Parameter::DemandChargeRebate, 0, 0,
+     gate(Feature::DemandChargeRebate), nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetDemand_Rebate(v.Real);
+         r.Customer.Demand_Rebate = r.Buffer.Demand_Rebate();
+     }},
+    {"URB", kkDecimal, "Incentive Rebate", Parameter::UtilityIncentive, 0, 0, gate(Feature::UtilityIncentive),
+     nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         if (v.Real >= 0) r.Customer.Utility_Rebate = v.Real;
+     }},
+    {"URI", kkInteger, "Incentive Rebate Interval", NoParameter, 0, 1, gate(Feature::IncentiveIntervalChoice),
+     nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Customer.Utility_IncentiveRebateInterval = static_cast<quint16>(v.Integer);
+     }},
+    {"UMR", kkDecimal, "Motor Power Rebate", Parameter::MotorPowerRebate, 0, 0, gate(Feature::MotorPowerRebate),
+     nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetUtility_MotorPowerRebate(v.Real);
+         r.Customer.Utility_MotorPowerRebate = r.Buffer.Utility_MotorPowerRebate();
+     }},
+    {"UMI", kkInteger, "Motor Power Rebate Interval", NoParameter, 0, 1,
+     gate(Feature::MotorPowerRebateIntervalChoice), nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetUtility_MotorPowerRebateInterval(static_cast<quint16>(v.Integer));
+         r.Customer.Utility_MotorPowerRebateInterval = static_cast<quint16>(v.Integer);
+     }},
+    {"URP", kkInteger, "Motor Power Rebate Per", NoParameter, 0, 1,
+     gate(Feature::MotorPowerRebate) | gate(Feature::MotorPowerRebatePerPower) |
+         gate(Feature::MotorPowerRebatePerSystem),
+     nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetUtility_MotorPowerRebatePer(v.Integer);
+         r.Customer.Utility_MotorPowerRebatePer = v.Integer;
+     }},
+    {"UNM", kkText, "", NoParameter, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetUtility_Name(v.Text);
+         r.Customer.Utility_Name = v.Text;
+     }},
+    {"URT", kkDecimal, "Utility Rate", Parameter::UtilityRate, 0, 0, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) {
+         r.Buffer.SetUtility_Rate(v.Real);
+         r.Customer.Utility_Rate = r.Buffer.Utility_Rate();
+     }},
+    {"DSR", kkInteger, "Drive Series", NoParameter, 0, 3, Always, nullptr,
+     [](TReadState &r, const TKeyValue &v) { r.Buffer.SetDriveSeries(static_cast<quint16>(v.Integer)); }},
+};
+
+const TKeyRule &keyRule(const char *name)
+{
+    for (const TKeyRule &rule : kKeys)
+        if (std::strcmp(rule.Name, name) == 0) return rule;
+    Q_UNREACHABLE();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sections. A recognised header makes its section current; the lines up to the next one are
+// its values, read by the section's handler from the row's title, parameter and setter.
+
+class TProjectFileParser;
+
+// A value line in three forms: as read, trimmed of spaces, and upper case (a to z) for names.
+struct TLine {
+    const QString &Raw;
+    QStringView Trimmed;
+    const QString &Key;
+};
+
+struct TSectionValue {
+    QString Text;
+    qint32 Choice = 0;
+    double Number = 0;
+};
+
+struct TSectionRule {
+    const char *Name;
+    bool (TProjectFileParser::*Value)(const TSectionRule &rule, const TLine &line);
+    const char *Title; // of the message of a value that fails
+    qint32 Last;       // a choice: "0" to this digit; a curve: its index
+    double Maximum;    // a decimal: the largest accepted
+    void (*Set)(TReadState &read, const TSectionValue &value);
+    bool (TProjectFileParser::*Enter)(); // what entering the section does, or nothing
+};
+
 class TProjectFileParser
 {
   public:
-    TProjectFileParser(TProjectState &state, bool apply)
-        : m_state(state), m_apply(apply), m_buffer(&state.Project_Analysis)
-    {
-        bool ok = false;
-        m_buffer.Create(ok);
-        m_state.ResetSystemToLoadDefaults(&m_buffer);
-        m_currencyMode = state.Currency_Mode;
-        m_customCurrency = state.Custom_Currency;
-        m_dimensionMode = state.Dimension_Mode;
-        m_powerInKw = state.Project_Analysis.Power_Kw_Selected();
-    }
+    TProjectFileParser(TProjectState &state, bool apply) : m_state(state), m_apply(apply), m_read(state) {}
 
     bool ReadLine(const QString &raw);
     bool Finish();
     bool Apply(TProjectSetupTarget *setup);
 
+    static const TSectionRule Sections[];
+
   private:
     bool fail(const char *title);
-    bool enterSection(TSection section);
-    bool sectionValue(const QString &raw, QStringView trimmed, const QString &keyForm);
-    bool infoLine(const QString &raw);
-    bool fileInfoLine(const QString &keyForm);
-    bool keyLine(QStringView trimmed, QString keyForm);
-    bool applyKey(TKey key, QStringView value);
-    bool dataEnergySaverLine(const QString &keyForm);
-    bool applicationType(qint32 value);
-    void countValue() { ++m_itemValues; }
 
-    // Key checks: false when the value fails.
-    bool decimalUpTo(QStringView value, int parameter, float &result) const;
-    bool integerWithin(QStringView value, qint32 minimum, qint32 maximum, qint32 &result) const;
-    bool integerWithinParameter(QStringView value, int parameter, qint32 &result) const;
-    bool list(QStringView value, std::array<QString, 10> &items) const;
+    bool startItem();
+    bool endItem();
+    bool startInfo();
 
-    void applyMotorEfficiency(float value);
+    bool ignoredValue(const TSectionRule &, const TLine &) { return true; }
+    bool textValue(const TSectionRule &rule, const TLine &line);
+    bool powerValue(const TSectionRule &rule, const TLine &line);
+    bool choiceValue(const TSectionRule &rule, const TLine &line);
+    bool decimalValue(const TSectionRule &rule, const TLine &line);
+    bool curveValue(const TSectionRule &rule, const TLine &line);
+    bool projectTypeValue(const TSectionRule &rule, const TLine &line);
+    bool applicationValue(const TSectionRule &rule, const TLine &line);
+    bool infoLine(const TSectionRule &rule, const TLine &line);
+    bool fileInfoLine(const TSectionRule &rule, const TLine &line);
+    bool dataEnergySaverLine(const TSectionRule &rule, const TLine &line);
+    bool keyLine(const TSectionRule &rule, const TLine &line);
+
+    bool readKey(const TKeyRule &rule, QStringView text);
+    bool applyKey(const TKeyRule &rule, const TKeyValue &value);
+    bool integerWithin(const TKeyRule &rule, QStringView text, qint32 &result) const;
     void stageBuffer(int item);
 
     TProjectState &m_state;
     const bool m_apply;
+    TReadState m_read;
     qint64 m_lineNumber = 0;
-    TSection m_section = secNone;
+    const TSectionRule *m_section = nullptr;
     bool m_inItem = false;
     int m_itemCount = 0;
     int m_itemValues = 0;
     int m_infoPosition = 0;
-    bool m_legacy = false;
     bool m_anySection = false; // a file of ours has at least one recognised header
-    bool m_currencySeen = false;
-    bool m_dimensionSeen = false;
-    bool m_powerSeen = false;
-
-    // What the read records, kept here until the apply ends well.
-    CustomerInfo_Rec m_customer;
-    qint32 m_currencyMode = 1;
-    QString m_customCurrency;
-    quint8 m_dimensionMode = 0;
-    bool m_powerInKw = false;
-    TProjectSetupValues m_setup;
-    std::array<std::optional<TCurveColumns>, CurveCount> m_curves;
-
-    // P-line values gathered until their group is complete.
-    std::array<double, 10> m_flowTimeCodes{};
-    std::array<TCurveColumns, CurveCount> m_curveCodes{};
-
-    TXebEnergySystem m_buffer;
     std::vector<std::unique_ptr<TXebEnergySystem>> m_items;
 };
+
+using P = TProjectFileParser;
+constexpr double NoMaximum = HUGE_VAL;
+
+const TSectionRule TProjectFileParser::Sections[] = {
+    {"ADDRESS", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.Address = v.Text; },
+     nullptr},
+    {"APPLICATION", &P::applicationValue, "Application Type", 0, 0, nullptr, nullptr},
+    {"CARBON FOOTPRINT MODE", &P::choiceValue, "", 3, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintMode = v.Choice; }, nullptr},
+    {"CARBON FOOTPRINT TITLE", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintTitle = v.Text; }, nullptr},
+    {"CARBON FOOTPRINT WEIGHT", &P::ignoredValue, "", 0, 0, nullptr, nullptr},
+    {"CFP01", &P::decimalValue, "CFP Ratio", 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[1] = v.Number; }, nullptr},
+    {"CFP02", &P::decimalValue, "CFP Ratio", 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[2] = v.Number; }, nullptr},
+    {"CFP03", &P::decimalValue, "CFP Ratio", 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[3] = v.Number; }, nullptr},
+    {"CFPC1", &P::decimalValue, "CFP Ratio", 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[0] = v.Number; }, nullptr},
+    {"CITY", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.City = v.Text; },
+     nullptr},
+    {"COMPANY", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Company = v.Text; }, nullptr},
+    {"CONTACT", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Contact = v.Text; }, nullptr},
+    {"COUNTRY", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Country = v.Text; }, nullptr},
+    {"CURRENCY MODE", &P::choiceValue, "", 3, 0,
+     [](TReadState &r, const TSectionValue &v) {
+         r.CurrencyMode = v.Choice;
+         r.CurrencySeen = true;
+     },
+     nullptr},
+    {"CUSTOM CURRENCY", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.CustomCurrency = v.Text; }, nullptr},
+    {"CUSTOM1 EFFICIENCY", &P::curveValue, "Custom 1 Efficiency", 3, 0, nullptr, nullptr},
+    {"CUSTOM1 EFFICIENCY SELECTED", &P::choiceValue, "", 1, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Selected = v.Choice == 1; }, nullptr},
+    {"CUSTOM1 TITLE", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Title = v.Text; }, nullptr},
+    {"CUSTOM2 EFFICIENCY", &P::curveValue, "Custom 2 Efficiency", 4, 0, nullptr, nullptr},
+    {"CUSTOM2 EFFICIENCY SELECTED", &P::choiceValue, "", 1, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Selected = v.Choice == 1; }, nullptr},
+    {"CUSTOM2 TITLE", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Title = v.Text; }, nullptr},
+    {"DATA ENERGY SAVER", &P::dataEnergySaverLine, "Data Energy Saver", 0, 0, nullptr, nullptr},
+    {"DIMENSION MODE", &P::choiceValue, "", 1, 0,
+     [](TReadState &r, const TSectionValue &v) {
+         r.DimensionMode = static_cast<quint8>(v.Choice);
+         r.DimensionSeen = true;
+     },
+     nullptr},
+    {"DRIVE EFFICIENCY", &P::decimalValue, "", 0, NoMaximum,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.DriveEfficiency = v.Number; }, nullptr},
+    {"EMAIL", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.E_Mail = v.Text; },
+     nullptr},
+    {"FAXNUM", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Fax_Num = v.Text; }, nullptr},
+    {"FILE INFO", &P::fileInfoLine, "", 0, 0, nullptr, nullptr},
+    {"INCENTIVE", &P::ignoredValue, "", 0, 0, nullptr, nullptr},
+    {"INFO", &P::infoLine, "", 0, 0, nullptr, &P::startInfo},
+    {"INLET VANE EFFICIENCY", &P::curveValue, "Inlet Vane Efficiency", 1, 0, nullptr, nullptr},
+    {"OUTLET DAMPER EFFICIENCY", &P::curveValue, "Outlet Damper Efficiency", 0, 0, nullptr, nullptr},
+    {"POWER", &P::powerValue, "", 0, 0, nullptr, nullptr},
+    {"PROJECT", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Project = v.Text; }, nullptr},
+    {"PROJECT-TYPE", &P::projectTypeValue, "Project Type", 1, 0, nullptr, nullptr},
+    {"STATE", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.State = v.Text; },
+     nullptr},
+    {"SYSTEM ITEM END", &P::ignoredValue, "", 0, 0, nullptr, &P::endItem},
+    {"SYSTEM ITEM START", &P::keyLine, "", 0, 0, nullptr, &P::startItem},
+    {"TEL-AREA", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Area = v.Text; }, nullptr},
+    {"TELNUM", &P::textValue, "", 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Num = v.Text; }, nullptr},
+    {"THROTTLING VALVE EFFICIENCY", &P::curveValue, "Throttling Valve Efficiency", 2, 0, nullptr, nullptr},
+    {"TITLE", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.Title = v.Text; },
+     nullptr},
+    {"ZIP", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.Zip = v.Text; },
+     nullptr},
+};
+constexpr qsizetype LongestSectionName = 27;
 
 bool TProjectFileParser::fail(const char *title)
 {
@@ -364,40 +579,45 @@ bool TProjectFileParser::ReadLine(const QString &raw)
 {
     ++m_lineNumber;
     const QStringView trimmed = trimSpaces(raw);
-    if (trimmed.size() >= 3 && trimmed.size() <= LongestHeaderName + 2 &&
+    if (trimmed.size() >= 3 && trimmed.size() <= LongestSectionName + 2 &&
         trimmed.front() == QLatin1Char('[') && trimmed.back() == QLatin1Char(']')) {
         const QString name = keyFormOf(trimmed.sliced(1, trimmed.size() - 2));
-        for (const THeader &header : kHeaders)
-            if (name == QLatin1String(header.Name)) return enterSection(header.Section);
+        for (const TSectionRule &rule : Sections)
+            if (name == QLatin1String(rule.Name)) {
+                m_section = &rule;
+                m_anySection = true;
+                return !rule.Enter || (this->*rule.Enter)();
+            }
     }
+    if (!m_section) return true;
     const QString keyForm = keyFormOf(trimmed);
-    if (keyForm.isEmpty() && m_section != secInfo) return true;
-    return sectionValue(raw, trimmed, keyForm);
+    // Blank lines count only as positions of [INFO].
+    if (keyForm.isEmpty() && m_section->Value != &P::infoLine) return true;
+    return (this->*m_section->Value)(*m_section, TLine{raw, trimmed, keyForm});
 }
 
-bool TProjectFileParser::enterSection(TSection section)
+bool TProjectFileParser::startItem()
 {
-    m_section = section;
-    m_anySection = true;
-    switch (section) {
-    case secSystemItemStart:
-        m_inItem = true;
-        m_itemValues = 0;
-        m_state.ResetSystemToLoadDefaults(&m_buffer);
-        return true;
-    case secSystemItemEnd:
-        m_inItem = false;
-        ++m_itemCount;
-        if (m_itemCount > ProjectFile::MaxSystems) return false;
-        if (m_itemValues > ProjectFile::MaxItemValues) return fail("Item Information");
-        if (m_apply) stageBuffer(m_itemCount);
-        return true;
-    case secInfo:
-        m_infoPosition = 0;
-        return true;
-    default:
-        return true;
-    }
+    m_inItem = true;
+    m_itemValues = 0;
+    m_state.ResetSystemToLoadDefaults(&m_read.Buffer);
+    return true;
+}
+
+bool TProjectFileParser::endItem()
+{
+    m_inItem = false;
+    ++m_itemCount;
+    if (m_itemCount > ProjectFile::MaxSystems) return false;
+    if (m_itemValues > ProjectFile::MaxItemValues) return fail("Item Information");
+    if (m_apply) stageBuffer(m_itemCount);
+    return true;
+}
+
+bool TProjectFileParser::startInfo()
+{
+    m_infoPosition = 0;
+    return true;
 }
 
 void TProjectFileParser::stageBuffer(int item)
@@ -409,193 +629,100 @@ void TProjectFileParser::stageBuffer(int item)
         m_items.push_back(std::move(system));
     }
     bool ok = false;
-    m_items[static_cast<size_t>(item - 1)]->Clone(ok, &m_buffer);
+    m_items[static_cast<size_t>(item - 1)]->Clone(ok, &m_read.Buffer);
 }
 
-bool TProjectFileParser::sectionValue(const QString &raw, QStringView trimmed, const QString &keyForm)
+bool TProjectFileParser::textValue(const TSectionRule &rule, const TLine &line)
 {
-    CustomerInfo_Rec &c = m_customer;
-    switch (m_section) {
-    case secAddress:
-        c.Address = raw;
-        return true;
-    case secCity:
-        c.City = raw;
-        return true;
-    case secCompany:
-        c.Company = raw;
-        return true;
-    case secContact:
-        c.Contact = raw;
-        return true;
-    case secCountry:
-        c.Country = raw;
-        return true;
-    case secEMail:
-        c.E_Mail = raw;
-        return true;
-    case secFaxNum:
-        c.Fax_Num = raw;
-        return true;
-    case secProject:
-        c.Project = raw;
-        return true;
-    case secState:
-        c.State = raw;
-        return true;
-    case secTelNum:
-        c.Tel_Num = raw;
-        return true;
-    case secTelArea:
-        c.Tel_Area = raw;
-        return true;
-    case secTitle:
-        c.Title = raw;
-        return true;
-    case secZip:
-        c.Zip = raw;
-        return true;
-    case secCustom1Title:
-        m_setup.Custom1Title = raw;
-        return true;
-    case secCustom2Title:
-        m_setup.Custom2Title = raw;
-        return true;
-    case secCustomCurrency:
-        m_customCurrency = raw;
-        return true;
-    case secCarbonFootprintTitle:
-        m_setup.CarbonFootprintTitle = raw;
-        return true;
-    case secPower:
-        if (keyForm == QLatin1String("HP") || keyForm == QLatin1String("KW")) {
-            m_powerInKw = keyForm == QLatin1String("KW");
-            m_powerSeen = true;
-        }
-        return true;
-    case secCurrencyMode:
-        if (isChoice(keyForm, '0', '3')) {
-            m_currencyMode = keyForm[0].unicode() - '0';
-            m_currencySeen = true;
-        }
-        return true;
-    case secDimensionMode:
-        if (isChoice(keyForm, '0', '1')) {
-            m_dimensionMode = static_cast<quint8>(keyForm[0].unicode() - '0');
-            m_dimensionSeen = true;
-        }
-        return true;
-    case secCarbonFootprintMode:
-        if (isChoice(keyForm, '0', '3')) m_setup.CarbonFootprintMode = keyForm[0].unicode() - '0';
-        return true;
-    case secCfp01:
-    case secCfp02:
-    case secCfp03:
-    case secCfpc1: {
-        const double factor = decimalOf(keyForm);
-        if (factor > 3) return fail("CFP Ratio");
-        const size_t k = m_section == secCfpc1   ? 0
-                         : m_section == secCfp01 ? 1
-                         : m_section == secCfp02 ? 2
-                                                 : 3;
-        m_setup.CarbonFactors[k] = factor;
-        return true;
-    }
-    case secDriveEfficiency:
-        m_setup.DriveEfficiency = decimalOf(keyForm);
-        return true;
-    case secCustom1Selected:
-    case secCustom2Selected:
-        if (isChoice(keyForm, '0', '1'))
-            (m_section == secCustom1Selected ? m_setup.Custom1Selected : m_setup.Custom2Selected) =
-                keyForm == QLatin1String("1");
-        return true;
-    case secOutletDamperEfficiency:
-    case secInletVaneEfficiency:
-    case secThrottlingValveEfficiency:
-    case secCustom1Efficiency:
-    case secCustom2Efficiency:
-        for (int k = 0; k < CurveCount; ++k) {
-            if (kCurves[k].Section != m_section) continue;
-            TCurveColumns columns{};
-            if (!parseCurveList(keyForm, columns)) return fail(kCurves[k].Message);
-            m_curves[static_cast<size_t>(k)] = columns;
-        }
-        return true;
-    case secProjectType: {
-        const qint32 type = integerOf(keyForm);
-        if (!isAsciiDigit(keyForm[0]) || type < 0 || type > 1 || (type == 1 && IsFeatureOff(26)))
-            return fail("Project Type");
-        c.Project_Type = type;
-        return true;
-    }
-    case secApplication:
-        if (keyForm == QLatin1String("FAN")) return applicationType(0);
-        if (keyForm == QLatin1String("PUMP")) return applicationType(1);
-        if (keyForm == QLatin1String("COOLING TOWER")) return applicationType(2);
-        return fail("Application Type");
-    case secInfo:
-        return infoLine(raw);
-    case secDataEnergySaver:
-        return dataEnergySaverLine(keyForm);
-    case secFileInfo:
-        return fileInfoLine(keyForm);
-    case secSystemItemStart:
-        return keyLine(trimmed, keyForm);
-    default:
-        return true;
-    }
+    rule.Set(m_read, TSectionValue{line.Raw});
+    return true;
 }
 
-bool TProjectFileParser::infoLine(const QString &raw)
+// "HP" or "KW"; anything else is dropped and the power counts as not given.
+bool TProjectFileParser::powerValue(const TSectionRule &, const TLine &line)
 {
-    if (++m_infoPosition > ProjectFile::InfoLineCount) return true;
-    const QString value = raw.left(ProjectFile::InfoLineLength);
-    CustomerInfo_Rec &c = m_customer;
-    switch (m_infoPosition) {
-    case 1:
-        c.Contact = value;
-        break;
-    case 2:
-        c.Title = value;
-        break;
-    case 3:
-        c.Company = value;
-        break;
-    case 4:
-        c.Address = value;
-        break;
-    case 5:
-        c.Zip = value;
-        break;
-    case 6:
-        c.Country = value;
-        break;
-    case 7:
-        c.Tel_Num = value;
-        break;
-    case 8:
-        c.Fax_Num = value;
-        break;
-    case 9:
-        c.E_Mail = value;
-        break;
-    case 10:
-        c.Project = value;
-        break;
-    case 11:
-        m_setup.Custom1Title = value;
-        break;
-    default:
-        m_setup.Custom2Title = value;
-        break;
+    if (line.Key == QLatin1String("HP") || line.Key == QLatin1String("KW")) {
+        m_read.PowerInKw = line.Key == QLatin1String("KW");
+        m_read.PowerSeen = true;
     }
     return true;
 }
 
-bool TProjectFileParser::fileInfoLine(const QString &keyForm)
+// A single digit from "0" to the row's last; other values are dropped.
+bool TProjectFileParser::choiceValue(const TSectionRule &rule, const TLine &line)
+{
+    if (isChoice(line.Key, '0', static_cast<char>('0' + rule.Last)))
+        rule.Set(m_read, TSectionValue{QString(), line.Key[0].unicode() - '0'});
+    return true;
+}
+
+bool TProjectFileParser::decimalValue(const TSectionRule &rule, const TLine &line)
+{
+    TSectionValue value;
+    value.Number = decimalOf(line.Key);
+    if (value.Number > rule.Maximum) return fail(rule.Title);
+    rule.Set(m_read, value);
+    return true;
+}
+
+bool TProjectFileParser::curveValue(const TSectionRule &rule, const TLine &line)
+{
+    TCurveColumns columns{};
+    if (!parseCurveList(line.Key, columns)) return fail(rule.Title);
+    m_read.Curves[static_cast<size_t>(rule.Last)] = columns;
+    return true;
+}
+
+// A digit first, and 0 or 1; 1, several systems, only while multi-system projects are on.
+bool TProjectFileParser::projectTypeValue(const TSectionRule &rule, const TLine &line)
+{
+    const qint32 type = integerOf(line.Key);
+    if (!isAsciiDigit(line.Key[0]) || type < 0 || type > rule.Last ||
+        (type == 1 && IsFeatureOff(Feature::MultiSystemProjects)))
+        return fail(rule.Title);
+    m_read.Customer.Project_Type = type;
+    return true;
+}
+
+// The application by its name, applied as an ATP value.
+bool TProjectFileParser::applicationValue(const TSectionRule &rule, const TLine &line)
+{
+    static const char *const names[] = {"FAN", "PUMP", "COOLING TOWER"};
+    for (qint32 k = 0; k < 3; ++k)
+        if (line.Key == QLatin1String(names[k])) {
+            TKeyValue value;
+            value.Integer = k;
+            return applyKey(keyRule("ATP"), value);
+        }
+    return fail(rule.Title);
+}
+
+bool TProjectFileParser::infoLine(const TSectionRule &, const TLine &line)
+{
+    if (++m_infoPosition > ProjectFile::InfoLineCount) return true;
+    // The oldest files name their fields by position.
+    static void (*const positions[ProjectFile::InfoLineCount])(TReadState &, const QString &) = {
+        [](TReadState &r, const QString &v) { r.Customer.Contact = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Title = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Company = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Address = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Zip = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Country = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Tel_Num = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Fax_Num = v; },
+        [](TReadState &r, const QString &v) { r.Customer.E_Mail = v; },
+        [](TReadState &r, const QString &v) { r.Customer.Project = v; },
+        [](TReadState &r, const QString &v) { r.Setup.Custom1Title = v; },
+        [](TReadState &r, const QString &v) { r.Setup.Custom2Title = v; },
+    };
+    positions[m_infoPosition - 1](m_read, line.Raw.left(ProjectFile::InfoLineLength));
+    return true;
+}
+
+bool TProjectFileParser::fileInfoLine(const TSectionRule &, const TLine &line)
 {
     // The first two non-empty parts between the colons.
+    const QString &keyForm = line.Key;
     QStringView parts[2];
     int found = 0;
     qsizetype start = 0;
@@ -608,25 +735,15 @@ bool TProjectFileParser::fileInfoLine(const QString &keyForm)
     }
     if (found == 2 && parts[0] == QLatin1String("FILE TYPE") &&
         parts[1].startsWith(QLatin1String(ProjectFile::LegacyTagPrefix)))
-        m_legacy = true;
+        m_read.Legacy = true;
     return true;
 }
 
-bool TProjectFileParser::applicationType(qint32 value)
+bool TProjectFileParser::keyLine(const TSectionRule &, const TLine &line)
 {
-    static const int applicationFeatures[3] = {12, 32, 6};
-    if (value < 0 || value > 2 || IsFeatureOff(applicationFeatures[value])) return fail("Application Type");
-    if (IsFeatureOn(1)) {
-        m_buffer.SetApplication_Type(value);
-        countValue();
-    }
-    return true;
-}
-
-bool TProjectFileParser::keyLine(QStringView trimmed, QString keyForm)
-{
+    QString keyForm = line.Key;
     if (keyForm.size() < 4 || keyForm[3] != QLatin1Char('=')) return true;
-    if (m_legacy) {
+    if (m_read.Legacy) {
         // The old generation swapped the incentive and the motor power rebate keys.
         static const char *const exchanges[][2] = {
             {"URB", "UMR"}, {"UMR", "URB"}, {"URI", "UMI"}, {"UMI", "URI"}};
@@ -637,319 +754,66 @@ bool TProjectFileParser::keyLine(QStringView trimmed, QString keyForm)
             }
         }
     }
-    const char16_t first = keyForm[0].unicode(), second = keyForm[1].unicode(), third = keyForm[2].unicode();
-    for (int k = 0; k < KeyCount; ++k) {
-        const char *name = kKeyNames[k];
-        if (first != static_cast<unsigned char>(name[0]) || second != static_cast<unsigned char>(name[1]) ||
-            third != static_cast<unsigned char>(name[2]))
-            continue;
-        const TKey key = static_cast<TKey>(k);
-        const bool text = key == keyAPP || key == keyCAT || key == keyUNM;
-        return applyKey(key, text ? trimmed.sliced(4) : QStringView(keyForm).sliced(4));
-    }
+    const QStringView name = QStringView(keyForm).first(3);
+    for (const TKeyRule &rule : kKeys)
+        if (name == QLatin1String(rule.Name, 3))
+            return readKey(rule,
+                           rule.Kind == kkText ? line.Trimmed.sliced(4) : QStringView(keyForm).sliced(4));
     return true;
 }
 
-bool TProjectFileParser::decimalUpTo(QStringView value, int parameter, float &result) const
+bool TProjectFileParser::integerWithin(const TKeyRule &rule, QStringView text, qint32 &result) const
 {
-    result = singleOf(decimalOf(value));
-    return result <= m_state.Prm[static_cast<size_t>(parameter)].Range_Step[1];
-}
-
-bool TProjectFileParser::integerWithin(QStringView value, qint32 minimum, qint32 maximum,
-                                       qint32 &result) const
-{
-    result = integerOf(value);
-    return result >= minimum && result <= maximum;
-}
-
-bool TProjectFileParser::integerWithinParameter(QStringView value, int parameter, qint32 &result) const
-{
-    const auto &range = m_state.Prm[static_cast<size_t>(parameter)].Range_Step;
-    result = integerOf(value);
+    result = integerOf(text);
+    if (rule.Parameter == NoParameter) return result >= rule.Minimum && result <= rule.Maximum;
+    const auto &range = m_state.Prm[static_cast<size_t>(rule.Parameter)].Range_Step;
     return result >= static_cast<double>(range[0]) && result <= static_cast<double>(range[1]);
 }
 
-bool TProjectFileParser::list(QStringView value, std::array<QString, 10> &items) const
+bool TProjectFileParser::readKey(const TKeyRule &rule, QStringView text)
 {
-    if (!splitKeyList(value, items)) return false;
-    // Old files list the flow points from 10 % up.
-    if (m_legacy) std::reverse(items.begin(), items.end());
-    return true;
+    TKeyValue value;
+    if (rule.Kind == kkText) {
+        value.Text = text.toString();
+        return applyKey(rule, value);
+    }
+    if (rule.Kind == kkIntegers || rule.Kind == kkTexts) {
+        // An empty list fails like any list that is not ten values long.
+        std::array<QString, FlowPercentCount> items;
+        if (!splitKeyList(text, items)) return fail(rule.Title);
+        // Old files list the flow points from 10 % up.
+        if (m_read.Legacy) std::reverse(items.begin(), items.end());
+        if (rule.Kind == kkTexts)
+            value.Texts = items;
+        else
+            for (size_t k = 0; k < items.size(); ++k)
+                if (!integerWithin(rule, items[k], value.Integers[k])) return fail(rule.Title);
+    } else if (text.isEmpty()) {
+        return true; // an empty number keeps the load default
+    } else if (rule.Kind == kkDecimal) {
+        value.Real = singleOf(decimalOf(text));
+        if (value.Real > m_state.Prm[static_cast<size_t>(rule.Parameter)].Range_Step[1])
+            return fail(rule.Title);
+    } else if (!integerWithin(rule, text, value.Integer)) {
+        return fail(rule.Title);
+    }
+    return applyKey(rule, value);
 }
 
-void TProjectFileParser::applyMotorEfficiency(float value)
+// A checked value: its further check, then, while its gates are on, into the item.
+bool TProjectFileParser::applyKey(const TKeyRule &rule, const TKeyValue &value)
 {
-    m_buffer.SetMtr_Eff(value);
-    if (IsFeatureOn(10) && m_buffer.Drive_MotorEfficiency() == 0) m_buffer.SetDrive_MotorEfficiency(value);
-}
-
-bool TProjectFileParser::applyKey(TKey key, QStringView value)
-{
-    const bool listKey = key == keyPRS || key == keyFTC || key == keyFPL || key == keyDTC;
-    const bool textKey = key == keyAPP || key == keyCAT || key == keyUNM;
-    if (value.isEmpty() && !listKey && !textKey) return true;
-
-    TXebEnergySystem &s = m_buffer;
-    CustomerInfo_Rec &c = m_customer;
-    float real = 0;
-    qint32 integer = 0;
-    std::array<QString, 10> items;
-    // A key whose feature is off is checked, then dropped.
-    const auto gate = [this](bool on) {
-        if (on) countValue();
-        return on;
-    };
-
-    switch (key) {
-    case keyAPP:
-        s.SetApplication_Description(value.toString());
-        countValue();
-        return true;
-    case keyCAT:
-        s.SetCatalog_Number(value.toString());
-        countValue();
-        return true;
-    case keyUNM:
-        s.SetUtility_Name(value.toString());
-        c.Utility_Name = value.toString();
-        countValue();
-        return true;
-    case keyATP:
-        return applicationType(integerOf(value));
-    case keyASC:
-        if (!integerWithin(value, 0, 1, integer)) return fail("Auto Search Changed");
-        s.SetAutoSearchChanged(integer != 0);
-        countValue();
-        return true;
-    case keyASD:
-        if (!integerWithin(value, 0, 1, integer)) return fail("Auto Search Drive");
-        s.SetAutoSearchDrive(integer != 0);
-        countValue();
-        return true;
-    case keyBYR:
-        if (!integerWithin(value, 0, 1, integer)) return fail("Bypass Required");
-        if (gate(IsFeatureOn(3))) s.SetBypass_Required(static_cast<quint16>(integer));
-        return true;
-    case keyINC:
-        if (!decimalUpTo(value, 14, real)) return fail("Drive Installation Cost");
-        s.SetInstallation_Cost(real);
-        countValue();
-        return true;
-    case keyDME:
-        if (!decimalUpTo(value, 93, real)) return fail("Drive: Motor Efficiency");
-        if (gate(IsFeatureOn(10))) s.SetDrive_MotorEfficiency(real);
-        return true;
-    case keySPR:
-        if (!decimalUpTo(value, 12, real)) return fail("Drive: Price");
-        s.SetDrive_Sell_Price(real);
-        countValue();
-        return true;
-    case keyPRS: {
-        if (!list(value, items)) return fail("Is Peak");
-        std::array<bool, 10> peaks{};
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (!integerWithin(items[k], 0, 1, integer)) return fail("Is Peak");
-            peaks[k] = integer != 0;
-        }
-        if (gate(IsFeatureOn(40)))
-            for (int i = 1; i <= FlowPercentCount; ++i)
-                s.SetFlow_IsPeak(i, peaks[static_cast<size_t>(i - 1)]);
-        return true;
-    }
-    case keyMHR:
-        if (!decimalUpTo(value, 36, real)) return fail("Minimum Head");
-        if (gate(IsFeatureOn(16))) s.SetHead(real);
-        return true;
-    case keyFTC:
-    case keyDTC: {
-        const bool time = key == keyDTC;
-        const char *title = time ? "Flow Time" : "Flow Percent";
-        if (!list(value, items)) return fail(title);
-        // A share or a percentage below 0 has no meaning and would wrap around in its word.
-        const qint32 maximum = static_cast<qint32>(m_state.Prm[time ? 16 : 26].Range_Step[1]);
-        std::array<quint16, 10> values{};
-        qint32 total = 0;
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (!integerWithin(items[k], 0, maximum, integer)) return fail(title);
-            total += integer;
-            if (time && total > 100) return fail(title);
-            values[k] = static_cast<quint16>(integer);
-        }
-        if (gate(IsFeatureOn(time ? 14 : 17)))
-            for (int i = 1; i <= FlowPercentCount; ++i) {
-                if (time)
-                    s.SetFlow_Time(i, values[static_cast<size_t>(i - 1)]);
-                else
-                    s.SetFlow_Percent(i, values[static_cast<size_t>(i - 1)]);
-            }
-        return true;
-    }
-    case keyFPL:
-        if (!list(value, items)) return fail("Flow Percent Label");
-        if (gate(IsFeatureOn(13)))
-            for (int i = 1; i <= FlowPercentCount; ++i)
-                s.SetFlow_PercentLabel(i, items[static_cast<size_t>(i - 1)]);
-        return true;
-    case keyFLW:
-        if (!integerWithin(value, 0, 4, integer)) return fail("Flow Type");
-        if (m_legacy && IsFeatureOn(0))
-            for (const TFlowTypeTranslation &t : kFlowTypeTranslations)
-                if (integer == t.Old && t.New >= 0 && t.New <= 4) {
-                    integer = t.New;
-                    break;
-                }
-        if (gate(IsFeatureOn(15))) {
-            s.SetFlow_Control(integer);
-            if (integer == 4) s.SetFlow_IsAcrossTheLine(true);
-        }
-        return true;
-    case keyCHU:
-        if (!integerWithin(value, 0, 1, integer)) return fail("kW/kVA");
-        s.SetKw_Kva(integer);
-        c.Kw_Kva = integer;
-        countValue();
-        return true;
-    case keyMEF:
-        if (!decimalUpTo(value, 10, real)) return fail("Motor Efficiency");
-        // Old files hold the efficiency as a fraction.
-        applyMotorEfficiency(m_legacy ? singleOf(static_cast<double>(real) * 100) : real);
-        countValue();
-        return true;
-    case keyMEL:
-        if (!decimalUpTo(value, 97, real)) return fail("Motor Efficiency Lost Per Rewind");
-        if (gate(IsFeatureOn(19))) s.SetMotor_EfficiencyLostPerRewind(real);
-        return true;
-    case keyMFL:
-        if (!decimalUpTo(value, 9, real)) return fail("Motor: FLA");
-        if (gate(IsFeatureOn(24))) s.SetFla(real);
-        return true;
-    case keyMNR:
-        if (!decimalUpTo(value, 94, real)) return fail("Number of Times Rewound");
-        if (gate(IsFeatureOn(20))) s.SetMotor_NumberOfTimesRewound(real);
-        return true;
-    case keyMHP:
-        if (!decimalUpTo(value, 8, real)) return fail("Motor: Power");
-        s.SetMtr_Hp(real);
-        countValue();
-        return true;
-    case keyMPR:
-        if (!decimalUpTo(value, 95, real)) return fail("Motor Price");
-        if (gate(IsFeatureOn(21))) s.SetMotor_Price(real);
-        return true;
-    case keyMRM: {
-        const auto &range = m_state.Prm[96].Range_Step;
-        integer = integerOf(value);
-        if (integer < std::trunc(static_cast<double>(range[0])) ||
-            integer > std::trunc(static_cast<double>(range[1])))
-            return fail("Motor: RPM");
-        if (gate(IsFeatureOn(22))) s.SetMotor_Rpm(integer);
-        return true;
-    }
-    case keyMVL:
-        if (!integerWithin(value, 0, 5, integer)) return fail("Motor: Voltage");
-        if (gate(IsFeatureOn(25))) s.SetVoltage(integer);
-        return true;
-    case keyNSY:
-        if (!integerWithin(value, 0, 250, integer)) return fail("Number of Systems");
-        s.SetSystems(static_cast<quint16>(integer));
-        countValue();
-        return true;
-    case keyDPW:
-        if (!integerWithinParameter(value, 2, integer)) return fail("Days per Week");
-        s.SetDays_PerWeek(static_cast<quint16>(integer));
-        countValue();
-        return true;
-    case keyHPD:
-        if (!integerWithinParameter(value, 1, integer)) return fail("Hours per Day");
-        s.SetHours_PerDay(static_cast<quint16>(integer));
-        countValue();
-        return true;
-    case keyHPY:
-        if (!integerWithinParameter(value, 37, integer)) return fail("Hours per Year");
-        s.SetHours_PerYear(static_cast<quint16>(integer));
-        countValue();
-        return true;
-    case keyHSL:
-        if (!integerWithin(value, 0, 1, integer)) return fail("Hours Selection");
-        s.SetHoursSelect(static_cast<quint16>(integer));
-        countValue();
-        return true;
-    case keyWPY:
-        if (!integerWithinParameter(value, 3, integer)) return fail("Weeks per Year");
-        s.SetWeeks_PerYear(static_cast<quint16>(integer));
-        countValue();
-        return true;
-    case keyART:
-        if (!decimalUpTo(value, 5, real)) return fail("Utility Alternate Rate");
-        if (gate(IsFeatureOn(40))) {
-            s.SetAlternate_Rate(real);
-            c.Alternate_Rate = s.Alternate_Rate();
-        }
-        return true;
-    case keyDCH:
-        if (!decimalUpTo(value, 6, real)) return fail("Demand Charge");
-        if (gate(IsFeatureOn(41))) {
-            s.SetDemand_Charge(real);
-            c.Demand_Charge = s.Demand_Charge();
-        }
-        return true;
-    case keyDMR:
-        if (!decimalUpTo(value, 13, real)) return fail("Demand Charge Rebate");
-        if (gate(IsFeatureOn(42))) {
-            s.SetDemand_Rebate(real);
-            c.Demand_Rebate = s.Demand_Rebate();
-        }
-        return true;
-    case keyURB:
-        if (!decimalUpTo(value, 7, real)) return fail("Incentive Rebate");
-        if (gate(IsFeatureOn(43)) && real >= 0) c.Utility_Rebate = real;
-        return true;
-    case keyURI:
-        if (!integerWithin(value, 0, 1, integer)) return fail("Incentive Rebate Interval");
-        if (gate(IsFeatureOn(44))) c.Utility_IncentiveRebateInterval = static_cast<quint16>(integer);
-        return true;
-    case keyUMR:
-        if (!decimalUpTo(value, 92, real)) return fail("Motor Power Rebate");
-        if (gate(IsFeatureOn(45))) {
-            s.SetUtility_MotorPowerRebate(real);
-            c.Utility_MotorPowerRebate = s.Utility_MotorPowerRebate();
-        }
-        return true;
-    case keyUMI:
-        if (!integerWithin(value, 0, 1, integer)) return fail("Motor Power Rebate Interval");
-        if (gate(IsFeatureOn(46))) {
-            s.SetUtility_MotorPowerRebateInterval(static_cast<quint16>(integer));
-            c.Utility_MotorPowerRebateInterval = static_cast<quint16>(integer);
-        }
-        return true;
-    case keyURP:
-        if (!integerWithin(value, 0, 1, integer)) return fail("Motor Power Rebate Per");
-        if (gate(IsFeatureOn(45) && IsFeatureOn(47) && IsFeatureOn(48))) {
-            s.SetUtility_MotorPowerRebatePer(integer);
-            c.Utility_MotorPowerRebatePer = integer;
-        }
-        return true;
-    case keyURT:
-        if (!decimalUpTo(value, 4, real)) return fail("Utility Rate");
-        s.SetUtility_Rate(real);
-        c.Utility_Rate = s.Utility_Rate();
-        countValue();
-        return true;
-    case keyDSR:
-        if (!integerWithin(value, 0, 3, integer)) return fail("Drive Series");
-        s.SetDriveSeries(static_cast<quint16>(integer));
-        countValue();
-        return true;
-    case KeyCount:
-        break;
-    }
+    if (rule.Accept && !rule.Accept(value)) return fail(rule.Title);
+    if (!gatesOn(rule.Gates)) return true;
+    rule.Set(m_read, value);
+    ++m_itemValues;
     return true;
 }
 
 // "P", a three-digit code, "=A1-", two digits, "=", then the value up to the first ";".
-bool TProjectFileParser::dataEnergySaverLine(const QString &keyForm)
+bool TProjectFileParser::dataEnergySaverLine(const TSectionRule &rule, const TLine &line)
 {
+    const QString &keyForm = line.Key;
     const auto digits = [&](qsizetype from, qsizetype count) {
         for (qsizetype i = from; i < from + count; ++i)
             if (!isAsciiDigit(keyForm[i])) return false;
@@ -958,30 +822,30 @@ bool TProjectFileParser::dataEnergySaverLine(const QString &keyForm)
     if (keyForm.size() < 13 || keyForm[0] != QLatin1Char('P') || !digits(1, 3) ||
         QStringView(keyForm).sliced(4, 4) != QLatin1String("=A1-") || !digits(8, 2) ||
         keyForm[10] != QLatin1Char('='))
-        return fail("Data Energy Saver");
+        return fail(rule.Title);
     qsizetype end = keyForm.indexOf(QLatin1Char(';'), 11);
     if (end < 0) end = keyForm.size();
     const QStringView text = QStringView(keyForm).sliced(11, end - 11);
-    if (text.isEmpty()) return fail("Data Energy Saver");
+    if (text.isEmpty()) return fail(rule.Title);
     for (QChar ch : text)
-        if (!isNumberCharacter(ch)) return fail("Data Energy Saver");
+        if (!isNumberCharacter(ch)) return fail(rule.Title);
     const int code = QStringView(keyForm).sliced(1, 3).toInt();
     const double value = decimalOf(text);
 
-    TXebEnergySystem &s = m_buffer;
-    CustomerInfo_Rec &c = m_customer;
+    TXebEnergySystem &s = m_read.Buffer;
+    CustomerInfo_Rec &c = m_read.Customer;
     if (code >= 10 && code <= 19) {
-        m_flowTimeCodes[static_cast<size_t>(code - 10)] = value;
-        if (code == 19 && IsFeatureOn(14))
+        m_read.FlowTimeCodes[static_cast<size_t>(code - 10)] = value;
+        if (code == 19 && IsFeatureOn(Feature::FlowTimeEditable))
             for (int i = 1; i <= FlowPercentCount; ++i)
-                s.SetFlow_Time(i, wordOf(m_flowTimeCodes[static_cast<size_t>(i - 1)]));
+                s.SetFlow_Time(i, wordOf(m_read.FlowTimeCodes[static_cast<size_t>(i - 1)]));
         return true;
     }
     if (code >= 21 && code <= 70) {
         const size_t curve = static_cast<size_t>((code - 21) / 10);
         const size_t point = static_cast<size_t>((code - 21) % 10);
-        m_curveCodes[curve][point] = value;
-        if (point == 9) m_curves[curve] = m_curveCodes[curve];
+        m_read.CurveCodes[curve][point] = value;
+        if (point == 9) m_read.Curves[curve] = m_read.CurveCodes[curve];
         return true;
     }
     switch (code) {
@@ -1002,14 +866,14 @@ bool TProjectFileParser::dataEnergySaverLine(const QString &keyForm)
         s.SetMtr_Hp(singleOf(value));
         return true;
     case 6:
-        applyMotorEfficiency(singleOf(value));
+        m_read.ApplyMotorEfficiency(singleOf(value));
         return true;
     case 7:
     case 20:
-        m_setup.DriveEfficiency = value;
+        m_read.Setup.DriveEfficiency = value;
         return true;
     case 8:
-        if (IsFeatureOn(45)) {
+        if (IsFeatureOn(Feature::MotorPowerRebate)) {
             s.SetUtility_MotorPowerRebate(singleOf(value));
             c.Utility_MotorPowerRebate = s.Utility_MotorPowerRebate();
         }
@@ -1020,26 +884,27 @@ bool TProjectFileParser::dataEnergySaverLine(const QString &keyForm)
     case 71:
     case 72:
         if (text == QLatin1String("0") || text == QLatin1String("1"))
-            (code == 71 ? m_setup.Custom1Selected : m_setup.Custom2Selected) = text == QLatin1String("1");
+            (code == 71 ? m_read.Setup.Custom1Selected : m_read.Setup.Custom2Selected) =
+                text == QLatin1String("1");
         return true;
     case 73:
-        if (IsFeatureOn(46)) {
+        if (IsFeatureOn(Feature::MotorPowerRebateIntervalChoice)) {
             s.SetUtility_MotorPowerRebateInterval(wordOf(value));
             c.Utility_MotorPowerRebateInterval = wordOf(value);
         }
         return true;
     case 74:
-        m_setup.CarbonFactors[0] = value;
+        m_read.Setup.CarbonFactors[0] = value;
         return true;
     case 75:
         return true;
     case 76:
     case 77:
     case 78:
-        m_setup.CarbonFactors[static_cast<size_t>(code - 75)] = value;
+        m_read.Setup.CarbonFactors[static_cast<size_t>(code - 75)] = value;
         return true;
     default:
-        return fail("Data Energy Saver");
+        return fail(rule.Title);
     }
 }
 
@@ -1050,24 +915,25 @@ bool TProjectFileParser::Finish()
                                        TMessageButtons::Ok);
         return false;
     }
-    if (m_currencySeen && m_dimensionSeen && m_powerSeen) return true;
-    if (m_currencySeen && m_powerSeen) {
+    TReadState &r = m_read;
+    if (r.CurrencySeen && r.DimensionSeen && r.PowerSeen) return true;
+    if (r.CurrencySeen && r.PowerSeen) {
         // A single-system file: whatever the buffer holds is the one system.
         m_itemCount = 1;
         if (m_apply) {
-            m_customer.Project_Type = 0;
-            m_dimensionMode = 0;
+            r.Customer.Project_Type = 0;
+            r.DimensionMode = 0;
             stageBuffer(1);
         }
         return true;
     }
-    if (!m_currencySeen && !m_dimensionSeen && !m_powerSeen) {
+    if (!r.CurrencySeen && !r.DimensionSeen && !r.PowerSeen) {
         // Even the oldest projects carry [INFO] or [DATA ENERGY SAVER]; text without a single
         // recognised header is some other file, not an empty project.
         if (!m_anySection) return false;
-        m_currencyMode = 1;
-        m_dimensionMode = 0;
-        m_powerInKw = false;
+        r.CurrencyMode = 1;
+        r.DimensionMode = 0;
+        r.PowerInKw = false;
         return true;
     }
     return false;
@@ -1081,24 +947,26 @@ bool TProjectFileParser::Apply(TProjectSetupTarget *setup)
         if (TXebEnergySystem *slot = project.GetItems(item))
             slot->Clone(ok, m_items[static_cast<size_t>(item - 1)].get());
     }
+    TReadState &r = m_read;
     bool ok = false;
-    m_state.Load_System.Clone(ok, &m_buffer);
-    m_state.Customer_Info = m_customer;
-    m_state.Currency_Mode = m_currencyMode;
-    m_state.Custom_Currency = m_customCurrency;
-    m_state.Dimension_Mode = m_dimensionMode;
-    project.SetPower_Kw_Selected(m_powerInKw);
+    m_state.Load_System.Clone(ok, &r.Buffer);
+    m_state.Customer_Info = r.Customer;
+    m_state.Currency_Mode = r.CurrencyMode;
+    m_state.Custom_Currency = r.CustomCurrency;
+    m_state.Dimension_Mode = r.DimensionMode;
+    project.SetPower_Kw_Selected(r.PowerInKw);
 
-    TProjectSetupValues values = m_setup;
-    if (IsFeatureOn(35))
-        for (int k = 0; k < CurveCount; ++k)
-            if (m_curves[static_cast<size_t>(k)] && IsFeatureOn(kCurves[k].Feature))
-                values.Curves.emplace_back(kCurves[k].Type, *m_curves[static_cast<size_t>(k)]);
-    if (!(IsFeatureOn(8) && IsFeatureOn(35))) values.DriveEfficiency.reset();
-    values.PowerInKw = m_powerInKw;
-    values.DimensionMode = m_dimensionMode;
-    values.CurrencyMode = m_currencyMode;
-    values.CustomCurrency = m_customCurrency;
+    TProjectSetupValues values = r.Setup;
+    if (IsFeatureOn(Feature::StoredCurvesAndFactors))
+        for (size_t k = 0; k < CurveCount; ++k)
+            if (r.Curves[k] && IsFeatureOn(kCurves[k].Curve))
+                values.Curves.emplace_back(kCurves[k].Type, *r.Curves[k]);
+    if (!(IsFeatureOn(Feature::SingleDriveEfficiencyPanel) && IsFeatureOn(Feature::StoredCurvesAndFactors)))
+        values.DriveEfficiency.reset();
+    values.PowerInKw = r.PowerInKw;
+    values.DimensionMode = r.DimensionMode;
+    values.CurrencyMode = r.CurrencyMode;
+    values.CustomCurrency = r.CustomCurrency;
     if (setup) setup->ApplyProjectSetup(values);
 
     m_state.SetSystem_Count(m_itemCount);
