@@ -164,11 +164,11 @@ bool isSaveCopyName(const QString &name, const QString &projectName)
     return true;
 }
 
-// Only a regular file of the save copy's name that this writer wrote (it begins as every project
-// file of ours does) and that no save can still be writing.
-bool isStaleSaveCopy(const QFileInfo &entry, const QString &projectName)
+// A file of that name is a stale copy only when it is a regular file that this writer wrote (it
+// begins as every project file of ours does) and that no save can still be writing.
+bool isStaleSaveCopy(const QFileInfo &entry)
 {
-    if (!isSaveCopyName(entry.fileName(), projectName) || entry.isSymLink() || !entry.isFile()) return false;
+    if (entry.isSymLink() || !entry.isFile()) return false;
     if (entry.lastModified().secsTo(QDateTime::currentDateTime()) < StaleCopyMinimumAgeSeconds) return false;
     QFile file(entry.filePath());
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -183,11 +183,13 @@ void removeStaleSaveCopies(const QString &fileName)
 {
     const QFileInfo project(fileName);
     const QString projectName = project.fileName();
-    QDirIterator entries(project.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    // No type filter: the name decides first, so that a crowded folder costs no look at each file.
+    QDirIterator entries(project.absolutePath(),
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo entry = entries.fileInfo();
-        if (isStaleSaveCopy(entry, projectName)) QFile::remove(entry.filePath());
+        const QString path = entries.next();
+        if (!isSaveCopyName(entries.fileName(), projectName)) continue;
+        if (isStaleSaveCopy(QFileInfo(path))) QFile::remove(path);
     }
 }
 
