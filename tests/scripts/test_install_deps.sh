@@ -20,9 +20,13 @@ echo "$FAKE_UID"
 EOF
 cat >"$bin/dpkg-query" <<'EOF'
 #!/bin/bash
+# -W -f='${Package} ${Status}\n' PACKAGE...: a line for each installed package.
 read -r -a missing <"$FAKE_MISSING"
-for m in "${missing[@]}"; do [[ $m == "${!#}" ]] && exit 1; done
-printf 'install ok installed'
+for p in "$@"; do
+    [[ $p == -* ]] && continue
+    for m in "${missing[@]}"; do [[ $m == "$p" ]] && continue 2; done
+    echo "$p install ok installed"
+done
 EOF
 cat >"$bin/apt-get" <<'EOF'
 #!/bin/bash
