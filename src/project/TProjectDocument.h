@@ -69,7 +69,8 @@ class TProjectDocument : public QObject
     void NewProject(int projectType);
     // The reader's check, then its apply. A failed check changes nothing and emits nothing: the
     // reader (or "File does not exist.") has said why. The open project is replaced only once the
-    // file checked well.
+    // file checked well; should the apply still fail (only the rebuild of the analysis can, after
+    // the systems were stored), the project is closed.
     bool Open(const QString &fileName);
     // Saves under the project's file name; false without a message when it has none yet (the
     // window then asks for one and calls SaveAs).
