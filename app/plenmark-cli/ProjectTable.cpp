@@ -1,6 +1,7 @@
 #include "ProjectTable.h"
 
 #include "Captions.h"
+#include "TextOutput.h"
 
 namespace RF = ResultField;
 
@@ -10,11 +11,12 @@ namespace
 constexpr int kLabelWidth = 36;
 constexpr int kColumnWidth = 22;
 
+// Every text of a line may come from the project file: it is printed whole and inert.
 QString line(const QString &label, const QStringList &columns = {})
 {
-    QString text = QStringLiteral("  ") + label.leftJustified(kLabelWidth);
+    QString text = QStringLiteral("  ") + PrintableText(label).leftJustified(kLabelWidth);
     for (const QString &column : columns)
-        text += column.rightJustified(kColumnWidth);
+        text += PrintableText(column).rightJustified(kColumnWidth);
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text + QLatin1Char('\n');
@@ -35,7 +37,8 @@ QString fieldRow(const TResultFields &f, const QString &label, int present, int 
 // A label and its value, side by side.
 QString info(const QString &label, const QString &value)
 {
-    return QStringLiteral("  ") + label.leftJustified(kLabelWidth) + value + QLatin1Char('\n');
+    return QStringLiteral("  ") + PrintableText(label).leftJustified(kLabelWidth) + PrintableText(value) +
+           QLatin1Char('\n');
 }
 
 } // namespace
@@ -47,10 +50,10 @@ QString ProjectTable(const TProjectState &state, const std::vector<TSystemResult
     const int count = static_cast<int>(systems.size());
     for (const TSystemResults &system : systems) {
         const TResultFields &f = system.Fields;
+        // One pass: a "%2" in a name stays text.
         text += QStringLiteral("System %1 of %2: %3\n")
-                    .arg(system.Index)
-                    .arg(count)
-                    .arg(f.Text(RF::SystemIdLabel));
+                    .arg(QString::number(system.Index), QString::number(count),
+                         PrintableText(f.Text(RF::SystemIdLabel)));
         if (!system.Calculated) {
             text += QStringLiteral("  (not calculated)\n\n");
             continue;
@@ -76,11 +79,11 @@ QString ProjectTable(const TProjectState &state, const std::vector<TSystemResult
     }
 
     const TResultFields &p = projectFields;
-    QString name = state.Customer_Info.Project;
-    text += QStringLiteral("Project: %1 (%2 %3)\n")
-                .arg(name.isEmpty() ? CaptionText(TCaption::NotAvailable) : name)
-                .arg(count)
-                .arg(count == 1 ? QStringLiteral("system") : QStringLiteral("systems"));
+    const QString name = state.Customer_Info.Project;
+    text +=
+        QStringLiteral("Project: %1 (%2 %3)\n")
+            .arg(name.isEmpty() ? CaptionText(TCaption::NotAvailable) : PrintableText(name),
+                 QString::number(count), count == 1 ? QStringLiteral("system") : QStringLiteral("systems"));
     if (count == 0) return text;
     text += heading();
     text += fieldRow(p, CaptionText(TCaption::EnergyUsage), RF::Tot_Present_Kw3, RF::Tot_Kw_System3,
@@ -99,6 +102,6 @@ QString ProjectTable(const TProjectState &state, const std::vector<TSystemResult
                      CaptionText(TCaption::AllSystems),
                  {QString(), QString(), p.Text(RF::Tot_Multi3)});
     text += line(CaptionText(TCaption::SimplePayback), {QString(), QString(), p.Text(RF::PaybackLabel023)});
-    text += QLatin1Char('\n') + p.Text(RF::Co2LabelMain) + QLatin1Char('\n');
+    text += QLatin1Char('\n') + PrintableText(p.Text(RF::Co2LabelMain)) + QLatin1Char('\n');
     return text;
 }

@@ -3,20 +3,24 @@
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
-#include "ProjectJson.h"
+#include "ParameterTable.h"
 #include "PlenmarkVersion.h"
+#include "ProjectJson.h"
 #include "ProjectTable.h"
 #include "ResultTexts.h"
 #include "TCliDriveEditor.h"
 #include "THeadlessProject.h"
+#include "TextOutput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -24,7 +28,17 @@ namespace
 constexpr int ExitOk = 0;
 constexpr int ExitNoDrive = 1;
 constexpr int ExitFailure = 2;
+constexpr int ExitNoCatalog = 3;
 constexpr int ExitOutputFailed = 4;
+
+// The editor's parameters that the catalog options fill in.
+constexpr int PrmMotorPower = 8;
+constexpr int PrmMotorFla = 9;
+constexpr int PrmDrivePrice = 12;
+constexpr int PrmDriveMotorEfficiency = 93;
+constexpr int PrmMotorRpm = 96;
+// Enough decimals for any motor figure to read back as the same double.
+constexpr int MaxEditorDecimals = 17;
 
 const char *const kDescription =
     R"(Computes what a variable-speed drive saves on fans, pumps and cooling towers, the way
@@ -45,37 +59,66 @@ Commands:
                       motor data given (the editor's defaults for the rest). Prints the
                       drive and exits 0, or says that no drive matches and exits 1.
 
+Numbers of options are read the same way in every locale: a point before the decimals
+and no thousands separators (--power 7.5).
+
 Settings: units of the report, the automatic kW/MW selection, cumulative payback, the
 currency and the power unit come from the per-user settings the window stores (a project
 file brings its own units, currency and power unit). --defaults uses the settings' defaults.
 
-Exit status: 0 success, 1 no matching drive, 2 bad arguments or a project that cannot be
-read.)";
+Exit status:
+  0  success
+  1  catalog: no drive in the catalog matches the motor data
+  2  bad arguments, or a project file that is missing or cannot be read
+  3  catalog: the drive catalog beside the program is missing, cannot be read or cannot
+     be used (no drives, no power unit)
+  4  the output could not be written (a full disk, for example))";
 
-struct TCatalogOption {
-    QString Name;
-    QString Description;
-    QString ValueName;
-};
-
-void printText(std::FILE *stream, const QString &text)
+// Messages on standard error; a failure to write them has nowhere to be reported.
+void printError(const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    WriteText(stderr, text);
 }
 
 int usageError(const QCommandLineParser &parser, const QString &message)
 {
-    printText(stderr,
-              QStringLiteral("plenmark-cli: ") + message + QStringLiteral("\n\n") + parser.helpText());
+    printError(QStringLiteral("plenmark-cli: ") + PrintableText(message) + QStringLiteral("\n\n") +
+               parser.helpText());
     return ExitFailure;
 }
 
-// A result that did not reach standard output whole is no result.
-int outputFailed()
+// Whatever went to standard output must have arrived whole: a result cut short by a full disk or a
+// closed pipe is no result.
+int finishOutput(int status)
 {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && status != ExitOutputFailed) return status;
     const int error = errno;
-    std::fprintf(stderr, "plenmark-cli: standard output could not be written: %s\n", std::strerror(error));
+    printError(
+        QStringLiteral("plenmark-cli: standard output could not be written") +
+        (error != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) : QString()) +
+        QStringLiteral(".\n"));
     return ExitOutputFailed;
+}
+
+// A number in the invariant form, the shortest that reads back the same ("5", "7.5").
+QString invariantNumber(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// "208, 230, 240, 460, 480, 575": the editor's voltage list.
+QString voltageList()
+{
+    QStringList voltages;
+    for (int v : MotorVoltages())
+        voltages << QString::number(v);
+    return voltages.join(QStringLiteral(", "));
+}
+
+// The editor's default of a parameter, as the help states it.
+QString parameterDefault(int index)
+{
+    return invariantNumber(ParameterTable()[index].DefaultValue);
 }
 
 int runCheck(const QString &file)
@@ -89,18 +132,30 @@ int runCalc(const QString &file, bool json, bool defaults)
     THeadlessProject project(defaults);
     if (!project.Open(file)) return ExitFailure;
     const std::vector<TSystemResults> systems = project.CalculateAll();
-    if (json) {
-        if (!WriteProjectJson(stdout, file, project.State(), systems)) return outputFailed();
-    } else {
-        printText(stdout, ProjectTable(project.State(), systems, project.Estimation().Results().Fields));
-    }
+    if (json) return WriteProjectJson(stdout, file, project.State(), systems) ? ExitOk : ExitOutputFailed;
+    WriteText(stdout, ProjectTable(project.State(), systems, project.Estimation().Results().Fields));
     return ExitOk;
 }
 
-// A number in the user's locale, as the editor's field would hold it.
-bool isNumber(const QString &text)
+// An option's number, read in the invariant form whatever the locale: a script means the same
+// on every machine. Not-a-number and infinities are no motor data.
+std::optional<double> optionNumber(const QString &text)
 {
-    return !std::isnan(TextToFloatDef(text, LocaleFormat, std::nan("")));
+    const double value = TextToFloatDef(text, InvariantFormat, std::nan(""));
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The editor's fields hold the user's locale form, and the lookup reads them so: the value in that
+// form with as few decimals as read back the same.
+QString editorNumberText(double value)
+{
+    QString text;
+    for (int decimals = 0; decimals <= MaxEditorDecimals; ++decimals) {
+        text = FloatToText(value, 0, decimals, LocaleFormat);
+        if (TextToFloatDef(text, LocaleFormat, std::nan("")) == value) break;
+    }
+    return text;
 }
 
 QString entryNumber(double value, const QString &unit)
@@ -123,16 +178,23 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
     TCliDriveEditor editor;
     editor.Voltage = QString::number(MotorVoltageAt(0));
     editor.SeriesCode = DriveSeriesCodeOfItem(0);
-    const std::pair<const char *, int> parameters[] = {
-        {"power", 8}, {"fla", 9}, {"price", 12}, {"efficiency", 93}, {"rpm", 96}};
+    const std::pair<const char *, int> parameters[] = {{"power", PrmMotorPower},
+                                                       {"fla", PrmMotorFla},
+                                                       {"price", PrmDrivePrice},
+                                                       {"efficiency", PrmDriveMotorEfficiency},
+                                                       {"rpm", PrmMotorRpm}};
     for (const auto &[name, index] : parameters) {
         const QString option = QString::fromLatin1(name);
         QString text =
             FloatToText(state.Prm[static_cast<size_t>(index)].Default_Value, 0, state.Decimals(index));
         if (parser.isSet(option)) {
-            text = parser.value(option).trimmed();
-            if (!isNumber(text))
-                return usageError(parser, QStringLiteral("--%1 takes a number.").arg(option));
+            const std::optional<double> value = optionNumber(parser.value(option));
+            if (!value)
+                return usageError(parser, QStringLiteral("--%1 takes a number with a point before the "
+                                                         "decimals and no thousands separators "
+                                                         "(7.5), not \"%2\".")
+                                              .arg(option, parser.value(option)));
+            text = editorNumberText(*value);
         }
         editor.Parameters[index] = text;
     }
@@ -142,7 +204,7 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
         for (int v : MotorVoltages())
             listed = listed || voltage == QString::number(v);
         if (!listed)
-            return usageError(parser, QStringLiteral("--voltage takes one of 208, 230, 240, 460, 480, 575."));
+            return usageError(parser, QStringLiteral("--voltage takes one of %1.").arg(voltageList()));
         editor.Voltage = voltage;
     }
     if (parser.isSet(QStringLiteral("series"))) {
@@ -156,15 +218,27 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
     editor.Bypass = parser.isSet(QStringLiteral("bypass")) ? 1 : 0;
 
     Inv_Array &catalog = Drive_Catalog();
-    catalog.LoadDriveCatalog(state.Program_Folder, state);
-    if (catalog.Drives.empty()) {
-        printText(stderr,
-                  QStringLiteral("No drive: the drive catalog (*.PLMKDRV) beside the program is missing or "
-                                 "could not be read.\n"));
-        return ExitNoDrive;
+    const QString catalogFile = FindDriveCatalogFile(state.Program_Folder);
+    if (catalogFile.isEmpty()) {
+        printError(QStringLiteral("plenmark-cli: no drive catalog (*.PLMKDRV) in the program folder %1.\n")
+                       .arg(PrintableText(state.Program_Folder)));
+        return ExitNoCatalog;
     }
+    auto catalogError = [&](const QString &problem) {
+        printError(QStringLiteral("plenmark-cli: the drive catalog %1 %2\n")
+                       .arg(PrintableText(catalogFile), problem));
+        return ExitNoCatalog;
+    };
+    // The reader has shown its own message (the line of the error, or "File Error.").
+    if (!catalog.LoadDriveCatalog(state.Program_Folder, state))
+        return catalogError(QStringLiteral("cannot be read."));
+    if (catalog.Drives.empty()) return catalogError(QStringLiteral("lists no drives ([drives] section)."));
+    // Without it a drive's power is 0 to the lookup and no motor would ever match.
+    if (catalog.SupportedEntries.test(cseMotor_Power) && catalog.Units_Power.isEmpty())
+        return catalogError(QStringLiteral("gives no power unit (pwr= in its [units] section), so its drives "
+                                           "cannot be compared with the motor power."));
     if (!catalog.FindDriveForSystem(editor, state.Project_Analysis) || !catalog.SelectedEntry()) {
-        printText(stdout, QStringLiteral("No drive in the catalog matches the motor data.\n"));
+        WriteText(stdout, QStringLiteral("No drive in the catalog matches the motor data.\n"));
         return ExitNoDrive;
     }
     const Inverter_Rec &drive = *catalog.SelectedEntry();
@@ -173,9 +247,10 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
         catalog.Units_Currency.isEmpty() ? state.Currency_Symbol : catalog.Units_Currency;
     const QString dimensions = catalog.Units_Dimensions;
     QString text;
+    // The catalog's texts are printed whole and inert.
     auto add = [&](const QString &label, const QString &value) {
         if (!value.trimmed().isEmpty())
-            text += (label + QLatin1Char(':')).leftJustified(22) + value + QLatin1Char('\n');
+            text += (label + QLatin1Char(':')).leftJustified(22) + PrintableText(value) + QLatin1Char('\n');
     };
     add(QStringLiteral("Catalog number"), drive.CatalogNumber);
     add(QStringLiteral("Title"), drive.Title);
@@ -200,9 +275,49 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
     const QStringList notes = catalog.NoteTexts(drive);
     if (!notes.isEmpty()) text += QStringLiteral("Notes:\n");
     for (const QString &note : notes)
-        text += QStringLiteral("  - ") + note + QLatin1Char('\n');
-    printText(stdout, text);
+        text += QStringLiteral("  - ") + PrintableText(note) + QLatin1Char('\n');
+    WriteText(stdout, text);
     return ExitOk;
+}
+
+int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineOption> &catalogOptions)
+{
+    if (parser.isSet(QStringLiteral("help"))) {
+        WriteText(stdout, parser.helpText());
+        return ExitOk;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        WriteText(stdout, QStringLiteral("plenmark-cli %1\n").arg(QLatin1String(PlenmarkVersion)));
+        return ExitOk;
+    }
+
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty()) return usageError(parser, QStringLiteral("a command is missing."));
+    const QString command = arguments.first();
+    bool catalogOptionSet = false;
+    for (const QCommandLineOption &option : catalogOptions)
+        catalogOptionSet = catalogOptionSet || parser.isSet(option);
+    const bool json = parser.isSet(QStringLiteral("json"));
+    const bool defaults = parser.isSet(QStringLiteral("defaults"));
+
+    if (command == QLatin1String("check") || command == QLatin1String("calc")) {
+        if (arguments.size() != 2)
+            return usageError(parser, command + QStringLiteral(" takes one project file."));
+        if (catalogOptionSet)
+            return usageError(parser,
+                              QStringLiteral("the motor data options belong to the catalog command."));
+        if (command == QLatin1String("check")) {
+            if (json || defaults) return usageError(parser, QStringLiteral("check takes no options."));
+            return runCheck(arguments[1]);
+        }
+        return runCalc(arguments[1], json, defaults);
+    }
+    if (command == QLatin1String("catalog")) {
+        if (arguments.size() != 1) return usageError(parser, QStringLiteral("catalog takes no file."));
+        if (json) return usageError(parser, QStringLiteral("--json belongs to the calc command."));
+        return runCatalog(parser, defaults);
+    }
+    return usageError(parser, QStringLiteral("unknown command \"%1\".").arg(command));
 }
 
 } // namespace
@@ -223,22 +338,34 @@ int main(int argc, char **argv)
         QStringLiteral("defaults"),
         QStringLiteral("calc, catalog: ignore the stored settings, use their defaults."));
     const std::vector<QCommandLineOption> catalogOptions = {
-        {QStringLiteral("power"), QStringLiteral("catalog: motor power in the power unit (default 20)."),
+        {QStringLiteral("power"),
+         QStringLiteral("catalog: motor power in the power unit (default %1).")
+             .arg(parameterDefault(PrmMotorPower)),
          QStringLiteral("power")},
         {QStringLiteral("unit"), QStringLiteral("catalog: power unit hp or kw (default: the setting)."),
          QStringLiteral("unit")},
         {QStringLiteral("voltage"),
-         QStringLiteral("catalog: motor voltage 208, 230, 240, 460, 480 or 575 (default 208)."),
+         QStringLiteral("catalog: motor voltage, one of %1 (default %2).")
+             .arg(voltageList(), QString::number(MotorVoltageAt(0))),
          QStringLiteral("volts")},
         {QStringLiteral("series"),
-         QStringLiteral("catalog: drive series RQ800, RQ200, RQ400 or RQ600 (default RQ800)."),
+         QStringLiteral("catalog: drive series, one of %1 (default %2).")
+             .arg(DriveSeriesItems().join(QStringLiteral(", ")), DriveSeriesItems().value(0)),
          QStringLiteral("series")},
         {QStringLiteral("bypass"), QStringLiteral("catalog: a drive with bypass.")},
-        {QStringLiteral("fla"), QStringLiteral("catalog: motor full-load current in A."),
+        {QStringLiteral("fla"),
+         QStringLiteral("catalog: motor full-load current in A (default %1).")
+             .arg(parameterDefault(PrmMotorFla)),
          QStringLiteral("amps")},
-        {QStringLiteral("price"), QStringLiteral("catalog: drive price."), QStringLiteral("price")},
-        {QStringLiteral("rpm"), QStringLiteral("catalog: motor speed."), QStringLiteral("rpm")},
-        {QStringLiteral("efficiency"), QStringLiteral("catalog: drive motor efficiency."),
+        {QStringLiteral("price"),
+         QStringLiteral("catalog: drive price (default %1).").arg(parameterDefault(PrmDrivePrice)),
+         QStringLiteral("price")},
+        {QStringLiteral("rpm"),
+         QStringLiteral("catalog: motor speed (default %1).").arg(parameterDefault(PrmMotorRpm)),
+         QStringLiteral("rpm")},
+        {QStringLiteral("efficiency"),
+         QStringLiteral("catalog: drive motor efficiency in % (default %1).")
+             .arg(parameterDefault(PrmDriveMotorEfficiency)),
          QStringLiteral("value")},
     };
     parser.addOption(help);
@@ -252,41 +379,7 @@ int main(int argc, char **argv)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The project file (check, calc)."),
                                  QStringLiteral("[FILE]"));
 
-    if (!parser.parse(QCoreApplication::arguments())) return usageError(parser, parser.errorText());
-    if (parser.isSet(help)) {
-        printText(stdout, parser.helpText());
-        return ExitOk;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        printText(stdout, QStringLiteral("plenmark-cli %1\n").arg(QLatin1String(PlenmarkVersion)));
-        return ExitOk;
-    }
-
-    const QStringList arguments = parser.positionalArguments();
-    if (arguments.isEmpty()) return usageError(parser, QStringLiteral("a command is missing."));
-    const QString command = arguments.first();
-    bool catalogOptionSet = false;
-    for (const QCommandLineOption &option : catalogOptions)
-        catalogOptionSet = catalogOptionSet || parser.isSet(option);
-
-    if (command == QLatin1String("check") || command == QLatin1String("calc")) {
-        if (arguments.size() != 2)
-            return usageError(parser, command + QStringLiteral(" takes one project file."));
-        if (catalogOptionSet)
-            return usageError(parser,
-                              QStringLiteral("the motor data options belong to the catalog command."));
-        if (command == QLatin1String("check")) {
-            if (parser.isSet(json) || parser.isSet(defaults))
-                return usageError(parser, QStringLiteral("check takes no options."));
-            return runCheck(arguments[1]);
-        }
-        return runCalc(arguments[1], parser.isSet(json), parser.isSet(defaults));
-    }
-    if (command == QLatin1String("catalog")) {
-        if (arguments.size() != 1) return usageError(parser, QStringLiteral("catalog takes no file."));
-        if (parser.isSet(json))
-            return usageError(parser, QStringLiteral("--json belongs to the calc command."));
-        return runCatalog(parser, parser.isSet(defaults));
-    }
-    return usageError(parser, QStringLiteral("unknown command \"%1\".").arg(command));
+    const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)
+                                                                   : usageError(parser, parser.errorText());
+    return finishOutput(status);
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,15 +48,19 @@ class Cli : public ::testing::Test
                        value);
     }
 
-    TRun run(const QStringList &arguments)
+    // `program`: a copy of the program in a folder of its own (its catalog beside it); `outputFile`:
+    // where standard output goes instead of the test.
+    TRun run(const QStringList &arguments, const QString &program = QStringLiteral(PLENMARK_CLI),
+             const QString &outputFile = QString())
     {
         QProcess process;
+        if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("HOME"), config.path());
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PLENMARK_CLI), arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
         TRun r;
         r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -64,8 +69,32 @@ class Cli : public ::testing::Test
         return r;
     }
 
+    // The program copied into a folder of its own, with `catalog` (if any) as its drive catalog.
+    QString programWithCatalog(const QString &catalog)
+    {
+        const QString folder = programs.filePath(QString::number(++programCount));
+        const QString program = folder + QStringLiteral("/plenmark-cli");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(PLENMARK_CLI), program));
+        EXPECT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        if (!catalog.isEmpty()) {
+            EXPECT_TRUE(QFile::copy(catalog, folder + QStringLiteral("/Drives.PLMKDRV")));
+        }
+        return program;
+    }
+
     QTemporaryDir config;
+    QTemporaryDir programs;
+    int programCount = 0;
 };
+
+// No character below U+0020 but the line break, no DEL and no C1 control.
+bool inert(const QString &text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char('\n') && c.category() == QChar::Other_Control) return false;
+    return true;
+}
 
 TEST_F(Cli, CheckAndCalcReportTheReadersMessagesAndExitTwo)
 {
@@ -103,35 +132,95 @@ TEST_F(Cli, CheckAndCalcReportTheReadersMessagesAndExitTwo)
 
 TEST_F(Cli, BadArgumentsShowTheUsageAndExitTwo)
 {
-    const QStringList cases[] = {
-        {},
-        {"frobnicate"},
-        {"check"},
-        {"check", "a.PLMKPJProj", "b.PLMKPJProj"},
-        {"check", "--json", kSample},
-        {"calc", "--power", "5", kSample},
-        {"catalog", kSample},
-        {"catalog", "--json"},
-        {"catalog", "--series", "RQ999"},
-        {"catalog", "--voltage", "300"},
-        {"catalog", "--power", "lots"},
-        {"catalog", "--unit", "watts"},
-        {"calc", "--no-such-option", kSample},
+    const QString number =
+        "takes a number with a point before the decimals and no thousands separators (7.5)";
+    struct Case {
+        QStringList arguments;
+        QString message; // the first line of standard error, after "plenmark-cli: "
     };
-    for (const QStringList &arguments : cases) {
-        const TRun r = run(arguments);
-        EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith("plenmark-cli: ")) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("Usage:")) << arguments.join(' ').toStdString();
+    const Case cases[] = {
+        {{}, "a command is missing."},
+        {{"frobnicate"}, "unknown command \"frobnicate\"."},
+        {{"check"}, "check takes one project file."},
+        {{"check", "a.PLMKPJProj", "b.PLMKPJProj"}, "check takes one project file."},
+        {{"check", "--json", kSample}, "check takes no options."},
+        {{"calc", "--power", "5", kSample}, "the motor data options belong to the catalog command."},
+        {{"catalog", kSample}, "catalog takes no file."},
+        {{"catalog", "--json"}, "--json belongs to the calc command."},
+        {{"catalog", "--series", "RQ999"}, "--series takes one of RQ800, RQ200, RQ400, RQ600."},
+        {{"catalog", "--voltage", "300"}, "--voltage takes one of 208, 230, 240, 460, 480, 575."},
+        {{"catalog", "--power", "lots"}, "--power " + number + ", not \"lots\"."},
+        // Options are read in the invariant form: a decimal comma or a thousands separator is
+        // refused rather than read as something else.
+        {{"catalog", "--power", "7,5"}, "--power " + number + ", not \"7,5\"."},
+        {{"catalog", "--fla", "1,000"}, "--fla " + number + ", not \"1,000\"."},
+        {{"catalog", "--rpm", "inf"}, "--rpm " + number + ", not \"inf\"."},
+        {{"catalog", "--unit", "watts"}, "--unit takes hp or kw."},
+        {{"calc", "--no-such-option", kSample}, "Unknown option 'no-such-option'."},
+        // What the user typed is shown, but cannot drive the terminal.
+        {{"\x1b[2Jwipe"}, "unknown command \"\\x1b[2Jwipe\"."},
+    };
+    for (const Case &c : cases) {
+        const TRun r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(r.errLines().value(0), "plenmark-cli: " + c.message);
+        EXPECT_TRUE(r.err.contains("Usage:")) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(r.out, "");
     }
 
     const TRun help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char *word :
-         {"check FILE", "calc FILE", "calc --json FILE", "catalog", "--defaults", "--power", "--voltage",
-          "--series", "--bypass", "--fla", "--price", "--rpm", "--efficiency", "--unit", "Exit status"})
+         {"check FILE", "calc FILE", "calc --json FILE", "catalog", "--defaults", "--voltage", "--series",
+          "--bypass", "--fla", "--price", "--rpm", "--efficiency", "--unit",
+          // The defaults the catalog command really uses.
+          "motor power in the power unit (default 5)", "(default 208)", "(default RQ800)",
+          "Exit status:", "  0  success", "  1  catalog: no drive", "  2  bad arguments",
+          "  3  catalog: the drive catalog", "  4  the output could not be written"})
         EXPECT_TRUE(help.out.contains(QLatin1String(word))) << word;
+}
+
+// A text from a file prints whole, however odd: a NUL does not end it and terminal escape codes are
+// shown, not obeyed. The JSON document carries the same texts exactly, escaped by JSON's rules.
+TEST_F(Cli, TextsFromFilesPrintWholeAndInert)
+{
+    const QString file = kData + "control_characters.PLMKPJProj";
+    const QString project = QStringLiteral("Mill Road") + QChar(0) + QStringLiteral(" Pump Station %2");
+    const QString system = "Raw \x1b[31mWater\x1b[0m Pump" + QString(QChar(0x9D)) + " P-101\x7f";
+
+    const TRun text = run({"calc", file});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains("System 1 of 1: Raw \\x1b[31mWater\\x1b[0m Pump\\x9d P-101\\x7f\n"));
+    // The "%2" of the name stays as it is.
+    EXPECT_TRUE(text.out.contains("Project: Mill Road\\x00 Pump Station %2 (1 system)\n"));
+    EXPECT_TRUE(text.out.endsWith(" of CO2 per kWh\n")) << text.out.right(80).toStdString();
+    EXPECT_TRUE(inert(text.out));
+
+    const TRun json = run({"calc", "--json", file});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_TRUE(inert(json.out));
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(root["project"]["name"].toString(), project);
+    EXPECT_EQ(root["systems"][0]["fields"]["91"].toString(), system);
+}
+
+// A result cut short is no result: when standard output cannot take it all, the program says so
+// and fails, for every kind of output.
+TEST_F(Cli, AWriteErrorFailsWithAMessage)
+{
+    const QStringList cases[] = {
+        {"calc", "--json", kSample},
+        {"calc", kSample},
+        {"catalog", "--power", "7.5", "--voltage", "460", "--series", "RQ400"},
+        {"--help"},
+    };
+    for (const QStringList &arguments : cases) {
+        const TRun r = run(arguments, QStringLiteral(PLENMARK_CLI), QStringLiteral("/dev/full"));
+        EXPECT_EQ(r.exitCode, 4) << arguments.join(' ').toStdString();
+        EXPECT_EQ(r.errLines(),
+                  QStringList{"plenmark-cli: standard output could not be written: No space left on device."})
+            << arguments.join(' ').toStdString();
+    }
 }
 
 // Getters by the names the document gives them: the name without "Get".
@@ -424,6 +513,50 @@ TEST_F(Cli, CatalogFindsTheFirstMatchingDriveOrSaysNoDrive)
     const TRun none = run({"catalog", "--power", "5000", "--voltage", "460", "--series", "RQ400"});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.out.contains("No drive"));
+}
+
+// A catalog that is missing or cannot serve has an exit status of its own, apart from "no drive
+// matches", and says what is wrong with it.
+TEST_F(Cli, CatalogProblemsExitThreeAndSayWhatIsWrong)
+{
+    struct Case {
+        const char *catalog;  // in the test data; none for no catalog at all
+        QStringList messages; // %1: the catalog file, or the program folder when there is none
+    };
+    const Case cases[] = {
+        {nullptr, {"plenmark-cli: no drive catalog (*.PLMKDRV) in the program folder %1."}},
+        {"catalog_bad_power_unit.PLMKDRV",
+         {"Units: Power Entry Error: Line 4.", "plenmark-cli: the drive catalog %1 cannot be read."}},
+        {"catalog_no_drives.PLMKDRV",
+         {"plenmark-cli: the drive catalog %1 lists no drives ([drives] section)."}},
+        {"catalog_no_units.PLMKDRV",
+         {"plenmark-cli: the drive catalog %1 gives no power unit (pwr= in its [units] section), so its "
+          "drives cannot be compared with the motor power."}},
+    };
+    for (const Case &c : cases) {
+        const QString program = programWithCatalog(c.catalog ? kData + c.catalog : QString());
+        const QString folder = QFileInfo(program).canonicalPath();
+        const QString where = c.catalog ? folder + "/Drives.PLMKDRV" : folder;
+        QStringList expected;
+        for (const QString &message : c.messages)
+            expected << message.arg(where);
+        const TRun r = run({"catalog", "--power", "10", "--voltage", "460", "--series", "RQ400"}, program);
+        EXPECT_EQ(r.exitCode, 3) << c.catalog;
+        EXPECT_EQ(r.errLines(), expected);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The catalog's texts print whole, with their terminal escape codes shown, not obeyed.
+TEST_F(Cli, CatalogTextsPrintInert)
+{
+    const QString program = programWithCatalog(kData + "catalog_escapes.PLMKDRV");
+    const TRun r = run({"catalog", "--power", "10", "--voltage", "460", "--series", "RQ400"}, program);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(inert(r.out));
+    for (const char *text : {"RQ4-\\x1b[2J10\n", "Drive \\x1b[31mred\\x1b[0m\n", "Plain note\n",
+                             "Note \\x1b]0owned\\x07 with a title escape\n"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(text))) << text;
 }
 
 } // namespace
