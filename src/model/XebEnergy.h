@@ -87,13 +87,16 @@ double PaybackTime(double savedCostPerYear, double cumulativeYear1, double cumul
 struct TXebEnergySystemChangeEvent {
     void (*Code)(void *target, TXebEnergySystem *sender, TXebEnergySystemValue valueChanged) = nullptr;
     void *Target = nullptr;
-    bool operator==(const TXebEnergySystemChangeEvent &o) const { return Code == o.Code && Target == o.Target; }
+    bool operator==(const TXebEnergySystemChangeEvent &o) const
+    {
+        return Code == o.Code && Target == o.Target;
+    }
 };
 
 // Where a record finds the power unit and the calculation model of its project.
 class TXebProjectContext
 {
-public:
+  public:
     virtual ~TXebProjectContext() = default;
     virtual bool Power_Kw_Selected() const = 0;
     virtual TXebCompatibilityMode CompatibilityMode() const = 0;
@@ -103,7 +106,7 @@ public:
 // The input record of one system.
 class TXebEnergySystem
 {
-public:
+  public:
     // `project` gives the power unit and the hp/kW factor; without one, hp and bcmKorvane apply.
     explicit TXebEnergySystem(const TXebProjectContext *project = nullptr);
     virtual ~TXebEnergySystem();
@@ -217,12 +220,12 @@ public:
     void SetFlow_Time(int FlowPercentIndex, quint16 Value);
     void SetFlow_IsPeak(int FlowPercentIndex, bool Value);
 
-protected:
+  protected:
     bool IsInitialized() const { return m_bcsClassState == TXebClassState::Initialized; }
     TXebCompatibilityMode ProjectCompatibilityMode() const;
     void Notify(TXebEnergySystemValue ValueChanged);
 
-private:
+  private:
     bool setReal(float &field, float value, TXebEnergySystemValue id);
     template <typename T> void setPlain(T &field, T value, TXebEnergySystemValue id);
 
@@ -392,7 +395,7 @@ struct TXebEnergySystemAnalysisResetEvent {
 // One system with its lazily computed figures.
 class TXebEnergySystemAnalysis : public TXebEnergySystem
 {
-public:
+  public:
     explicit TXebEnergySystemAnalysis(const TXebProjectContext *project = nullptr);
     ~TXebEnergySystemAnalysis() override;
 
@@ -406,7 +409,10 @@ public:
 
     void SetOnReset(const TXebEnergySystemAnalysisResetEvent &Handler) { m_evtReset = Handler; }
     // Whether a figure is in the cache (a read of it would not compute).
-    bool IsCalculated(TXebEnergySystemAnalysisValue Value) const;
+    bool IsCalculated(TXebEnergySystemAnalysisValue Value) const
+    {
+        return static_cast<size_t>(Value) < m_savCalculatedValues.size() && m_savCalculatedValues[Value];
+    }
 
     // Per duty point (FlowControlIndex 1..7, FlowPercentIndex 1..10).
     double GetFlowPercent_FlowTime(int FC, int I);
@@ -483,10 +489,9 @@ public:
     // Empties the cache and tells the OnReset handler.
     void Reset();
 
-private:
+  private:
     static void OwnChangeHandler(void *target, TXebEnergySystem *sender, TXebEnergySystemValue value);
     bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }
-    bool calculated(TXebEnergySystemAnalysisValue v) const { return m_savCalculatedValues.test(v); }
     void markCalculated(TXebEnergySystemAnalysisValue v) { m_savCalculatedValues.set(v); }
     double systems() const { return static_cast<double>(Systems()); }
 
@@ -521,7 +526,13 @@ private:
     void calcPayback(TXebEnergySystemAnalysisValue which);
     void calcPaybackTime();
     double demandBasis(int FC);
-    void ensure(TXebEnergySystemAnalysisValue v);
+    // Nearly every read finds its figure in the cache: the test stays inline, the computing switch
+    // out of line.
+    void ensure(TXebEnergySystemAnalysisValue v)
+    {
+        if (!m_savCalculatedValues[v]) calculate(v);
+    }
+    void calculate(TXebEnergySystemAnalysisValue v);
 
     TXebEnergySystemAnalysisValues m_savCalculatedValues;
     TXebClassState m_bcsClassState = TXebClassState::Uninitialized;
@@ -588,7 +599,7 @@ struct TXebEnergyProjectAnalysisParameters {
 // The project: 250 system slots, the project-wide settings and the project totals.
 class TXebEnergyProjectAnalysis : public TXebProjectContext
 {
-public:
+  public:
     TXebEnergyProjectAnalysis();
     ~TXebEnergyProjectAnalysis() override;
     TXebEnergyProjectAnalysis(const TXebEnergyProjectAnalysis &) = delete;
@@ -608,7 +619,8 @@ public:
 
     double GetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex) const;
     void SetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex, double Value);
-    void CloneEfficiency(bool &Success, int ApplicationIndexTo, int FlowControlIndex, int ApplicationIndexFrom);
+    void CloneEfficiency(bool &Success, int ApplicationIndexTo, int FlowControlIndex,
+                         int ApplicationIndexFrom);
 
     qint32 Carbon_Foot_Print_Selection() const { return m_intCo2Emissions_Selection; }
     double Cfp_Lbs() const { return m_relCo2Emissions_Custom; }
@@ -657,12 +669,15 @@ public:
     void DebugLog();
     // Empties the cache of project totals.
     void ResetTotals() { m_pavCalculatedValues.reset(); }
-    bool IsCalculated(TXebEnergyProjectAnalysisValue Value) const { return m_pavCalculatedValues.test(Value); }
+    bool IsCalculated(TXebEnergyProjectAnalysisValue Value) const
+    {
+        return static_cast<size_t>(Value) < m_pavCalculatedValues.size() && m_pavCalculatedValues[Value];
+    }
 
     // Applies the defaults of program start (the load defaults of every slot are the project state's job).
     void ApplyStartupDefaults();
 
-private:
+  private:
     static void ProjectChangeHandler(void *target, TXebEnergySystem *sender, TXebEnergySystemValue value);
     static void ProjectResetHandler(void *target, TXebEnergySystemAnalysis *sender);
     bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }
@@ -673,10 +688,15 @@ private:
     void calcRebate();
     void calcRunningPayback(TXebEnergyProjectAnalysisValue which);
     void calcPaybackTime();
-    void ensure(TXebEnergyProjectAnalysisValue v);
+    void ensure(TXebEnergyProjectAnalysisValue v)
+    {
+        if (!m_pavCalculatedValues[v]) calculate(v);
+    }
+    void calculate(TXebEnergyProjectAnalysisValue v);
 
     // Fields in declaration order.
-    std::array<std::array<std::array<double, FlowPercentCount + 1>, FlowControlCount + 1>, 4> m_baaApplication{};
+    std::array<std::array<std::array<double, FlowPercentCount + 1>, FlowControlCount + 1>, 4>
+        m_baaApplication{};
     TXebCompatibilityMode m_bcmCompatibilityMode = bcmTessary;
     TXebClassState m_bcsClassState = TXebClassState::Uninitialized;
     TXebEnergyProjectAnalysisParameters m_bepParameters;

@@ -5,15 +5,31 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool validFc(int fc) { return fc >= 1 && fc <= FlowControlCount; }
-bool validYear(int y) { return y >= 1 && y <= PaybackYearCount; }
-bool validApplication(int a) { return a >= 1 && a <= 3; }
-bool validColumn(int c) { return c >= 1 && c <= FlowPercentCount; }
-size_t u(int i) { return static_cast<size_t>(i); }
+bool validFc(int fc)
+{
+    return fc >= 1 && fc <= FlowControlCount;
+}
+bool validYear(int y)
+{
+    return y >= 1 && y <= PaybackYearCount;
+}
+bool validApplication(int a)
+{
+    return a >= 1 && a <= 3;
+}
+bool validColumn(int c)
+{
+    return c >= 1 && c <= FlowPercentCount;
+}
+size_t u(int i)
+{
+    return static_cast<size_t>(i);
+}
 
 } // namespace
 
@@ -42,7 +58,8 @@ void TXebEnergyProjectAnalysis::Create(bool &Success)
             m_bcsClassState = TXebClassState::Uninitialized;
             return;
         }
-        system->SetOnReset(TXebEnergySystemAnalysisResetEvent{&TXebEnergyProjectAnalysis::ProjectResetHandler, this});
+        system->SetOnReset(
+            TXebEnergySystemAnalysisResetEvent{&TXebEnergyProjectAnalysis::ProjectResetHandler, this});
         m_bsaSystemAnalysis.push_back(std::move(system));
     }
     m_bcsClassState = TXebClassState::Initialized;
@@ -77,16 +94,14 @@ bool TXebEnergyProjectAnalysis::IsValidSystemIndex(int SystemIndex) const
 
 TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::GetItems(int ItemIndex) const
 {
-    if (!ready() || ItemIndex < 1 || ItemIndex > static_cast<int>(m_bsaSystemAnalysis.size()))
-        return nullptr;
+    if (!ready() || ItemIndex < 1 || ItemIndex > static_cast<int>(m_bsaSystemAnalysis.size())) return nullptr;
     return m_bsaSystemAnalysis[u(ItemIndex - 1)].get();
 }
 
 void TXebEnergyProjectAnalysis::SetSystemCount(int Count)
 {
     Count = std::max(0, std::min(SystemSlotCount, Count));
-    if (Count == m_systemCount)
-        return;
+    if (Count == m_systemCount) return;
     m_systemCount = Count;
     // Totals add up a different set of slots now.
     ResetTotals();
@@ -95,13 +110,11 @@ void TXebEnergyProjectAnalysis::SetSystemCount(int Count)
 void TXebEnergyProjectAnalysis::Initialize(bool &Success, const TXebEnergyProjectAnalysisSettings &Settings)
 {
     Success = false;
-    if (!ready() || !IsValidSystemIndex(Settings.SystemIndex))
-        return;
+    if (!ready() || !IsValidSystemIndex(Settings.SystemIndex)) return;
     TXebEnergySystemAnalysis *system = GetItems(Settings.SystemIndex);
     const int a = system->Application_Type() + 1;
     const int c = system->Flow_Control() + 3;
-    if (!validApplication(a) || c < 3 || c > 7)
-        return;
+    if (!validApplication(a) || c < 3 || c > 7) return;
     TXebEnergySystemAnalysisSettings s;
     s.Carbon_Foot_Print_Selection = m_intCo2Emissions_Selection;
     s.Cfp_Lbs = m_relCo2Emissions_Custom;
@@ -121,8 +134,7 @@ void TXebEnergyProjectAnalysis::Initialize(bool &Success, const TXebEnergyProjec
 void TXebEnergyProjectAnalysis::InitializeAll(bool &Success)
 {
     Success = false;
-    if (!ready() || m_systemCount <= 0)
-        return;
+    if (!ready() || m_systemCount <= 0) return;
     ResetTotals();
     TXebEnergyProjectAnalysisSettings settings;
     for (int slot = 1; slot <= m_systemCount; ++slot) {
@@ -130,8 +142,7 @@ void TXebEnergyProjectAnalysis::InitializeAll(bool &Success)
         settings.SystemIndex = slot;
         bool ok = false;
         Initialize(ok, settings);
-        if (!ok)
-            return;
+        if (!ok) return;
     }
     Success = true;
 }
@@ -139,11 +150,9 @@ void TXebEnergyProjectAnalysis::InitializeAll(bool &Success)
 void TXebEnergyProjectAnalysis::ProjectChangeHandler(void *target, TXebEnergySystem *sender,
                                                      TXebEnergySystemValue value)
 {
-    if (value != esvApplication_Type && value != esvFlow_Type)
-        return;
+    if (value != esvApplication_Type && value != esvFlow_Type) return;
     auto *project = static_cast<TXebEnergyProjectAnalysis *>(target);
-    if (!project->ready() || project->m_systemCount <= 0)
-        return;
+    if (!project->ready() || project->m_systemCount <= 0) return;
     project->ResetTotals();
     for (int slot = 1; slot <= project->m_systemCount; ++slot) {
         if (project->m_bsaSystemAnalysis[u(slot - 1)].get() == sender) {
@@ -161,7 +170,8 @@ void TXebEnergyProjectAnalysis::ProjectResetHandler(void *target, TXebEnergySyst
     static_cast<TXebEnergyProjectAnalysis *>(target)->ResetTotals();
 }
 
-double TXebEnergyProjectAnalysis::GetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex) const
+double TXebEnergyProjectAnalysis::GetEfficiency(int ApplicationIndex, int FlowControlIndex,
+                                                int FlowPercentIndex) const
 {
     if (!ready() || !validApplication(ApplicationIndex) || !validFc(FlowControlIndex) ||
         !validColumn(FlowPercentIndex))
@@ -169,15 +179,14 @@ double TXebEnergyProjectAnalysis::GetEfficiency(int ApplicationIndex, int FlowCo
     return m_baaApplication[u(ApplicationIndex)][u(FlowControlIndex)][u(FlowPercentIndex)];
 }
 
-void TXebEnergyProjectAnalysis::SetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex,
-                                              double Value)
+void TXebEnergyProjectAnalysis::SetEfficiency(int ApplicationIndex, int FlowControlIndex,
+                                              int FlowPercentIndex, double Value)
 {
-    if (!ready() || !validApplication(ApplicationIndex) || !validFc(FlowControlIndex) || FlowControlIndex == 2 ||
-        !validColumn(FlowPercentIndex))
+    if (!ready() || !validApplication(ApplicationIndex) || !validFc(FlowControlIndex) ||
+        FlowControlIndex == 2 || !validColumn(FlowPercentIndex))
         return;
     double &field = m_baaApplication[u(ApplicationIndex)][u(FlowControlIndex)][u(FlowPercentIndex)];
-    if (field == Value)
-        return;
+    if (field == Value) return;
     field = Value;
     bool ok = false;
     InitializeAll(ok);
@@ -199,51 +208,69 @@ void TXebEnergyProjectAnalysis::CloneEfficiency(bool &Success, int ApplicationIn
 
 template <typename T> void TXebEnergyProjectAnalysis::setAndReinitialize(T &field, T value)
 {
-    if (field == value)
-        return;
+    if (field == value) return;
     field = value;
     bool ok = false;
     InitializeAll(ok);
 }
 
-void TXebEnergyProjectAnalysis::SetCarbon_Foot_Print_Selection(qint32 v) { setAndReinitialize(m_intCo2Emissions_Selection, v); }
-void TXebEnergyProjectAnalysis::SetCfp_Lbs(double v) { setAndReinitialize(m_relCo2Emissions_Custom, v); }
-void TXebEnergyProjectAnalysis::SetCfp_Lbs1(double v) { setAndReinitialize(m_relCo2Emissions_Coal, v); }
-void TXebEnergyProjectAnalysis::SetCfp_Lbs2(double v) { setAndReinitialize(m_relCo2Emissions_NaturalGas, v); }
-void TXebEnergyProjectAnalysis::SetCfp_Lbs3(double v) { setAndReinitialize(m_relCo2Emissions_Oil, v); }
-void TXebEnergyProjectAnalysis::SetCompatibilityMode(TXebCompatibilityMode v) { setAndReinitialize(m_bcmCompatibilityMode, v); }
-void TXebEnergyProjectAnalysis::SetL3s(bool v) { setAndReinitialize(m_blnPaybackPerYear_Cumulative, v); }
-void TXebEnergyProjectAnalysis::SetPower_Kw_Selected(bool v) { setAndReinitialize(m_blnPower_IsInKw, v); }
+void TXebEnergyProjectAnalysis::SetCarbon_Foot_Print_Selection(qint32 v)
+{
+    setAndReinitialize(m_intCo2Emissions_Selection, v);
+}
+void TXebEnergyProjectAnalysis::SetCfp_Lbs(double v)
+{
+    setAndReinitialize(m_relCo2Emissions_Custom, v);
+}
+void TXebEnergyProjectAnalysis::SetCfp_Lbs1(double v)
+{
+    setAndReinitialize(m_relCo2Emissions_Coal, v);
+}
+void TXebEnergyProjectAnalysis::SetCfp_Lbs2(double v)
+{
+    setAndReinitialize(m_relCo2Emissions_NaturalGas, v);
+}
+void TXebEnergyProjectAnalysis::SetCfp_Lbs3(double v)
+{
+    setAndReinitialize(m_relCo2Emissions_Oil, v);
+}
+void TXebEnergyProjectAnalysis::SetCompatibilityMode(TXebCompatibilityMode v)
+{
+    setAndReinitialize(m_bcmCompatibilityMode, v);
+}
+void TXebEnergyProjectAnalysis::SetL3s(bool v)
+{
+    setAndReinitialize(m_blnPaybackPerYear_Cumulative, v);
+}
+void TXebEnergyProjectAnalysis::SetPower_Kw_Selected(bool v)
+{
+    setAndReinitialize(m_blnPower_IsInKw, v);
+}
 
 void TXebEnergyProjectAnalysis::SetKva_Conversion(double v)
 {
-    if (!(v > 0))
-        return;
+    if (!(v > 0)) return;
     setAndReinitialize(m_relKvaPowerFactor, v);
 }
 
 void TXebEnergyProjectAnalysis::SetUtility_Rebate(float v)
 {
-    if (std::isnan(v) || v < 0 || m_sngUtility_IncentiveRebate == v)
-        return;
+    if (std::isnan(v) || v < 0 || m_sngUtility_IncentiveRebate == v) return;
     m_sngUtility_IncentiveRebate = v;
     ResetTotals();
 }
 
 void TXebEnergyProjectAnalysis::SetUtility_IncentiveRebateInterval(quint16 v)
 {
-    if (m_wrdUtility_IncentiveRebateInterval == v)
-        return;
+    if (m_wrdUtility_IncentiveRebateInterval == v) return;
     m_wrdUtility_IncentiveRebateInterval = v;
     ResetTotals();
 }
 
 // ---- Totals ---------------------------------------------------------------------------------
 
-void TXebEnergyProjectAnalysis::ensure(TXebEnergyProjectAnalysisValue v)
+void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
 {
-    if (m_pavCalculatedValues.test(v))
-        return;
     switch (v) {
     case pavFlowControl_OperatingPowerPerYearTotal:
     case pavFlowControl_SavedOperatingPowerPerYearTotal:
@@ -425,8 +452,7 @@ void TXebEnergyProjectAnalysis::calcRunningPayback(TXebEnergyProjectAnalysisValu
                 t += cumulative ? s.GetPaybackPerYear_CumulativePaybackTotal(fc, y)
                                 : s.GetPaybackPerYear_PaybackTotal(fc, y);
             }
-            if (y == 7 || (y == 2 && oneTime))
-                running = 0;
+            if (y == 7 || (y == 2 && oneTime)) running = 0;
             running += GetPaybackPerYear_UtilityIncentiveTotal(fc, y);
             TXebEnergyProjectAnalysisPaybackYear &p = m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)];
             if (cumulative)
@@ -449,13 +475,12 @@ void TXebEnergyProjectAnalysis::calcPaybackTime()
     }
 }
 
-#define XEB_PROJECT_FC_GETTER(Name, Id)                                                                         \
-    double TXebEnergyProjectAnalysis::GetFlowControl_##Name(int FC)                                             \
-    {                                                                                                           \
-        if (!ready() || !validFc(FC))                                                                           \
-            return 0;                                                                                           \
-        ensure(Id);                                                                                             \
-        return m_bepParameters.FlowControl[u(FC)].Name;                                                         \
+#define XEB_PROJECT_FC_GETTER(Name, Id)                                                                      \
+    double TXebEnergyProjectAnalysis::GetFlowControl_##Name(int FC)                                          \
+    {                                                                                                        \
+        if (!ready() || !validFc(FC)) return 0;                                                              \
+        ensure(Id);                                                                                          \
+        return m_bepParameters.FlowControl[u(FC)].Name;                                                      \
     }
 
 XEB_PROJECT_FC_GETTER(Co2WeightPerYearTotal, pavFlowControl_Co2WeightPerYearTotal)
@@ -467,13 +492,12 @@ XEB_PROJECT_FC_GETTER(SavedOperatingPowerPerYearTotal, pavFlowControl_SavedOpera
 XEB_PROJECT_FC_GETTER(PaybackTime, pavFlowControl_PaybackTime)
 #undef XEB_PROJECT_FC_GETTER
 
-#define XEB_PROJECT_YEAR_GETTER(Name, Id)                                                                       \
-    double TXebEnergyProjectAnalysis::GetPaybackPerYear_##Name(int FC, int Y)                                   \
-    {                                                                                                           \
-        if (!ready() || !validFc(FC) || !validYear(Y))                                                          \
-            return 0;                                                                                           \
-        ensure(Id);                                                                                             \
-        return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Name;                                    \
+#define XEB_PROJECT_YEAR_GETTER(Name, Id)                                                                    \
+    double TXebEnergyProjectAnalysis::GetPaybackPerYear_##Name(int FC, int Y)                                \
+    {                                                                                                        \
+        if (!ready() || !validFc(FC) || !validYear(Y)) return 0;                                             \
+        ensure(Id);                                                                                          \
+        return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Name;                                 \
     }
 
 XEB_PROJECT_YEAR_GETTER(CumulativePaybackTotal, pavPaybackPerYear_CumulativePaybackTotal)
@@ -490,8 +514,7 @@ XEB_PROJECT_YEAR_GETTER(UtilityRebateTotal, pavPaybackPerYear_UtilityRebateTotal
 
 void TXebEnergyProjectAnalysis::PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values)
 {
-    if (!validFc(FC))
-        return;
+    if (!validFc(FC)) return;
     for (int y = 1; y <= PaybackYearCount; ++y)
         Values[u(y)] = static_cast<float>(GetPaybackPerYear_PaybackTotal(FC, y));
 }

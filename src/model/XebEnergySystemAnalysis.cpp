@@ -8,14 +8,27 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool validFc(int fc) { return fc >= 1 && fc <= FlowControlCount; }
-bool validPoint(int i) { return i >= 1 && i <= FlowPercentCount; }
-bool validYear(int y) { return y >= 1 && y <= PaybackYearCount; }
-size_t u(int i) { return static_cast<size_t>(i); }
+bool validFc(int fc)
+{
+    return fc >= 1 && fc <= FlowControlCount;
+}
+bool validPoint(int i)
+{
+    return i >= 1 && i <= FlowPercentCount;
+}
+bool validYear(int y)
+{
+    return y >= 1 && y <= PaybackYearCount;
+}
+size_t u(int i)
+{
+    return static_cast<size_t>(i);
+}
 
 // Identifiers of the inputs whose change resets the results.
 bool resetsResults(TXebEnergySystemValue v)
@@ -59,7 +72,10 @@ bool resetsResults(TXebEnergySystemValue v)
 
 } // namespace
 
-TXebEnergySystemAnalysis::TXebEnergySystemAnalysis(const TXebProjectContext *project) : TXebEnergySystem(project) {}
+TXebEnergySystemAnalysis::TXebEnergySystemAnalysis(const TXebProjectContext *project)
+    : TXebEnergySystem(project)
+{
+}
 
 TXebEnergySystemAnalysis::~TXebEnergySystemAnalysis() = default;
 
@@ -84,20 +100,13 @@ void TXebEnergySystemAnalysis::Create(bool &Success)
 
 void TXebEnergySystemAnalysis::OwnChangeHandler(void *target, TXebEnergySystem *, TXebEnergySystemValue value)
 {
-    if (resetsResults(value))
-        static_cast<TXebEnergySystemAnalysis *>(target)->Reset();
+    if (resetsResults(value)) static_cast<TXebEnergySystemAnalysis *>(target)->Reset();
 }
 
 void TXebEnergySystemAnalysis::Reset()
 {
     m_savCalculatedValues.reset();
-    if (m_evtReset.Code)
-        m_evtReset.Code(m_evtReset.Target, this);
-}
-
-bool TXebEnergySystemAnalysis::IsCalculated(TXebEnergySystemAnalysisValue Value) const
-{
-    return m_savCalculatedValues.test(Value);
+    if (m_evtReset.Code) m_evtReset.Code(m_evtReset.Target, this);
 }
 
 void TXebEnergySystemAnalysis::Clear(bool &Success, TXebEnergySystemAnalysisSettings &Settings)
@@ -125,8 +134,7 @@ void TXebEnergySystemAnalysis::Initialize(bool &Success, const TXebEnergySystemA
                 // Across the line the table must hold 1.0; a table copied before the system went
                 // across the line is stale and is replaced, not kept.
                 const double wanted = acrossTheLine ? 1.0 : Settings.Efficiency[u(fc)][u(j)];
-                if (wanted != current.Efficiency[u(fc)][u(j)])
-                    differs = true;
+                if (wanted != current.Efficiency[u(fc)][u(j)]) differs = true;
             }
         }
         if (!differs) {
@@ -147,17 +155,13 @@ void TXebEnergySystemAnalysis::Initialize(bool &Success, const TXebEnergySystemA
 
 bool TXebEnergySystemAnalysis::GetFlowControl_IsAcrossTheLine(int FC) const
 {
-    if (m_bcsClassState == TXebClassState::Uninitialized || !validFc(FC))
-        return false;
-    if (FC == 2)
-        return true;
+    if (m_bcsClassState == TXebClassState::Uninitialized || !validFc(FC)) return false;
+    if (FC == 2) return true;
     return FC >= 3 && Flow_IsAcrossTheLine();
 }
 
-void TXebEnergySystemAnalysis::ensure(TXebEnergySystemAnalysisValue v)
+void TXebEnergySystemAnalysis::calculate(TXebEnergySystemAnalysisValue v)
 {
-    if (calculated(v))
-        return;
     switch (v) {
     case savOperatingTimePerYear:
         calcOperatingTimePerYear();
@@ -263,8 +267,7 @@ void TXebEnergySystemAnalysis::ensure(TXebEnergySystemAnalysisValue v)
 
 double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
 {
-    if (!ready() || !validFc(FC) || !validPoint(I))
-        return 0;
+    if (!ready() || !validFc(FC) || !validPoint(I)) return 0;
     const double a = GetFlowPercent_FlowPercent(FC, I);
     const auto &E = m_bepParameters.Settings.Efficiency[u(FC)];
     if (m_bepParameters.Settings.CompatibilityMode == bcmTessary) {
@@ -273,17 +276,13 @@ double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
         return E[u(std::abs(k - 10) + 1)];
     }
     if (a == 100) {
-        if (Bypass_Required() != 0 && IsFeatureOn(36) && FC == 1)
-            return 1.0;
+        if (Bypass_Required() != 0 && IsFeatureOn(36) && FC == 1) return 1.0;
         return E[1];
     }
-    if (a > 0 && a < 10)
-        return E[10] - a * (E[9] - E[10]) / 10.0;
+    if (a > 0 && a < 10) return E[10] - a * (E[9] - E[10]) / 10.0;
     // Outside the table (0 % or above 100 %) the nearest column serves; shaft power at 0 % is 0 anyway.
-    if (a <= 0)
-        return E[10];
-    if (a > 100)
-        return E[1];
+    if (a <= 0) return E[10];
+    if (a > 100) return E[1];
     const int b = static_cast<int>(std::trunc(a / 10.0));
     const int j = std::abs(b - 10) + 1;
     return E[u(j)] + (E[u(j - 1)] - E[u(j)]) / 10.0 * (a - 10.0 * b);
@@ -298,8 +297,7 @@ void TXebEnergySystemAnalysis::calcOperatingTimePerYear()
         hours = Hours_PerYear();
     } else {
         hours = static_cast<qint32>(Hours_PerDay()) * Days_PerWeek() * Weeks_PerYear();
-        if (IsFeatureOn(28) && hours == 8736)
-            hours = 8760;
+        if (IsFeatureOn(28) && hours == 8736) hours = 8760;
     }
     m_bepParameters.OperatingTimePerYear = hours;
 }
@@ -343,8 +341,7 @@ void TXebEnergySystemAnalysis::calcShaftPower()
                 shaft = flow == 0 ? 0.0 : hp * GetFlowPercent_Efficiency(fc, i);
             } else {
                 const double d = fc == 1 ? 1.0 : GetFlowPercent_Efficiency(fc, i);
-                if (d == 0)
-                    continue; // no value for this point: the earlier one stays
+                if (d == 0) continue; // no value for this point: the earlier one stays
                 const double f = flow / 100.0;
                 shaft = hp / d * (f * f * f);
             }
@@ -365,12 +362,10 @@ void TXebEnergySystemAnalysis::calcPowerRequired()
             const double p = HpToKw(GetFlowPercent_ShaftPower(fc, i), mode);
             double eta = motorEfficiency;
             if (tessary && fc == 1) {
-                if (Drive_MotorEfficiency() != 0)
-                    eta = Drive_MotorEfficiency() / 100.0;
+                if (Drive_MotorEfficiency() != 0) eta = Drive_MotorEfficiency() / 100.0;
                 eta = eta * GetFlowPercent_Efficiency(1, i) / 100.0;
             }
-            if (eta == 0)
-                continue; // no value for this point: the earlier one stays
+            if (eta == 0) continue; // no value for this point: the earlier one stays
             m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].OperatingPowerRequired = p / eta;
         }
     }
@@ -474,7 +469,8 @@ void TXebEnergySystemAnalysis::calcSavedCost()
 {
     const double drive = GetFlowControl_OperatingCostPerYear(1);
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].SavedOperatingCostPerYear = GetFlowControl_OperatingCostPerYear(fc) - drive;
+        m_bepParameters.FlowControl[u(fc)].SavedOperatingCostPerYear =
+            GetFlowControl_OperatingCostPerYear(fc) - drive;
 }
 
 void TXebEnergySystemAnalysis::calcSavedPower()
@@ -491,12 +487,10 @@ void TXebEnergySystemAnalysis::calcSavedPowerRequiredMinimum()
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
         double minimum = kStart;
         for (int i = 1; i <= FlowPercentCount; ++i) {
-            if (GetFlowPercent_FlowTime(fc, i) < 1)
-                continue;
+            if (GetFlowPercent_FlowTime(fc, i) < 1) continue;
             const double difference =
                 GetFlowPercent_OperatingPowerRequired(fc, i) - GetFlowPercent_OperatingPowerRequired(1, i);
-            if (difference > 0 && difference < minimum)
-                minimum = difference;
+            if (difference > 0 && difference < minimum) minimum = difference;
         }
         m_bepParameters.FlowControl[u(fc)].SavedPowerRequiredMinimum = minimum == kStart ? 0.0 : minimum;
     }
@@ -505,21 +499,22 @@ void TXebEnergySystemAnalysis::calcSavedPowerRequiredMinimum()
 double TXebEnergySystemAnalysis::demandBasis(int FC)
 {
     double x = GetFlowControl_SavedPowerRequiredMinimum(FC);
-    if (Kw_Kva() > 0)
-        x = GuardedDivide(m_bepParameters.Settings.Kva_Conversion, x);
+    if (Kw_Kva() > 0) x = GuardedDivide(m_bepParameters.Settings.Kva_Conversion, x);
     return x;
 }
 
 void TXebEnergySystemAnalysis::calcDemandCharge()
 {
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].SavedUtilityDemandChargePerYear = demandBasis(fc) * 12.0 * Demand_Charge();
+        m_bepParameters.FlowControl[u(fc)].SavedUtilityDemandChargePerYear =
+            demandBasis(fc) * 12.0 * Demand_Charge();
 }
 
 void TXebEnergySystemAnalysis::calcDemandRebate()
 {
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].EarnedUtilityDemandChargeRebate = demandBasis(fc) * Demand_Rebate();
+        m_bepParameters.FlowControl[u(fc)].EarnedUtilityDemandChargeRebate =
+            demandBasis(fc) * Demand_Rebate();
 }
 
 void TXebEnergySystemAnalysis::calcSavedCostPerYear()
@@ -533,7 +528,8 @@ void TXebEnergySystemAnalysis::calcFlowControlCo2()
 {
     const double factor = Co2WeightPerPower();
     for (int fc = 1; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].Co2WeightPerYear = factor * GetFlowControl_OperatingPowerPerYear(fc);
+        m_bepParameters.FlowControl[u(fc)].Co2WeightPerYear =
+            factor * GetFlowControl_OperatingPowerPerYear(fc);
 }
 
 void TXebEnergySystemAnalysis::calcSavedCo2()
@@ -550,18 +546,20 @@ void TXebEnergySystemAnalysis::calcSavedCo2()
 void TXebEnergySystemAnalysis::calcEquipmentCost()
 {
     double cost = Drive_Sell_Price();
-    if (IsFeatureOn(37))
-        cost -= Motor_Price();
+    if (IsFeatureOn(37)) cost -= Motor_Price();
     m_bepParameters.EquipmentCost = cost;
 }
 
-void TXebEnergySystemAnalysis::calcInstallationCost() { m_bepParameters.InstallationCost = Installation_Cost(); }
+void TXebEnergySystemAnalysis::calcInstallationCost()
+{
+    m_bepParameters.InstallationCost = Installation_Cost();
+}
 
 void TXebEnergySystemAnalysis::calcUtilityMotorPowerRebate()
 {
-    m_bepParameters.UtilityMotorPowerRebate = Utility_MotorPowerRebatePer() == 0
-                                                  ? static_cast<double>(Utility_MotorPowerRebate()) * Motor_Power()
-                                                  : static_cast<double>(Utility_MotorPowerRebate());
+    m_bepParameters.UtilityMotorPowerRebate =
+        Utility_MotorPowerRebatePer() == 0 ? static_cast<double>(Utility_MotorPowerRebate()) * Motor_Power()
+                                           : static_cast<double>(Utility_MotorPowerRebate());
 }
 
 void TXebEnergySystemAnalysis::calcPaybackTable(TXebEnergySystemAnalysisValue)
@@ -603,8 +601,9 @@ void TXebEnergySystemAnalysis::calcPaybackTable(TXebEnergySystemAnalysisValue)
         total.UtilityRebate = rebates;
     }
     for (TXebEnergySystemAnalysisValue v :
-         {savPaybackPerYear_SavedOperatingCost, savPaybackPerYear_EquipmentCost, savPaybackPerYear_InstallationCost,
-          savPaybackPerYear_SavedUtilityDemandCharge, savPaybackPerYear_UtilityRebate, savPaybackPerYear_SavedCost})
+         {savPaybackPerYear_SavedOperatingCost, savPaybackPerYear_EquipmentCost,
+          savPaybackPerYear_InstallationCost, savPaybackPerYear_SavedUtilityDemandCharge,
+          savPaybackPerYear_UtilityRebate, savPaybackPerYear_SavedCost})
         markCalculated(v);
 }
 
@@ -613,10 +612,10 @@ void TXebEnergySystemAnalysis::calcExpenses()
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
         double total = 0;
         for (int y = 1; y <= 6; ++y) {
-            const double e = GetPaybackPerYear_EquipmentCost(fc, y) + GetPaybackPerYear_InstallationCost(fc, y);
+            const double e =
+                GetPaybackPerYear_EquipmentCost(fc, y) + GetPaybackPerYear_InstallationCost(fc, y);
             m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)].Expenses = e;
-            if (y >= 2)
-                total += e;
+            if (y >= 2) total += e;
         }
         m_bepParameters.FlowControl[u(fc)].PaybackPerYear[7].Expenses = total;
     }
@@ -645,8 +644,7 @@ void TXebEnergySystemAnalysis::calcPayback(TXebEnergySystemAnalysisValue which)
         for (int y = 1; y <= 6; ++y) {
             const double d = GetPaybackPerYear_Savings(fc, y) - GetPaybackPerYear_Expenses(fc, y);
             values[y] = (y >= 3 && cumulative) ? d + values[y - 1] : d;
-            if (y >= 2)
-                total += d;
+            if (y >= 2) total += d;
         }
         values[7] = total;
         for (int y = 1; y <= 7; ++y) {
@@ -660,12 +658,9 @@ void TXebEnergySystemAnalysis::calcPayback(TXebEnergySystemAnalysisValue which)
 
 double PaybackTime(double savedCostPerYear, double cumulativeYear1, double cumulativeYear6)
 {
-    if (!(savedCostPerYear > 0))
-        return kInfinity;
-    if (!(cumulativeYear1 < 0))
-        return 0;
-    if (!(cumulativeYear6 >= 0))
-        return 6;
+    if (!(savedCostPerYear > 0)) return kInfinity;
+    if (!(cumulativeYear1 < 0)) return 0;
+    if (!(cumulativeYear6 >= 0)) return 6;
     return std::fabs(cumulativeYear1) / ((cumulativeYear6 - cumulativeYear1) / 5.0);
 }
 
@@ -684,13 +679,12 @@ void TXebEnergySystemAnalysis::calcPaybackTime()
 
 // ---- Getters --------------------------------------------------------------------------------
 
-#define XEB_POINT_GETTER(Name, Field, Id)                                                                       \
-    double TXebEnergySystemAnalysis::GetFlowPercent_##Name(int FC, int I)                                       \
-    {                                                                                                           \
-        if (!ready() || !validFc(FC) || !validPoint(I))                                                         \
-            return 0;                                                                                           \
-        ensure(Id);                                                                                             \
-        return m_bepParameters.FlowControl[u(FC)].FlowPercent[u(I)].Field;                                      \
+#define XEB_POINT_GETTER(Name, Field, Id)                                                                    \
+    double TXebEnergySystemAnalysis::GetFlowPercent_##Name(int FC, int I)                                    \
+    {                                                                                                        \
+        if (!ready() || !validFc(FC) || !validPoint(I)) return 0;                                            \
+        ensure(Id);                                                                                          \
+        return m_bepParameters.FlowControl[u(FC)].FlowPercent[u(I)].Field;                                   \
     }
 
 XEB_POINT_GETTER(FlowTime, FlowTime, savFlowPercent_FlowTime)
@@ -702,7 +696,8 @@ XEB_POINT_GETTER(OperatingCostPerHour, OperatingCostPerHour, savFlowPercent_Oper
 XEB_POINT_GETTER(OperatingCostPerYear, OperatingCostPerYear, savFlowPercent_OperatingCostPerYear)
 XEB_POINT_GETTER(OperatingPowerPerYear, OperatingPowerPerYear, savFlowPercent_OperatingPowerPerYear)
 XEB_POINT_GETTER(Co2WeightPerYear, Co2WeightPerYear, savFlowPercent_Co2WeightPerYear)
-XEB_POINT_GETTER(SavedOperatingPowerPerYear, SavedOperatingPowerPerYear, savFlowPercent_SavedOperatingPowerPerYear)
+XEB_POINT_GETTER(SavedOperatingPowerPerYear, SavedOperatingPowerPerYear,
+                 savFlowPercent_SavedOperatingPowerPerYear)
 #undef XEB_POINT_GETTER
 
 double TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerRequiredTotal(int FC, int I)
@@ -722,13 +717,12 @@ double TXebEnergySystemAnalysis::GetFlowPercent_Co2WeightPerYearTotal(int FC, in
     return GetFlowPercent_Co2WeightPerYear(FC, I) * systems();
 }
 
-#define XEB_FC_GETTER(Name, Id)                                                                                 \
-    double TXebEnergySystemAnalysis::GetFlowControl_##Name(int FC)                                              \
-    {                                                                                                           \
-        if (!ready() || !validFc(FC))                                                                           \
-            return 0;                                                                                           \
-        ensure(Id);                                                                                             \
-        return m_bepParameters.FlowControl[u(FC)].Name;                                                         \
+#define XEB_FC_GETTER(Name, Id)                                                                              \
+    double TXebEnergySystemAnalysis::GetFlowControl_##Name(int FC)                                           \
+    {                                                                                                        \
+        if (!ready() || !validFc(FC)) return 0;                                                              \
+        ensure(Id);                                                                                          \
+        return m_bepParameters.FlowControl[u(FC)].Name;                                                      \
     }
 
 XEB_FC_GETTER(OperatingCostPerYear, savFlowControl_OperatingCostPerYear)
@@ -775,21 +769,22 @@ double TXebEnergySystemAnalysis::GetFlowControl_SavedCo2WeightPerYearTotal(int F
 
 double TXebEnergySystemAnalysis::OperatingTimePerYear()
 {
-    if (!ready())
-        return 0;
+    if (!ready()) return 0;
     ensure(savOperatingTimePerYear);
     return m_bepParameters.OperatingTimePerYear;
 }
 
-double TXebEnergySystemAnalysis::OperatingTimePerYearTotal() { return OperatingTimePerYear() * systems(); }
+double TXebEnergySystemAnalysis::OperatingTimePerYearTotal()
+{
+    return OperatingTimePerYear() * systems();
+}
 
-#define XEB_SCALAR_GETTER(Name, Id)                                                                             \
-    double TXebEnergySystemAnalysis::Name()                                                                     \
-    {                                                                                                           \
-        if (!ready())                                                                                           \
-            return 0;                                                                                           \
-        ensure(Id);                                                                                             \
-        return m_bepParameters.Name;                                                                            \
+#define XEB_SCALAR_GETTER(Name, Id)                                                                          \
+    double TXebEnergySystemAnalysis::Name()                                                                  \
+    {                                                                                                        \
+        if (!ready()) return 0;                                                                              \
+        ensure(Id);                                                                                          \
+        return m_bepParameters.Name;                                                                         \
     }
 
 XEB_SCALAR_GETTER(Co2WeightPerPower, savCo2WeightPerPower)
@@ -798,17 +793,16 @@ XEB_SCALAR_GETTER(InstallationCost, savInstallationCost)
 XEB_SCALAR_GETTER(UtilityMotorPowerRebate, savUtilityMotorPowerRebate)
 #undef XEB_SCALAR_GETTER
 
-#define XEB_YEAR_GETTER(Name, Id)                                                                               \
-    double TXebEnergySystemAnalysis::GetPaybackPerYear_##Name(int FC, int Y)                                    \
-    {                                                                                                           \
-        if (!ready() || !validFc(FC) || !validYear(Y))                                                          \
-            return 0;                                                                                           \
-        ensure(Id);                                                                                             \
-        return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Name;                                    \
-    }                                                                                                           \
-    double TXebEnergySystemAnalysis::GetPaybackPerYear_##Name##Total(int FC, int Y)                             \
-    {                                                                                                           \
-        return GetPaybackPerYear_##Name(FC, Y) * systems();                                                     \
+#define XEB_YEAR_GETTER(Name, Id)                                                                            \
+    double TXebEnergySystemAnalysis::GetPaybackPerYear_##Name(int FC, int Y)                                 \
+    {                                                                                                        \
+        if (!ready() || !validFc(FC) || !validYear(Y)) return 0;                                             \
+        ensure(Id);                                                                                          \
+        return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Name;                                 \
+    }                                                                                                        \
+    double TXebEnergySystemAnalysis::GetPaybackPerYear_##Name##Total(int FC, int Y)                          \
+    {                                                                                                        \
+        return GetPaybackPerYear_##Name(FC, Y) * systems();                                                  \
     }
 
 XEB_YEAR_GETTER(CumulativePayback, savPaybackPerYear_CumulativePayback)
@@ -824,49 +818,46 @@ XEB_YEAR_GETTER(UtilityRebate, savPaybackPerYear_UtilityRebate)
 
 double TXebEnergySystemAnalysis::GetPaybackPerYear_Savings(int FC, int Y)
 {
-    if (!ready() || !validFc(FC) || !validYear(Y))
-        return 0;
+    if (!ready() || !validFc(FC) || !validYear(Y)) return 0;
     ensure(savPaybackPerYear_Savings);
     return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Savings;
 }
 
-void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal_AsArray(int FC, TFlowPercentArray_Single &Values)
+void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal_AsArray(
+    int FC, TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC))
-        return;
+    if (!validFc(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_OperatingPowerRequiredTotal(FC, i));
 }
 
-void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values)
+void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal_AsArray(
+    int FC, TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC))
-        return;
+    if (!validFc(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_OperatingPowerPerYearTotal(FC, i));
 }
 
-void TXebEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(int FC,
-                                                                                   TFlowPercentArray_Single &Values)
+void TXebEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(
+    int FC, TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC))
-        return;
+    if (!validFc(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_SavedOperatingPowerPerYearTotal(FC, i));
 }
 
-void TXebEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values)
+void TXebEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal_AsArray(int FC,
+                                                                         TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC))
-        return;
+    if (!validFc(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_Co2WeightPerYearTotal(FC, i));
 }
 
 void TXebEnergySystemAnalysis::PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values)
 {
-    if (!validFc(FC))
-        return;
+    if (!validFc(FC)) return;
     for (int y = 1; y <= PaybackYearCount; ++y)
         Values[u(y)] = static_cast<float>(GetPaybackPerYear_PaybackTotal(FC, y));
 }
