@@ -9,6 +9,7 @@
 #include "ProjectTable.h"
 #include "ResultTexts.h"
 #include "TCliDriveEditor.h"
+#include "TDriveInformationTexts.h"
 #include "THeadlessProject.h"
 #include "TextOutput.h"
 
@@ -39,6 +40,8 @@ constexpr int PrmDriveMotorEfficiency = 93;
 constexpr int PrmMotorRpm = 96;
 // Enough decimals for any motor figure to read back as the same double.
 constexpr int MaxEditorDecimals = 17;
+// The values of the drive found start in this column.
+constexpr int kCatalogLabelWidth = 22;
 
 const char *const kDescription =
     R"(Computes what a variable-speed drive saves on fans, pumps and cooling towers, the way
@@ -158,11 +161,6 @@ QString editorNumberText(double value)
     return text;
 }
 
-QString entryNumber(double value, const QString &unit)
-{
-    return SystemDataText(QString(), value, unit);
-}
-
 int runCatalog(const QCommandLineParser &parser, bool defaults)
 {
     THeadlessProject project(defaults);
@@ -241,40 +239,34 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
         WriteText(stdout, QStringLiteral("No drive in the catalog matches the motor data.\n"));
         return ExitNoDrive;
     }
-    const Inverter_Rec &drive = *catalog.SelectedEntry();
-    const bool kw = state.Project_Analysis.Power_Kw_Selected();
+    // The drive in the user's units with the texts of the drive information window, and what
+    // only the catalog lookup shows: title, series, price, bypass, drawing.
+    TDriveInformationTexts information;
+    information.BuildUnits(catalog, state);
+    const Inverter_Rec &drive = information.Information();
     const QString currency =
         catalog.Units_Currency.isEmpty() ? state.Currency_Symbol : catalog.Units_Currency;
-    const QString dimensions = catalog.Units_Dimensions;
     QString text;
     // The catalog's texts are printed whole and inert.
     auto add = [&](const QString &label, const QString &value) {
-        if (!value.trimmed().isEmpty())
-            text += (label + QLatin1Char(':')).leftJustified(22) + PrintableText(value) + QLatin1Char('\n');
+        if (value.trimmed().isEmpty()) return;
+        QString caption = label;
+        if (!caption.endsWith(QLatin1Char(':'))) caption += QLatin1Char(':');
+        text += caption.leftJustified(kCatalogLabelWidth) + PrintableText(value) + QLatin1Char('\n');
     };
     add(QStringLiteral("Catalog number"), drive.CatalogNumber);
     add(QStringLiteral("Title"), drive.Title);
     add(QStringLiteral("Drive series"), DriveSeriesItems().value(DriveSeriesItemOfCode(drive.DriveSeries)));
-    add(QStringLiteral("Motor power"),
-        entryNumber(catalog.GetEntryMotorPower(catalog.Selected_Drive, state.Project_Analysis),
-                    PowerUnitCaption(kw)));
-    add(QStringLiteral("Motor voltage"), entryNumber(drive.Motor_Voltage, QStringLiteral("V")));
-    add(QStringLiteral("Motor FLA"), entryNumber(drive.Motor_Fla, QStringLiteral("A")));
+    for (const TDriveRatingItem &item : information.RatingItems())
+        add(item.Caption, item.Value);
     add(QStringLiteral("Drive price"), MoneyText(currency, drive.Drive_Price));
-    add(QStringLiteral("Drive efficiency"), entryNumber(drive.Drive_MotorEfficiency, QStringLiteral("%")));
     add(QStringLiteral("Bypass"), drive.BypassRequired ? QStringLiteral("yes") : QStringLiteral("no"));
-    add(QStringLiteral("NEMA frame"), drive.NemaFrame);
-    add(QStringLiteral("Size (H x W x D)"), entryNumber(drive.Height1, QString()) + QStringLiteral(" x ") +
-                                                entryNumber(drive.Width1, QString()) + QStringLiteral(" x ") +
-                                                entryNumber(drive.Depth1, dimensions));
-    add(QStringLiteral("With bypass"), entryNumber(drive.Height2, QString()) + QStringLiteral(" x ") +
-                                           entryNumber(drive.Width2, QString()) + QStringLiteral(" x ") +
-                                           entryNumber(drive.Depth2, dimensions));
-    add(QStringLiteral("Weight"), entryNumber(drive.Weight, catalog.Units_Weight));
+    for (const TDriveDimensionRow &row : {information.FirstDimensionRow(), information.SecondDimensionRow()})
+        for (const TDriveDimensionCell &cell : row)
+            if (cell.Visible) add(cell.Caption, cell.Text);
     add(QStringLiteral("Drawing"), drive.DrawingFilename);
-    const QStringList notes = catalog.NoteTexts(drive);
-    if (!notes.isEmpty()) text += QStringLiteral("Notes:\n");
-    for (const QString &note : notes)
+    if (!information.NoteTexts().isEmpty()) text += QStringLiteral("Notes:\n");
+    for (const QString &note : information.NoteTexts())
         text += QStringLiteral("  - ") + PrintableText(note) + QLatin1Char('\n');
     WriteText(stdout, text);
     return ExitOk;

@@ -497,22 +497,54 @@ TEST_F(Cli, StoredSettingsAndDefaults)
     EXPECT_EQ(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"KORVANE"});
 }
 
+// The drive found is shown with the drive information window's texts, in the user's units.
 TEST_F(Cli, CatalogFindsTheFirstMatchingDriveOrSaysNoDrive)
 {
-    const TRun found = run({"catalog", "--power", "7.5", "--voltage", "460", "--series", "rq400"});
-    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
-    EXPECT_TRUE(found.out.contains("RQ400-4A-000750"));
-    EXPECT_TRUE(found.out.contains("Motor voltage:        460 V"));
-    EXPECT_TRUE(found.out.contains("Drive series:         RQ400"));
+    const QStringList drive = {"catalog", "--voltage", "460", "--series", "rq400"};
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        bool metric; // the stored units setting
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"English units, hp",
+         drive + QStringList{"--power", "7.5"},
+         false,
+         {"Catalog number:       RQ400-4A-000750", "Drive series:         RQ400",
+          "Efficiency:           91.2%", "Rated Current:        11.0 A", "Power:                7.5 HP",
+          "Voltage:              460 V", "Drive price:          $ 1,440", "Height (H):           15.50 \"",
+          "Weight:               22.40 lbs", "Depth (D1):           9.50 \"", "Notes:",
+          "  - Wall mounted. Allow 6 in. of free space above and below the enclosure for cooling."}},
+        // The lookup takes the first drive at least as large as the motor.
+        {"the next larger drive",
+         drive + QStringList{"--power", "6"},
+         false,
+         {"Catalog number:       RQ400-4A-000750"}},
+        // 5.5 kW are 7.4 hp; the drive's 7.5 hp are 5.595 kW, shown whole with its one decimal.
+        {"kW",
+         drive + QStringList{"--power", "5.5", "--unit", "kw"},
+         false,
+         {"Catalog number:       RQ400-4A-000750", "Power:                6.0 kW"}},
+        // 15.5 inches are 393.7 mm, 22.4 lbs are 10.2 kg.
+        {"metric units",
+         drive + QStringList{"--power", "7.5"},
+         true,
+         {"Height (H):           394 mm", "Weight:               10 kg"}},
+    };
+    for (const Case &c : cases) {
+        storeSetting("PROGRAM", "DS", c.metric ? "1" : "0");
+        const TRun r = run(c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << c.name << r.err.toStdString();
+        const QStringList lines = r.out.split('\n');
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(lines.contains(line)) << c.name << ": " << line.toStdString() << "\n"
+                                              << r.out.toStdString();
+    }
 
-    // The lookup takes the first drive at least as large as the motor.
-    const TRun larger = run({"catalog", "--power", "6", "--voltage", "460", "--series", "RQ400"});
-    EXPECT_EQ(larger.exitCode, 0);
-    EXPECT_TRUE(larger.out.contains("RQ400-4A-000750"));
-
-    const TRun none = run({"catalog", "--power", "5000", "--voltage", "460", "--series", "RQ400"});
+    const TRun none = run(drive + QStringList{"--power", "5000"});
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_TRUE(none.out.contains("No drive"));
+    EXPECT_EQ(none.out, "No drive in the catalog matches the motor data.\n");
 }
 
 // A catalog that is missing or cannot serve has an exit status of its own, apart from "no drive
@@ -539,7 +571,7 @@ TEST_F(Cli, CatalogProblemsExitThreeAndSayWhatIsWrong)
         const QString where = c.catalog ? folder + "/Drives.PLMKDRV" : folder;
         QStringList expected;
         for (const QString &message : c.messages)
-            expected << message.arg(where);
+            expected << (message.contains("%1") ? message.arg(where) : message);
         const TRun r = run({"catalog", "--power", "10", "--voltage", "460", "--series", "RQ400"}, program);
         EXPECT_EQ(r.exitCode, 3) << c.catalog;
         EXPECT_EQ(r.errLines(), expected);
