@@ -126,23 +126,29 @@ TCatalogSection sectionFromHeader(QStringView line)
     return secNone;
 }
 
+constexpr double MaxNoteNumber = 255;
+
 bool isCurrencyWord(const QString &text)
 {
     return text == QStringLiteral("$") || text == QStringLiteral("\u20AC") ||
            text == QStringLiteral("\u00A3");
 }
 
-float numberItem(QStringView item)
+// A numeric column: empty reads 0; otherwise an invariant decimal that its single holds. None of the
+// columns (sizes, prices, ratings, notes, series) takes a negative value. False refuses the entry.
+bool numberItem(QStringView item, double &value)
 {
-    return TextToSingleDef(item.toString(), InvariantFormat, 0);
+    value = 0;
+    if (item.isEmpty()) return true;
+    return InvariantTextToFloat(item, value) && value >= 0 && value <= std::numeric_limits<float>::max();
 }
 
-// A decimal rounded half to even; 0 when it is not a number or outside [minimum, maximum].
-qint64 roundedItem(QStringView item, double minimum, double maximum)
+bool numberItem(QStringView item, float &value)
 {
-    const double value = std::nearbyint(TextToFloatDef(item.toString(), InvariantFormat, 0));
-    if (!(value >= minimum && value <= maximum)) return 0;
-    return static_cast<qint64>(value);
+    double wide = 0;
+    if (!numberItem(item, wide)) return false;
+    value = static_cast<float>(wide);
+    return true;
 }
 
 class TCatalogParser
@@ -297,7 +303,7 @@ class TCatalogParser
             const TCheckStrDriveEntry field = m_layout[column++];
             if (field == cseUnused) continue;
             m_target.SupportedEntries.set(field);
-            storeItem(entry, field, trimmed(raw));
+            if (!storeItem(entry, field, trimmed(raw))) return fail("Drives");
         }
         if (m_pass != dcpLoad) return true;
         try {
@@ -309,76 +315,71 @@ class TCatalogParser
         return true;
     }
 
-    static void storeItem(Inverter_Rec &entry, TCheckStrDriveEntry field, QStringView item)
+    // False for a numeric column that holds no number of its kind.
+    static bool storeItem(Inverter_Rec &entry, TCheckStrDriveEntry field, QStringView item)
     {
         switch (field) {
         case cseUnused:
-            break;
+            return true;
         case cseBypassRequired:
             entry.BypassRequired = item == QLatin1String("1");
-            break;
+            return true;
         case cseCatalogNumber:
             entry.CatalogNumber = item.toString();
-            break;
+            return true;
         case cseDrawingFilename:
             entry.DrawingFilename = item.toString();
-            break;
+            return true;
         case cseNemaFrame:
             entry.NemaFrame = item.toString();
-            break;
+            return true;
         case cseTitle:
             entry.Title = item.toString();
-            break;
+            return true;
         case cseDepth1:
-            entry.Depth1 = numberItem(item);
-            break;
+            return numberItem(item, entry.Depth1);
         case cseDepth2:
-            entry.Depth2 = numberItem(item);
-            break;
+            return numberItem(item, entry.Depth2);
         case cseDrive_MotorEfficiency:
-            entry.Drive_MotorEfficiency = numberItem(item);
-            break;
+            return numberItem(item, entry.Drive_MotorEfficiency);
         case cseDrive_Price:
-            entry.Drive_Price = numberItem(item);
-            break;
+            return numberItem(item, entry.Drive_Price);
         case cseHeight1:
-            entry.Height1 = numberItem(item);
-            break;
+            return numberItem(item, entry.Height1);
         case cseHeight2:
-            entry.Height2 = numberItem(item);
-            break;
+            return numberItem(item, entry.Height2);
         case cseMotor_Fla:
-            entry.Motor_Fla = numberItem(item);
-            break;
+            return numberItem(item, entry.Motor_Fla);
         case cseMotor_Power:
-            entry.Motor_Power = numberItem(item);
-            break;
+            return numberItem(item, entry.Motor_Power);
         case cseMotor_Rpm:
-            entry.Motor_Rpm = numberItem(item);
-            break;
+            return numberItem(item, entry.Motor_Rpm);
         case cseMotor_Voltage:
-            entry.Motor_Voltage = numberItem(item);
-            break;
+            return numberItem(item, entry.Motor_Voltage);
         case cseWeight:
-            entry.Weight = numberItem(item);
-            break;
+            return numberItem(item, entry.Weight);
         case cseWidth1:
-            entry.Width1 = numberItem(item);
-            break;
+            return numberItem(item, entry.Width1);
         case cseWidth2:
-            entry.Width2 = numberItem(item);
-            break;
+            return numberItem(item, entry.Width2);
         case cseNote: {
-            // A number outside 0..255 names no note and is dropped.
-            const double n = std::nearbyint(TextToFloatDef(item.toString(), InvariantFormat, 0));
-            if (n >= 0 && n <= 255) entry.SelectedNotes.set(static_cast<size_t>(n));
-            break;
+            double n = 0;
+            if (!numberItem(item, n)) return false;
+            // Rounded half to even; a number above 255 names no note and is dropped.
+            n = std::nearbyint(n);
+            if (n <= MaxNoteNumber) entry.SelectedNotes.set(static_cast<size_t>(n));
+            return true;
         }
-        case cseDriveSeries:
-            entry.DriveSeries = static_cast<qint32>(
-                roundedItem(item, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-            break;
+        case cseDriveSeries: {
+            double series = 0;
+            if (!numberItem(item, series)) return false;
+            series = std::nearbyint(series);
+            if (series > std::numeric_limits<qint32>::max()) return false;
+            entry.DriveSeries = static_cast<qint32>(series);
+            return true;
         }
+        }
+        return true;
     }
 
     Inv_Array &m_target;
@@ -617,8 +618,7 @@ bool Inv_Array::AutoSearchDrive(TDriveEditorValues &editor, const TProjectState 
 
 double Inv_Array::EntryValue(int index, TCheckStrDriveEntry field, const TXebProjectContext &project) const
 {
-    if (index < 0 || index >= static_cast<int>(Drives.size()))
-        return 0;
+    if (index < 0 || index >= static_cast<int>(Drives.size())) return 0;
     const Inverter_Rec &entry = Drives[static_cast<size_t>(index)];
     switch (field) {
     case cseBypassRequired:

@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -124,13 +125,19 @@ bool isNumberCharacter(QChar c)
     return isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
 
-double decimalOf(QStringView text)
+// Numbers of a file are in the invariant form; what is not one is refused, never read as 0.
+bool readDecimal(QStringView text, double &value)
 {
-    return TextToFloatDef(text.toString(), InvariantFormat, 0);
+    return InvariantTextToFloat(text, value);
 }
-qint32 integerOf(QStringView text)
+bool readInteger(QStringView text, qint32 &value)
 {
-    return TextToIntDef(text.toString(), 0, InvariantFormat);
+    qint64 wide = 0;
+    if (!InvariantTextToInt(text, wide) || wide < std::numeric_limits<qint32>::min() ||
+        wide > std::numeric_limits<qint32>::max())
+        return false;
+    value = static_cast<qint32>(wide);
+    return true;
 }
 
 // A decimal as the single it is stored in; beyond the single's range it stops at the largest one.
@@ -171,8 +178,9 @@ bool splitKeyList(QStringView value, std::array<QString, FlowPercentCount> &item
 }
 
 // Ten curve values: digits, "-", "." and "," only, nine non-empty items each closed by a comma, then
-// the tenth, which may be empty.
-bool parseCurveList(const QString &value, TCurveColumns &columns)
+// the tenth, which may be empty and then reads 0. Each item must be a number, and not below 0
+// unless `negatives` allows it.
+bool parseCurveList(const QString &value, bool negatives, TCurveColumns &columns)
 {
     qsizetype commas = 0;
     for (QChar c : value) {
@@ -187,7 +195,10 @@ bool parseCurveList(const QString &value, TCurveColumns &columns)
         qsizetype end = value.indexOf(QLatin1Char(','), start);
         if (end < 0) end = value.size();
         if (end == start && k < columns.size() - 1) return false;
-        columns[k] = decimalOf(QStringView(value).sliced(start, end - start));
+        columns[k] = 0;
+        if (end > start && !readDecimal(QStringView(value).sliced(start, end - start), columns[k]))
+            return false;
+        if (columns[k] < 0 && !negatives) return false;
         start = end + 1;
     }
     return true;
@@ -356,9 +367,7 @@ const TKeyRule kKeys[] = {
      }},
     {"URB", kkDecimal, "Incentive Rebate", Parameter::UtilityIncentive, 0, 0, gate(Feature::UtilityIncentive),
      nullptr,
-     [](TReadState &r, const TKeyValue &v) {
-         if (v.Real >= 0) r.Customer.Utility_Rebate = v.Real;
-     }},
+     [](TReadState &r, const TKeyValue &v) { r.Customer.Utility_Rebate = v.Real; }},
     {"URI", kkInteger, "Incentive Rebate Interval", NoParameter, 0, 1, gate(Feature::IncentiveIntervalChoice),
      nullptr,
      [](TReadState &r, const TKeyValue &v) {
@@ -406,6 +415,88 @@ const TKeyRule &keyRule(const char *name)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The codes of the oldest files' "P" lines. Each row takes the codes First..Last; Set gets the
+// code's offset from First. The values have no range check, but a word never takes a negative
+// value and a number only where its parameter's range allows one.
+
+enum TCodeKind : quint8 {
+    ckWord,      // rounded and held to a word
+    ckNumber,    // a decimal of the parameter
+    ckSelection, // "0" or "1"; other values are dropped
+    ckIgnored
+};
+
+struct TCodeRule {
+    int First, Last;
+    TCodeKind Kind;
+    int Parameter; // a number's for First; the codes after it have the parameters after it
+    void (*Set)(TReadState &read, int offset, double value);
+};
+
+constexpr int FirstCurveCode = 21;
+constexpr int CurveCodes = 10;
+
+const TCodeRule kCodes[] = {
+    {1, 1, ckWord, NoParameter, [](TReadState &r, int, double v) { r.Buffer.SetHours_PerDay(wordOf(v)); }},
+    {2, 2, ckWord, NoParameter, [](TReadState &r, int, double v) { r.Buffer.SetDays_PerWeek(wordOf(v)); }},
+    {3, 3, ckWord, NoParameter, [](TReadState &r, int, double v) { r.Buffer.SetWeeks_PerYear(wordOf(v)); }},
+    {4, 4, ckNumber, Parameter::UtilityRate,
+     [](TReadState &r, int, double v) {
+         r.Buffer.SetUtility_Rate(singleOf(v));
+         r.Customer.Utility_Rate = r.Buffer.Utility_Rate();
+     }},
+    {5, 5, ckNumber, Parameter::MotorPower,
+     [](TReadState &r, int, double v) { r.Buffer.SetMtr_Hp(singleOf(v)); }},
+    // The motor efficiency in percent: no conversion, unlike MEF of a tagged file.
+    {6, 6, ckNumber, Parameter::MotorEfficiency,
+     [](TReadState &r, int, double v) { r.ApplyMotorEfficiency(singleOf(v)); }},
+    {7, 7, ckNumber, Parameter::DriveEfficiency,
+     [](TReadState &r, int, double v) { r.Setup.DriveEfficiency = v; }},
+    {8, 8, ckNumber, Parameter::MotorPowerRebate,
+     [](TReadState &r, int, double v) {
+         if (IsFeatureOff(Feature::MotorPowerRebate)) return;
+         r.Buffer.SetUtility_MotorPowerRebate(singleOf(v));
+         r.Customer.Utility_MotorPowerRebate = r.Buffer.Utility_MotorPowerRebate();
+     }},
+    {9, 9, ckNumber, Parameter::DrivePrice,
+     [](TReadState &r, int, double v) { r.Buffer.SetDrive_Sell_Price(singleOf(v)); }},
+    // The duty cycle's times, applied together with the last.
+    {10, 19, ckWord, NoParameter,
+     [](TReadState &r, int offset, double v) {
+         r.FlowTimeCodes[static_cast<size_t>(offset)] = v;
+         if (offset == FlowPercentCount - 1 && IsFeatureOn(Feature::FlowTimeEditable))
+             for (int i = 1; i <= FlowPercentCount; ++i)
+                 r.Buffer.SetFlow_Time(i, wordOf(r.FlowTimeCodes[static_cast<size_t>(i - 1)]));
+     }},
+    {20, 20, ckNumber, Parameter::DriveEfficiency,
+     [](TReadState &r, int, double v) { r.Setup.DriveEfficiency = v; }},
+    // The five curves, ten points each, complete with their tenth.
+    {FirstCurveCode, FirstCurveCode + CurveCount *CurveCodes - 1, ckNumber, Parameter::FirstOutletDamperPoint,
+     [](TReadState &r, int offset, double v) {
+         const size_t curve = static_cast<size_t>(offset / CurveCodes);
+         const size_t point = static_cast<size_t>(offset % CurveCodes);
+         r.CurveCodes[curve][point] = v;
+         if (point == CurveCodes - 1) r.Curves[curve] = r.CurveCodes[curve];
+     }},
+    {71, 72, ckSelection, NoParameter,
+     [](TReadState &r, int offset, double v) {
+         (offset == 0 ? r.Setup.Custom1Selected : r.Setup.Custom2Selected) = v == 1;
+     }},
+    {73, 73, ckWord, NoParameter,
+     [](TReadState &r, int, double v) {
+         if (IsFeatureOff(Feature::MotorPowerRebateIntervalChoice)) return;
+         r.Buffer.SetUtility_MotorPowerRebateInterval(wordOf(v));
+         r.Customer.Utility_MotorPowerRebateInterval = wordOf(v);
+     }},
+    {74, 74, ckNumber, Parameter::Co2UserDefined,
+     [](TReadState &r, int, double v) { r.Setup.CarbonFactors[0] = v; }},
+    {75, 75, ckIgnored, NoParameter, nullptr},
+    // Coal, natural gas, oil.
+    {76, 78, ckNumber, Parameter::Co2Coal,
+     [](TReadState &r, int offset, double v) { r.Setup.CarbonFactors[static_cast<size_t>(offset + 1)] = v; }},
+};
+
+// ---------------------------------------------------------------------------------------------
 // The sections. A recognised header makes its section current; the lines up to the next one are
 // its values, read by the section's handler from the row's title, parameter and setter.
 
@@ -428,6 +519,7 @@ struct TSectionRule {
     const char *Name;
     bool (TProjectFileParser::*Value)(const TSectionRule &rule, const TLine &line);
     const char *Title; // of the message of a value that fails
+    int Parameter;     // a number's: its minimum says whether it may be negative
     qint32 Last;       // a choice: "0" to this digit; a curve: its index
     double Maximum;    // a decimal: the largest accepted
     void (*Set)(TReadState &read, const TSectionValue &value);
@@ -468,6 +560,7 @@ class TProjectFileParser
     bool readKey(const TKeyRule &rule, QStringView text);
     bool applyKey(const TKeyRule &rule, const TKeyValue &value);
     bool integerWithin(const TKeyRule &rule, QStringView text, qint32 &result) const;
+    bool signAllowed(int parameter, double value) const;
     void stageBuffer(int item);
 
     TProjectState &m_state;
@@ -486,84 +579,93 @@ class TProjectFileParser
 using P = TProjectFileParser;
 constexpr double NoMaximum = HUGE_VAL;
 
-const TSectionRule TProjectFileParser::Sections[] = {
-    {"ADDRESS", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.Address = v.Text; },
-     nullptr},
-    {"APPLICATION", &P::applicationValue, "Application Type", 0, 0, nullptr, nullptr},
-    {"CARBON FOOTPRINT MODE", &P::choiceValue, "", 3, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintMode = v.Choice; }, nullptr},
-    {"CARBON FOOTPRINT TITLE", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintTitle = v.Text; }, nullptr},
-    {"CARBON FOOTPRINT WEIGHT", &P::ignoredValue, "", 0, 0, nullptr, nullptr},
-    {"CFP01", &P::decimalValue, "CFP Ratio", 0, 3,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[1] = v.Number; }, nullptr},
-    {"CFP02", &P::decimalValue, "CFP Ratio", 0, 3,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[2] = v.Number; }, nullptr},
-    {"CFP03", &P::decimalValue, "CFP Ratio", 0, 3,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[3] = v.Number; }, nullptr},
-    {"CFPC1", &P::decimalValue, "CFP Ratio", 0, 3,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[0] = v.Number; }, nullptr},
-    {"CITY", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.City = v.Text; },
-     nullptr},
-    {"COMPANY", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Customer.Company = v.Text; }, nullptr},
-    {"CONTACT", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Customer.Contact = v.Text; }, nullptr},
-    {"COUNTRY", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Customer.Country = v.Text; }, nullptr},
-    {"CURRENCY MODE", &P::choiceValue, "", 3, 0,
-     [](TReadState &r, const TSectionValue &v) {
-         r.CurrencyMode = v.Choice;
-         r.CurrencySeen = true;
-     },
-     nullptr},
-    {"CUSTOM CURRENCY", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.CustomCurrency = v.Text; }, nullptr},
-    {"CUSTOM1 EFFICIENCY", &P::curveValue, "Custom 1 Efficiency", 3, 0, nullptr, nullptr},
-    {"CUSTOM1 EFFICIENCY SELECTED", &P::choiceValue, "", 1, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Selected = v.Choice == 1; }, nullptr},
-    {"CUSTOM1 TITLE", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Title = v.Text; }, nullptr},
-    {"CUSTOM2 EFFICIENCY", &P::curveValue, "Custom 2 Efficiency", 4, 0, nullptr, nullptr},
-    {"CUSTOM2 EFFICIENCY SELECTED", &P::choiceValue, "", 1, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Selected = v.Choice == 1; }, nullptr},
-    {"CUSTOM2 TITLE", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Title = v.Text; }, nullptr},
-    {"DATA ENERGY SAVER", &P::dataEnergySaverLine, "Data Energy Saver", 0, 0, nullptr, nullptr},
-    {"DIMENSION MODE", &P::choiceValue, "", 1, 0,
-     [](TReadState &r, const TSectionValue &v) {
-         r.DimensionMode = static_cast<quint8>(v.Choice);
-         r.DimensionSeen = true;
-     },
-     nullptr},
-    {"DRIVE EFFICIENCY", &P::decimalValue, "", 0, NoMaximum,
-     [](TReadState &r, const TSectionValue &v) { r.Setup.DriveEfficiency = v.Number; }, nullptr},
-    {"EMAIL", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.E_Mail = v.Text; },
-     nullptr},
-    {"FAXNUM", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Customer.Fax_Num = v.Text; }, nullptr},
-    {"FILE INFO", &P::fileInfoLine, "", 0, 0, nullptr, nullptr},
-    {"INCENTIVE", &P::ignoredValue, "", 0, 0, nullptr, nullptr},
-    {"INFO", &P::infoLine, "", 0, 0, nullptr, &P::startInfo},
-    {"INLET VANE EFFICIENCY", &P::curveValue, "Inlet Vane Efficiency", 1, 0, nullptr, nullptr},
-    {"OUTLET DAMPER EFFICIENCY", &P::curveValue, "Outlet Damper Efficiency", 0, 0, nullptr, nullptr},
-    {"POWER", &P::powerValue, "", 0, 0, nullptr, nullptr},
-    {"PROJECT", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Customer.Project = v.Text; }, nullptr},
-    {"PROJECT-TYPE", &P::projectTypeValue, "Project Type", 1, 0, nullptr, nullptr},
-    {"STATE", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.State = v.Text; },
-     nullptr},
-    {"SYSTEM ITEM END", &P::ignoredValue, "", 0, 0, nullptr, &P::endItem},
-    {"SYSTEM ITEM START", &P::keyLine, "", 0, 0, nullptr, &P::startItem},
-    {"TEL-AREA", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Area = v.Text; }, nullptr},
-    {"TELNUM", &P::textValue, "", 0, 0,
-     [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Num = v.Text; }, nullptr},
-    {"THROTTLING VALVE EFFICIENCY", &P::curveValue, "Throttling Valve Efficiency", 2, 0, nullptr, nullptr},
-    {"TITLE", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.Title = v.Text; },
-     nullptr},
-    {"ZIP", &P::textValue, "", 0, 0, [](TReadState &r, const TSectionValue &v) { r.Customer.Zip = v.Text; },
-     nullptr},
+const TSectionRule
+    TProjectFileParser::Sections[] =
+        {
+            {"ADDRESS", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Address = v.Text; }, nullptr},
+            {"APPLICATION", &P::applicationValue, "Application Type", NoParameter, 0, 0, nullptr, nullptr},
+            {"CARBON FOOTPRINT MODE", &P::choiceValue, "", NoParameter, 3, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintMode = v.Choice; }, nullptr},
+            {"CARBON FOOTPRINT TITLE", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintTitle = v.Text; }, nullptr},
+            {"CARBON FOOTPRINT WEIGHT", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, nullptr},
+            {"CFP01", &P::decimalValue, "CFP Ratio", Parameter::Co2Coal, 0, 3,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[1] = v.Number; }, nullptr},
+            {"CFP02", &P::decimalValue, "CFP Ratio", Parameter::Co2NaturalGas, 0, 3,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[2] = v.Number; }, nullptr},
+            {"CFP03", &P::decimalValue, "CFP Ratio", Parameter::Co2Oil, 0, 3,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[3] = v.Number; }, nullptr},
+            {"CFPC1", &P::decimalValue, "CFP Ratio", Parameter::Co2UserDefined, 0, 3,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[0] = v.Number; }, nullptr},
+            {"CITY", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.City = v.Text; }, nullptr},
+            {"COMPANY", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Company = v.Text; }, nullptr},
+            {"CONTACT", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Contact = v.Text; }, nullptr},
+            {"COUNTRY", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Country = v.Text; }, nullptr},
+            {"CURRENCY MODE", &P::choiceValue, "", NoParameter, 3, 0,
+             [](TReadState &r, const TSectionValue &v) {
+                 r.CurrencyMode = v.Choice;
+                 r.CurrencySeen = true;
+             },
+             nullptr},
+            {"CUSTOM CURRENCY", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.CustomCurrency = v.Text; }, nullptr},
+            {"CUSTOM1 EFFICIENCY", &P::curveValue, "Custom 1 Efficiency", Parameter::FirstCustom1Point, 3, 0,
+             nullptr, nullptr},
+            {"CUSTOM1 EFFICIENCY SELECTED", &P::choiceValue, "", NoParameter, 1, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Selected = v.Choice == 1; }, nullptr},
+            {"CUSTOM1 TITLE", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Title = v.Text; }, nullptr},
+            {"CUSTOM2 EFFICIENCY", &P::curveValue, "Custom 2 Efficiency", Parameter::FirstCustom2Point, 4, 0,
+             nullptr, nullptr},
+            {"CUSTOM2 EFFICIENCY SELECTED", &P::choiceValue, "", NoParameter, 1, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Selected = v.Choice == 1; }, nullptr},
+            {"CUSTOM2 TITLE", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Title = v.Text; }, nullptr},
+            {"DATA ENERGY SAVER", &P::dataEnergySaverLine, "Data Energy Saver", NoParameter, 0, 0, nullptr,
+             nullptr},
+            {"DIMENSION MODE", &P::choiceValue, "", NoParameter, 1, 0,
+             [](TReadState &r, const TSectionValue &v) {
+                 r.DimensionMode = static_cast<quint8>(v.Choice);
+                 r.DimensionSeen = true;
+             },
+             nullptr},
+            {"DRIVE EFFICIENCY", &P::decimalValue, "Drive Efficiency", Parameter::DriveEfficiency, 0,
+             NoMaximum, [](TReadState &r, const TSectionValue &v) { r.Setup.DriveEfficiency = v.Number; },
+             nullptr},
+            {"EMAIL", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.E_Mail = v.Text; }, nullptr},
+            {"FAXNUM", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Fax_Num = v.Text; }, nullptr},
+            {"FILE INFO", &P::fileInfoLine, "", NoParameter, 0, 0, nullptr, nullptr},
+            {"INCENTIVE", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, nullptr},
+            {"INFO", &P::infoLine, "", NoParameter, 0, 0, nullptr, &P::startInfo},
+            {"INLET VANE EFFICIENCY", &P::curveValue, "Inlet Vane Efficiency", Parameter::FirstInletVanePoint,
+             1, 0, nullptr, nullptr},
+            {"OUTLET DAMPER EFFICIENCY", &P::curveValue, "Outlet Damper Efficiency",
+             Parameter::FirstOutletDamperPoint, 0, 0, nullptr, nullptr},
+            {"POWER", &P::powerValue, "", NoParameter, 0, 0, nullptr, nullptr},
+            {"PROJECT", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Project = v.Text; }, nullptr},
+            {"PROJECT-TYPE", &P::projectTypeValue, "Project Type", NoParameter, 1, 0, nullptr, nullptr},
+            {"STATE", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.State = v.Text; }, nullptr},
+            {"SYSTEM ITEM END", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, &P::endItem},
+            {"SYSTEM ITEM START", &P::keyLine, "", NoParameter, 0, 0, nullptr, &P::startItem},
+            {"TEL-AREA", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Area = v.Text; }, nullptr},
+            {"TELNUM", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Num = v.Text; }, nullptr},
+            {"THROTTLING VALVE EFFICIENCY", &P::curveValue, "Throttling Valve Efficiency",
+             Parameter::FirstThrottlingValvePoint, 2, 0, nullptr, nullptr},
+            {"TITLE", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Title = v.Text; }, nullptr},
+            {"ZIP", &P::textValue, "", NoParameter, 0, 0,
+             [](TReadState &r, const TSectionValue &v) { r.Customer.Zip = v.Text; }, nullptr},
 };
 constexpr qsizetype LongestSectionName = 27;
 
@@ -659,8 +761,9 @@ bool TProjectFileParser::choiceValue(const TSectionRule &rule, const TLine &line
 bool TProjectFileParser::decimalValue(const TSectionRule &rule, const TLine &line)
 {
     TSectionValue value;
-    value.Number = decimalOf(line.Key);
-    if (value.Number > rule.Maximum) return fail(rule.Title);
+    if (!readDecimal(line.Key, value.Number) || !signAllowed(rule.Parameter, value.Number) ||
+        value.Number > rule.Maximum)
+        return fail(rule.Title);
     rule.Set(m_read, value);
     return true;
 }
@@ -668,7 +771,7 @@ bool TProjectFileParser::decimalValue(const TSectionRule &rule, const TLine &lin
 bool TProjectFileParser::curveValue(const TSectionRule &rule, const TLine &line)
 {
     TCurveColumns columns{};
-    if (!parseCurveList(line.Key, columns)) return fail(rule.Title);
+    if (!parseCurveList(line.Key, signAllowed(rule.Parameter, -1), columns)) return fail(rule.Title);
     m_read.Curves[static_cast<size_t>(rule.Last)] = columns;
     return true;
 }
@@ -676,8 +779,8 @@ bool TProjectFileParser::curveValue(const TSectionRule &rule, const TLine &line)
 // A digit first, and 0 or 1; 1, several systems, only while multi-system projects are on.
 bool TProjectFileParser::projectTypeValue(const TSectionRule &rule, const TLine &line)
 {
-    const qint32 type = integerOf(line.Key);
-    if (!isAsciiDigit(line.Key[0]) || type < 0 || type > rule.Last ||
+    qint32 type = 0;
+    if (!isAsciiDigit(line.Key[0]) || !readInteger(line.Key, type) || type < 0 || type > rule.Last ||
         (type == 1 && IsFeatureOff(Feature::MultiSystemProjects)))
         return fail(rule.Title);
     m_read.Customer.Project_Type = type;
@@ -764,10 +867,17 @@ bool TProjectFileParser::keyLine(const TSectionRule &, const TLine &line)
 
 bool TProjectFileParser::integerWithin(const TKeyRule &rule, QStringView text, qint32 &result) const
 {
-    result = integerOf(text);
+    if (!readInteger(text, result)) return false;
     if (rule.Parameter == NoParameter) return result >= rule.Minimum && result <= rule.Maximum;
     const auto &range = m_state.Prm[static_cast<size_t>(rule.Parameter)].Range_Step;
     return result >= static_cast<double>(range[0]) && result <= static_cast<double>(range[1]);
+}
+
+// Below 0 only where the parameter's range goes below 0.
+bool TProjectFileParser::signAllowed(int parameter, double value) const
+{
+    return !(value < 0) ||
+           (parameter != NoParameter && m_state.Prm[static_cast<size_t>(parameter)].Range_Step[0] < 0);
 }
 
 bool TProjectFileParser::readKey(const TKeyRule &rule, QStringView text)
@@ -787,11 +897,16 @@ bool TProjectFileParser::readKey(const TKeyRule &rule, QStringView text)
             value.Texts = items;
         else
             for (size_t k = 0; k < items.size(); ++k)
-                if (!integerWithin(rule, items[k], value.Integers[k])) return fail(rule.Title);
+                // An empty item, which no writer writes, still reads 0 as it always did.
+                if (!integerWithin(rule, items[k].isEmpty() ? QStringView(u"0") : QStringView(items[k]),
+                                   value.Integers[k]))
+                    return fail(rule.Title);
     } else if (text.isEmpty()) {
         return true; // an empty number keeps the load default
     } else if (rule.Kind == kkDecimal) {
-        value.Real = singleOf(decimalOf(text));
+        double real = 0;
+        if (!readDecimal(text, real) || !signAllowed(rule.Parameter, real)) return fail(rule.Title);
+        value.Real = singleOf(real);
         if (value.Real > m_state.Prm[static_cast<size_t>(rule.Parameter)].Range_Step[1])
             return fail(rule.Title);
     } else if (!integerWithin(rule, text, value.Integer)) {
@@ -810,7 +925,8 @@ bool TProjectFileParser::applyKey(const TKeyRule &rule, const TKeyValue &value)
     return true;
 }
 
-// "P", a three-digit code, "=A1-", two digits, "=", then the value up to the first ";".
+// "P", a three-digit code, "=A1-", two digits, "=", then the value up to the first ";". The value
+// must be a number a single can hold; the code's row says where it goes.
 bool TProjectFileParser::dataEnergySaverLine(const TSectionRule &rule, const TLine &line)
 {
     const QString &keyForm = line.Key;
@@ -829,83 +945,29 @@ bool TProjectFileParser::dataEnergySaverLine(const TSectionRule &rule, const TLi
     if (text.isEmpty()) return fail(rule.Title);
     for (QChar ch : text)
         if (!isNumberCharacter(ch)) return fail(rule.Title);
+    double value = 0;
+    if (!readDecimal(text, value) || std::fabs(value) > FLT_MAX) return fail(rule.Title);
     const int code = QStringView(keyForm).sliced(1, 3).toInt();
-    const double value = decimalOf(text);
-
-    TXebEnergySystem &s = m_read.Buffer;
-    CustomerInfo_Rec &c = m_read.Customer;
-    if (code >= 10 && code <= 19) {
-        m_read.FlowTimeCodes[static_cast<size_t>(code - 10)] = value;
-        if (code == 19 && IsFeatureOn(Feature::FlowTimeEditable))
-            for (int i = 1; i <= FlowPercentCount; ++i)
-                s.SetFlow_Time(i, wordOf(m_read.FlowTimeCodes[static_cast<size_t>(i - 1)]));
-        return true;
-    }
-    if (code >= 21 && code <= 70) {
-        const size_t curve = static_cast<size_t>((code - 21) / 10);
-        const size_t point = static_cast<size_t>((code - 21) % 10);
-        m_read.CurveCodes[curve][point] = value;
-        if (point == 9) m_read.Curves[curve] = m_read.CurveCodes[curve];
-        return true;
-    }
-    switch (code) {
-    case 1:
-        s.SetHours_PerDay(wordOf(value));
-        return true;
-    case 2:
-        s.SetDays_PerWeek(wordOf(value));
-        return true;
-    case 3:
-        s.SetWeeks_PerYear(wordOf(value));
-        return true;
-    case 4:
-        s.SetUtility_Rate(singleOf(value));
-        c.Utility_Rate = s.Utility_Rate();
-        return true;
-    case 5:
-        s.SetMtr_Hp(singleOf(value));
-        return true;
-    case 6:
-        m_read.ApplyMotorEfficiency(singleOf(value));
-        return true;
-    case 7:
-    case 20:
-        m_read.Setup.DriveEfficiency = value;
-        return true;
-    case 8:
-        if (IsFeatureOn(Feature::MotorPowerRebate)) {
-            s.SetUtility_MotorPowerRebate(singleOf(value));
-            c.Utility_MotorPowerRebate = s.Utility_MotorPowerRebate();
+    for (const TCodeRule &row : kCodes) {
+        if (code < row.First || code > row.Last) continue;
+        switch (row.Kind) {
+        case ckWord:
+            if (value < 0) return fail(rule.Title);
+            break;
+        case ckNumber:
+            if (!signAllowed(row.Parameter + (code - row.First), value)) return fail(rule.Title);
+            break;
+        case ckSelection:
+            // Selections other than "0" and "1" are dropped.
+            if (text != QLatin1String("0") && text != QLatin1String("1")) return true;
+            break;
+        case ckIgnored:
+            return true;
         }
+        row.Set(m_read, code - row.First, value);
         return true;
-    case 9:
-        s.SetDrive_Sell_Price(singleOf(value));
-        return true;
-    case 71:
-    case 72:
-        if (text == QLatin1String("0") || text == QLatin1String("1"))
-            (code == 71 ? m_read.Setup.Custom1Selected : m_read.Setup.Custom2Selected) =
-                text == QLatin1String("1");
-        return true;
-    case 73:
-        if (IsFeatureOn(Feature::MotorPowerRebateIntervalChoice)) {
-            s.SetUtility_MotorPowerRebateInterval(wordOf(value));
-            c.Utility_MotorPowerRebateInterval = wordOf(value);
-        }
-        return true;
-    case 74:
-        m_read.Setup.CarbonFactors[0] = value;
-        return true;
-    case 75:
-        return true;
-    case 76:
-    case 77:
-    case 78:
-        m_read.Setup.CarbonFactors[static_cast<size_t>(code - 75)] = value;
-        return true;
-    default:
-        return fail(rule.Title);
     }
+    return fail(rule.Title);
 }
 
 bool TProjectFileParser::Finish()

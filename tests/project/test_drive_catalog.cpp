@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -91,43 +92,28 @@ const QString SmallCatalog = QStringLiteral("[units]\npwr=hp\n"
 // ---------------------------------------------------------------------------------------------
 // Reading the file
 
+// Every catalog with a <name>.message beside it fails with that message, in both passes.
 TEST_F(DriveCatalog, SyntaxErrorsShowOneMessageWithTitleAndLine)
 {
-    const struct {
-        const char *File;
-        const char *Message;
-    } cases[] = {
-        {"drives_extra_column", "Drives Entry Error: Line 10."},
-        {"drives_extra_column_crlf", "Drives Entry Error: Line 10."},
-        {"drives_missing_column", "Drives Entry Error: Line 10."},
-        {"drives_without_layout", "Drives Entry Error: Line 2."},
-        {"drives_semicolons_do_not_split", "Drives Entry Error: Line 10."},
-        {"information_unknown_field", "Information Entry Error: Line 4."},
-        {"lookup_unknown_field", "Information Entry Error: Line 11."},
-        {"lookup_field_not_allowed", "Lookup Entry Error: Line 11."},
-        {"lookupcomparison_before_lookup", "Lookup Comparison Entry Error: Line 4."},
-        {"lookupcomparison_too_many", "Lookup Comparison Entry Error: Line 4."},
-        {"lookupcomparison_unknown", "Lookup Comparison Entry Error: Line 4."},
-        {"populate_misspelt_field", "Information Entry Error: Line 11."},
-        {"populate_field_not_allowed", "Lookup Entry Error: Line 11."},
-        {"populate_lookup_only_field", "Lookup Entry Error: Line 11."},
-        {"units_currency", "Units: Currency Entry Error: Line 3."},
-        {"units_dimensions", "Units: Dimensions Entry Error: Line 3."},
-        {"units_power", "Units: Power Entry Error: Line 4."},
-        {"units_weight", "Units: Weight Entry Error: Line 5."},
-    };
+    const QDir folder(CatalogData);
+    const QStringList cases = folder.entryList({"*.message"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(cases.isEmpty());
     TProjectState state(sink);
     SetNumberFormat('.', ',');
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.File);
+    for (const QString &messageFile : cases) {
+        const QString name = QFileInfo(messageFile).completeBaseName();
+        SCOPED_TRACE(name.toStdString());
+        QFile expectation(folder.filePath(messageFile));
+        ASSERT_TRUE(expectation.open(QIODevice::ReadOnly));
+        const QString message = QString::fromUtf8(expectation.readAll()).trimmed();
         for (const int pass : {dcpCheck, dcpLoad}) {
             sink.Messages.clear();
             // A previous good load must not survive a failed read either.
             ASSERT_TRUE(catalog.ReadDriveCatalogFile(CatalogData + "features.PLMKDRV", dcpLoad, state));
             catalog.Selected_Drive = 0;
-            EXPECT_FALSE(catalog.ReadDriveCatalogFile(CatalogData + c.File + ".PLMKDRV", pass, state));
+            EXPECT_FALSE(catalog.ReadDriveCatalogFile(CatalogData + name + ".PLMKDRV", pass, state));
             ASSERT_EQ(sink.Messages.size(), 1u);
-            EXPECT_EQ(sink.Messages[0].Text, QString::fromLatin1(c.Message));
+            EXPECT_EQ(sink.Messages[0].Text, message);
             EXPECT_EQ(sink.Messages[0].Icon, TMessageIcon::Error);
             EXPECT_EQ(sink.Messages[0].Buttons, TMessageButtons::Ok);
             EXPECT_TRUE(isEmpty(catalog));
@@ -187,8 +173,8 @@ TEST_F(DriveCatalog, CheckPassStoresNothingAndLoadPassStoresEverything)
     EXPECT_TRUE(a.SelectedNotes.test(2) && a.SelectedNotes.test(5));
     EXPECT_EQ(catalog.NoteTexts(a), QStringList({"Second note, with a comma", "Fifth note"}));
 
-    // Empty items stay columns; what is not a number gives 0; only "1" is a bypass model; note
-    // numbers outside 0..255 are dropped.
+    // Empty items stay columns and read 0; only "1" is a bypass model; note numbers above 255 are
+    // dropped.
     const Inverter_Rec &b = catalog.Drives[1];
     EXPECT_EQ(b.CatalogNumber, "RQ2-B");
     EXPECT_TRUE(b.Title.isEmpty());
@@ -198,7 +184,7 @@ TEST_F(DriveCatalog, CheckPassStoresNothingAndLoadPassStoresEverything)
     EXPECT_FALSE(b.BypassRequired);
     EXPECT_TRUE(b.SelectedNotes.none());
 
-    // The series rounds; a number beyond the single range gives 0; note 2.5 rounds half to even.
+    // The series rounds; note 2.5 rounds half to even.
     const Inverter_Rec &c = catalog.Drives[2];
     EXPECT_EQ(c.DriveSeries, 3);
     EXPECT_EQ(c.CatalogNumber, "RQ8-A");

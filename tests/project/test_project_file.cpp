@@ -19,7 +19,6 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -562,42 +561,34 @@ TEST_F(ProjectFileTest, OperatingCountsNeverEnteredStillOpen)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The reader's messages: one damaged file a case. Each fails in the check, shows exactly its
-// message and leaves the open project as it was; the apply on its own fails the same way.
+// The reader's messages: one damaged file a case in messages/, beside it <case>.message with the
+// message expected (nothing: the read fails without one) and, on a second line, "confirmation" when
+// it is not shown as an error. Each fails in the check, shows exactly its message and leaves the
+// open project as it was; the apply on its own fails the same way.
 
 struct TMessageCase {
-    const char *File;
-    const char *Message; // empty: the read fails without a message
-    TMessageIcon Icon;
+    std::string Name;
+    QString Message;
+    TMessageIcon Icon = TMessageIcon::Error;
 };
 
-const TMessageCase kMessageCases[] = {
-    {"motor_rpm_above_range", "Motor: RPM Error: Line 14.", TMessageIcon::Error},
-    {"flow_time_total_101", "Flow Time Error: Line 13.", TMessageIcon::Error},
-    {"flow_time_nine_values", "Flow Time Error: Line 13.", TMessageIcon::Error},
-    {"flow_percent_negative", "Flow Percent Error: Line 14.", TMessageIcon::Error},
-    {"flow_percent_empty_list", "Flow Percent Error: Line 13.", TMessageIcon::Error},
-    {"flow_label_with_comma", "Flow Percent Label Error: Line 13.", TMessageIcon::Error},
-    {"is_peak_two", "Is Peak Error: Line 13.", TMessageIcon::Error},
-    {"application_type_three", "Application Type Error: Line 13.", TMessageIcon::Error},
-    {"application_section_boat", "Application Type Error: Line 13.", TMessageIcon::Error},
-    {"number_of_systems_251", "Number of Systems Error: Line 15.", TMessageIcon::Error},
-    {"hours_per_day_zero", "Hours per Day Error: Line 13.", TMessageIcon::Error},
-    {"motor_power_above_1000", "Motor: Power Error: Line 13.", TMessageIcon::Error},
-    {"utility_rate_above_1", "Utility Rate Error: Line 13.", TMessageIcon::Error},
-    {"kw_kva_two", "kW/kVA Error: Line 13.", TMessageIcon::Error},
-    {"drive_series_four", "Drive Series Error: Line 13.", TMessageIcon::Error},
-    {"cfp02_above_3", "CFP Ratio Error: Line 13.", TMessageIcon::Error},
-    {"project_type_text", "Project Type Error: Line 13.", TMessageIcon::Error},
-    {"inlet_vane_nine_values", "Inlet Vane Efficiency Error: Line 13.", TMessageIcon::Error},
-    {"outlet_damper_empty_item", "Outlet Damper Efficiency Error: Line 13.", TMessageIcon::Error},
-    {"data_energy_saver_short_code", "Data Energy Saver Error: Line 14.", TMessageIcon::Error},
-    {"data_energy_saver_unknown_code", "Data Energy Saver Error: Line 13.", TMessageIcon::Error},
-    {"item_with_41_values", "Item Information Error: Line 54.", TMessageIcon::Error},
-    {"item_not_closed", "Error: Item not closed.", TMessageIcon::Confirmation},
-    {"only_dimension_mode", "", TMessageIcon::Error},
-    {"power_in_watts", "", TMessageIcon::Error},
-};
+std::vector<TMessageCase> messageCases()
+{
+    std::vector<TMessageCase> cases;
+    const QDir folder(dataPath(QStringLiteral("messages")));
+    for (const QString &file : folder.entryList({QStringLiteral("*.PLMKPJProj")}, QDir::Files, QDir::Name)) {
+        TMessageCase c;
+        c.Name = QFileInfo(file).completeBaseName().toStdString();
+        const QStringList lines =
+            QString::fromUtf8(
+                readBytes(folder.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".message"))))
+                .split(QLatin1Char('\n'));
+        c.Message = lines.value(0);
+        if (lines.value(1) == QLatin1String("confirmation")) c.Icon = TMessageIcon::Confirmation;
+        cases.push_back(c);
+    }
+    return cases;
+}
 
 class ProjectFileMessageTest : public ProjectFileTest, public ::testing::WithParamInterface<TMessageCase>
 {
@@ -606,9 +597,11 @@ class ProjectFileMessageTest : public ProjectFileTest, public ::testing::WithPar
 TEST_P(ProjectFileMessageTest, FailsWithItsMessageAndStoresNothing)
 {
     const TMessageCase &c = GetParam();
-    const QString fileName = dataPath(QStringLiteral("messages/%1.PLMKPJProj").arg(QLatin1String(c.File)));
-    ASSERT_TRUE(QFileInfo::exists(fileName)) << fileName.toStdString();
-    const QStringList expected = *c.Message ? QStringList{QString::fromUtf8(c.Message)} : QStringList{};
+    const QString base = dataPath(QStringLiteral("messages/") + QString::fromStdString(c.Name));
+    const QString fileName = base + QStringLiteral(".PLMKPJProj");
+    ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".message")))
+        << "no expected message beside the case";
+    const QStringList expected = c.Message.isEmpty() ? QStringList{} : QStringList{c.Message};
     for (int mode : {pfmCheck, pfmApply}) {
         SCOPED_TRACE(mode);
         TProject p;
@@ -627,8 +620,36 @@ TEST_P(ProjectFileMessageTest, FailsWithItsMessageAndStoresNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DamagedFiles, ProjectFileMessageTest, ::testing::ValuesIn(kMessageCases),
-                         [](const auto &info) { return std::string(info.param.File); });
+INSTANTIATE_TEST_SUITE_P(DamagedFiles, ProjectFileMessageTest, ::testing::ValuesIn(messageCases()),
+                         [](const auto &info) { return info.param.Name; });
+
+// Every value the reader checks, exactly at the limit of its range, still opens: a check that let
+// only the values strictly inside pass would refuse one of them.
+TEST_F(ProjectFileTest, ValuesAtTheLimitsOfTheirRangesOpen)
+{
+    const struct {
+        const char *File;
+        float MotorPower;
+        quint16 HoursPerDay;
+        quint16 FirstFlowTime;
+        double CoalFactor;
+    } cases[] = {
+        {"forms/every_value_at_maximum.PLMKPJProj", 1000, 24, 100, 3},
+        {"forms/every_value_at_minimum.PLMKPJProj", 0, 1, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        TProject p;
+        ASSERT_TRUE(p.open(dataPath(QString::fromLatin1(c.File))))
+            << p.messages.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(p.messages.Messages.empty());
+        ASSERT_EQ(p.state.System_Count(), 1);
+        EXPECT_EQ(p.system(1).Mtr_Hp(), c.MotorPower);
+        EXPECT_EQ(p.system(1).Hours_PerDay(), c.HoursPerDay);
+        EXPECT_EQ(p.system(1).GetFlow_Time(1), c.FirstFlowTime);
+        EXPECT_EQ(p.state.Project_Analysis.Cfp_Lbs1(), c.CoalFactor);
+    }
+}
 
 QByteArray itemsFile(int items)
 {
@@ -820,10 +841,10 @@ TEST_F(ProjectFileTest, HostileDataEndsInOneMessageOrASilentResult)
     const QByteArray million(1000000, 'x');
     const THostileCase cases[] = {
         {"binary junk without any section is no project", [] { return junk(1 << 16); }, false, ""},
-        {"text of another program is no project", [] { return QByteArray("root:x:0:0:root:/root:/bin/bash\n"); },
-         false, ""},
-        {"an oldest-form file needs only one of its sections", [] { return QByteArray("[INFO]\r\nJane\r\n"); },
-         true, ""},
+        {"text of another program is no project",
+         [] { return QByteArray("root:x:0:0:root:/root:/bin/bash\n"); }, false, ""},
+        {"an oldest-form file needs only one of its sections",
+         [] { return QByteArray("[INFO]\r\nJane\r\n"); }, true, ""},
         {"junk after the header is ignored in the sections that ignore it",
          [] { return header() + "[CARBON FOOTPRINT WEIGHT]\r\n" + junk(1 << 16).replace('\n', 'x'); }, true,
          ""},
@@ -837,14 +858,15 @@ TEST_F(ProjectFileTest, HostileDataEndsInOneMessageOrASilentResult)
         {"a curve list of a million digits",
          [&] { return header() + "[CUSTOM2 EFFICIENCY]\r\n" + QByteArray(1000000, '7'); }, false,
          "Custom 2 Efficiency Error: Line 8."},
-        {"a P line of a million digits",
-         [] { return header() + "[DATA ENERGY SAVER]\r\nP005=A1-01=" + QByteArray(1000000, '9'); }, true, ""},
+        {"a P line of a million digits is no number a single holds",
+         [] { return header() + "[DATA ENERGY SAVER]\r\nP005=A1-01=" + QByteArray(1000000, '9'); }, false,
+         "Data Energy Saver Error: Line 8."},
         {"a million colons in the file information",
          [] { return header() + "[FILE INFO]\r\n" + QByteArray(1000000, ':'); }, true, ""},
         {"a million lines of blanks", [] { return header() + QByteArray(1000000, '\n'); }, true, ""},
         {"a key with a number beyond any range",
          [] { return header() + "[SYSTEM ITEM START]\r\nMHP=-1e999\r\nINC=-3e38\r\n[SYSTEM ITEM END]\r\n"; },
-         true, ""},
+         false, "Motor: Power Error: Line 8."},
     };
     for (const THostileCase &c : cases) {
         SCOPED_TRACE(c.Name);
