@@ -230,7 +230,7 @@ double GuardedDivide(double divisor, double value)
 
 double DefaultMotorEfficiency(double motorPowerHp)
 {
-    if (IsFeatureOff(23))
+    if (IsFeatureOff(Feature::DefaultMotorEfficiency))
         return 0;
     if (motorPowerHp <= 5)
         return 87.9;

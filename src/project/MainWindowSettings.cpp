@@ -33,7 +33,7 @@ void WriteProjectPath(const TReg &store, const QString &folder)
 void LoadReportLayoutOptions(const TReg &store, TReportLayoutOptions &options)
 {
     for (size_t i = 0; i < options.ShowChart.size(); ++i) {
-        if (i == 1 && IsFeatureOff(11)) continue;
+        if (i == 1 && IsFeatureOff(Feature::DutyCycle)) continue;
         options.ShowChart[i] = ReadFlagSetting(store, ReportLayout, QString::fromLatin1(kChartNames[i]));
     }
     options.SummaryPage = ReadFlagSetting(store, ReportLayout, QStringLiteral("PR1"));

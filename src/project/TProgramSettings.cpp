@@ -56,7 +56,7 @@ double TProgramSettings::ReadDecimalSetting(const QString &section, const QStrin
     const QString defaultText = FloatToText(m_state.Prm[static_cast<size_t>(parameter)].Default_Value, 0,
                                             m_state.Decimals(parameter), InvariantFormat);
     const double value = TextToFloatDef(m_store.ReadString(section, name, defaultText), InvariantFormat, -1);
-    if (value != -1 && IsFeatureOn(35)) return value;
+    if (value != -1 && IsFeatureOn(Feature::StoredCurvesAndFactors)) return value;
     if (!owns()) m_store.WriteString(section, name, defaultText);
     return TextToFloatDef(defaultText, InvariantFormat, -1);
 }
@@ -144,7 +144,7 @@ void TProgramSettings::LoadPreferences()
     m_state.Show_Intro_Screen = ReadFlagSetting(m_store, Program, QStringLiteral("L2"));
     m_dialog.SetPreferenceChecked(1, m_state.Show_Report_Recipient);
     m_dialog.SetPreferenceChecked(2, m_state.Show_Intro_Screen);
-    if (IsFeatureOn(30)) {
+    if (IsFeatureOn(Feature::CumulativePaybackOption)) {
         const bool cumulative = ReadFlagSetting(m_store, Program, QStringLiteral("L3"));
         m_state.Project_Analysis.SetL3s(cumulative);
         m_dialog.SetPreferenceChecked(3, cumulative);
@@ -167,7 +167,7 @@ void TProgramSettings::LoadReportTexts()
     m_state.Company_Info_Text = ReadTextSetting(m_store, User, QStringLiteral("CPINFO"));
     m_dialog.SetPreparedByText(m_state.Prepared_By_Text);
     m_dialog.SetCompanyInfoText(m_state.Company_Info_Text);
-    if (IsFeatureOn(33)) {
+    if (IsFeatureOn(Feature::CompanyLogo)) {
         m_state.Logo_FileName = ReadTextSetting(m_store, CustomReport, QStringLiteral("LOGOFN"));
         m_dialog.SetLogoFileNameText(m_state.Logo_FileName);
     }
@@ -291,10 +291,10 @@ void TProgramSettings::storePreferences()
     m_state.Show_Intro_Screen = m_dialog.PreferenceChecked(2);
     m_state.Project_Analysis.SetL3s(m_dialog.PreferenceChecked(3));
     m_state.Auto_Power_Unit = m_dialog.PreferenceChecked(4);
-    if (IsFeatureOn(2)) SaveUpdateNotification(m_store, m_dialog.UpdateCheckChecked());
+    if (IsFeatureOn(Feature::AutomaticUpdateOptions)) SaveUpdateNotification(m_store, m_dialog.UpdateCheckChecked());
     WriteFlagSetting(m_store, Program, QStringLiteral("L1"), m_state.Show_Report_Recipient, owns());
     WriteFlagSetting(m_store, Program, QStringLiteral("L2"), m_state.Show_Intro_Screen, owns());
-    if (IsFeatureOn(30))
+    if (IsFeatureOn(Feature::CumulativePaybackOption))
         WriteFlagSetting(m_store, Program, QStringLiteral("L3"), m_state.Project_Analysis.L3s(), owns());
     WriteFlagSetting(m_store, Program, QStringLiteral("L4"), m_state.Auto_Power_Unit, owns());
 }
@@ -312,7 +312,7 @@ void TProgramSettings::storeReportTexts()
     m_state.Company_Info_Text = m_dialog.CompanyInfoText();
     WriteTextSetting(m_store, User, QStringLiteral("PREP"), m_state.Prepared_By_Text, owns());
     WriteTextSetting(m_store, User, QStringLiteral("CPINFO"), m_state.Company_Info_Text, owns());
-    if (IsFeatureOn(33)) {
+    if (IsFeatureOn(Feature::CompanyLogo)) {
         m_state.Logo_FileName = m_dialog.LogoFileNameText();
         WriteTextSetting(m_store, CustomReport, QStringLiteral("LOGOFN"), m_state.Logo_FileName, owns());
     }

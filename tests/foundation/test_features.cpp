@@ -110,8 +110,8 @@ TEST_F(FeatureTest, BuildTimeSetBeforeTheStartUpChanges)
         }
     }
     // Build time: 9 is off, so 8 is on; 43 is off, so 44 is off.
-    EXPECT_TRUE(set.IsFeatureOn(8));
-    EXPECT_TRUE(set.IsFeatureOff(44));
+    EXPECT_TRUE(set.IsFeatureOn(Feature::SingleDriveEfficiencyPanel));
+    EXPECT_TRUE(set.IsFeatureOff(Feature::IncentiveIntervalChoice));
 }
 
 TEST_F(FeatureTest, StartUpChangesGiveTheShippedStatesWithoutWarnings)
@@ -147,10 +147,10 @@ TEST_F(FeatureTest, SpecEdgeCases)
 {
     const TXebFeatureSet &set = FeatureSet();
     // 8: own bit clear, but off because 9 is on.
-    EXPECT_TRUE(set.IsFeatureOff(8));
-    EXPECT_TRUE(set.IsFeatureOn(9));
+    EXPECT_TRUE(set.IsFeatureOff(Feature::SingleDriveEfficiencyPanel));
+    EXPECT_TRUE(set.IsFeatureOn(Feature::BuiltInDriveCurves));
     // 44: off because 43 is off.
-    EXPECT_TRUE(set.IsFeatureOff(44));
+    EXPECT_TRUE(set.IsFeatureOff(Feature::IncentiveIntervalChoice));
     EXPECT_FALSE(set.IsFeatureOff(60));
 }
 
@@ -191,7 +191,7 @@ TEST_F(FeatureTest, ImplicationsFromAnAllOnSet)
             for (int a : c.affected)
                 expectedOff = expectedOff || a == n;
             if (n == 8)
-                expectedOff = set.IsFeatureOn(9);
+                expectedOff = set.IsFeatureOn(Feature::BuiltInDriveCurves);
             SCOPED_TRACE(testing::Message() << "feature " << n);
             EXPECT_EQ(set.IsFeatureOff(n), expectedOff);
         }
@@ -223,13 +223,13 @@ TEST_F(FeatureTest, ImplicationNeedsOnlyOneOfItsSwitches)
 TEST_F(FeatureTest, FeatureEightFollowsNine)
 {
     TXebFeatureSet set = allOn();
-    EXPECT_TRUE(set.IsFeatureOff(8));
-    set.SwitchFeatureOff(9);
-    EXPECT_TRUE(set.IsFeatureOn(8));
-    set.SwitchFeatureOff(8);
-    EXPECT_TRUE(set.IsFeatureOff(8));
-    set.SwitchFeatureOn(8);
-    EXPECT_TRUE(set.IsFeatureOn(8));
+    EXPECT_TRUE(set.IsFeatureOff(Feature::SingleDriveEfficiencyPanel));
+    set.SwitchFeatureOff(Feature::BuiltInDriveCurves);
+    EXPECT_TRUE(set.IsFeatureOn(Feature::SingleDriveEfficiencyPanel));
+    set.SwitchFeatureOff(Feature::SingleDriveEfficiencyPanel);
+    EXPECT_TRUE(set.IsFeatureOff(Feature::SingleDriveEfficiencyPanel));
+    set.SwitchFeatureOn(Feature::SingleDriveEfficiencyPanel);
+    EXPECT_TRUE(set.IsFeatureOn(Feature::SingleDriveEfficiencyPanel));
 }
 
 TEST_F(FeatureTest, ImplicationsAreNotTransitiveAndOneWay)
@@ -245,7 +245,7 @@ TEST_F(FeatureTest, ImplicationsAreNotTransitiveAndOneWay)
     }
     // Unrelated switches are not affected by a cause.
     TXebFeatureSet other = allOn();
-    other.SwitchFeatureOff(15);
+    other.SwitchFeatureOff(Feature::FlowControlChoice);
     for (int n : {11, 12, 13, 14, 16, 17, 32, 43, 44, 45, 46}) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(other.IsFeatureOn(n));
@@ -300,16 +300,16 @@ TEST_F(FeatureTest, SwitchingOffAnImpliedFeatureSetsItsOwnBit)
     // 44 is off through 43; switching it off warns and sets its bit, so it stays off when 43 comes on.
     {
         DebugCapture capture;
-        FeatureSet().SwitchFeatureOff(44);
+        FeatureSet().SwitchFeatureOff(Feature::IncentiveIntervalChoice);
         EXPECT_EQ(capture.Lines().size(), 1);
     }
-    FeatureSet().SwitchFeatureOn(43);
-    EXPECT_TRUE(IsFeatureOn(43));
-    EXPECT_TRUE(IsFeatureOff(44));
+    FeatureSet().SwitchFeatureOn(Feature::UtilityIncentive);
+    EXPECT_TRUE(IsFeatureOn(Feature::UtilityIncentive));
+    EXPECT_TRUE(IsFeatureOff(Feature::IncentiveIntervalChoice));
 
     ResetFeatureSet();
-    FeatureSet().SwitchFeatureOn(43);
-    EXPECT_TRUE(IsFeatureOn(44));
+    FeatureSet().SwitchFeatureOn(Feature::UtilityIncentive);
+    EXPECT_TRUE(IsFeatureOn(Feature::IncentiveIntervalChoice));
 }
 
 TEST_F(FeatureTest, ResetRestoresTheShippedConfiguration)
@@ -319,7 +319,7 @@ TEST_F(FeatureTest, ResetRestoresTheShippedConfiguration)
         for (int n = 0; n < TXebFeatureSet::FeatureCount; ++n)
             FeatureSet().SwitchFeatureOff(n);
     }
-    EXPECT_TRUE(IsFeatureOff(1));
+    EXPECT_TRUE(IsFeatureOff(Feature::ApplicationChoice));
     ResetFeatureSet();
     expectShipped(FeatureSet());
 }

@@ -425,7 +425,7 @@ TEST_F(ParameterTableTest, DefaultMotorEfficiencyBounds)
         {40, 93.6},   {40.1, 94.5}, {100, 94.5},  {100.1, 95.2},  {200, 95.2},  {200.1, 95.8}, {250, 95.8},
         {1000, 95.8},
     };
-    ASSERT_TRUE(IsFeatureOn(23));
+    ASSERT_TRUE(IsFeatureOn(Feature::DefaultMotorEfficiency));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.hp);
         EXPECT_DOUBLE_EQ(DefaultMotorEfficiency(c.hp), c.percent);
@@ -434,7 +434,7 @@ TEST_F(ParameterTableTest, DefaultMotorEfficiencyBounds)
 
 TEST_F(ParameterTableTest, DefaultMotorEfficiencyIsZeroWhenTheFeatureIsOff)
 {
-    FeatureSet().SwitchFeatureOff(23);
+    FeatureSet().SwitchFeatureOff(Feature::DefaultMotorEfficiency);
     for (double hp : {0.0, 5.0, 50.0, 500.0}) {
         SCOPED_TRACE(hp);
         EXPECT_EQ(DefaultMotorEfficiency(hp), 0.0);

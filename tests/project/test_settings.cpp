@@ -325,7 +325,7 @@ TEST_F(SettingsTest, CurrencyModeSetsSymbolAndMinorUnit)
 
 TEST_F(SettingsTest, DecimalSettingsStartFromTheirDefaultsWhileFeature35IsOff)
 {
-    ASSERT_TRUE(IsFeatureOff(35));
+    ASSERT_TRUE(IsFeatureOff(Feature::StoredCurvesAndFactors));
     put(Efficiency, "DE100", QStringLiteral("0.5"));
     put(CarbonFootprint, "CBFPCONV1", QStringLiteral("1.2"));
     settings->Load_Opt2();
@@ -337,7 +337,7 @@ TEST_F(SettingsTest, DecimalSettingsStartFromTheirDefaultsWhileFeature35IsOff)
 
 TEST_F(SettingsTest, DecimalSettingsAreTakenWhileFeature35IsOnAndReadable)
 {
-    FeatureSet().SwitchFeatureOn(35);
+    FeatureSet().SwitchFeatureOn(Feature::StoredCurvesAndFactors);
     struct Case {
         const char *stored;
         double expected; // outlet damper at 100 % flow
@@ -366,7 +366,7 @@ TEST_F(SettingsTest, DecimalSettingsAreTakenWhileFeature35IsOnAndReadable)
 
 TEST_F(SettingsTest, CurvesFillEveryApplicationOfTheirType)
 {
-    FeatureSet().SwitchFeatureOn(35);
+    FeatureSet().SwitchFeatureOn(Feature::StoredCurvesAndFactors);
     put(Efficiency, "C1E50", QStringLiteral("0.4"));
     put(Efficiency, "VAE10", QStringLiteral("0.33"));
     settings->Load_Opt2();
@@ -654,8 +654,8 @@ TEST_F(SettingsTest, FeatureSwitchesDecideWhetherL3AndTheLogoAreRead)
 {
     put(Program, "L3", QStringLiteral("0"));
     put(CustomReport, "LOGOFN", QStringLiteral("/pictures/logo.png"));
-    FeatureSet().SwitchFeatureOff(30);
-    FeatureSet().SwitchFeatureOff(33);
+    FeatureSet().SwitchFeatureOff(Feature::CumulativePaybackOption);
+    FeatureSet().SwitchFeatureOff(Feature::CompanyLogo);
     settings->Load_Opt2();
     EXPECT_TRUE(state->Project_Analysis.L3s());
     EXPECT_EQ(state->Logo_FileName, QString());
@@ -703,7 +703,7 @@ TEST_F(SettingsTest, ReportLayoutOptionsDefaultAndSkipG2WithoutTheDutyCycle)
     EXPECT_EQ(raw(ReportLayout, "PR2C"), QStringLiteral("0"));
 
     TReportLayoutOptions loaded;
-    FeatureSet().SwitchFeatureOff(11);
+    FeatureSet().SwitchFeatureOff(Feature::DutyCycle);
     LoadReportLayoutOptions(*store, loaded);
     EXPECT_TRUE(loaded.ShowChart[1]); // G2 not read
     EXPECT_FALSE(loaded.ShowChart[0]);
