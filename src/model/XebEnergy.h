@@ -21,6 +21,16 @@ constexpr int FlowControlCount = 7;
 constexpr int PaybackYearCount = 7;
 constexpr int SystemSlotCount = 250;
 
+// The flow controls the results show: the drive, across the line, the system's own control.
+constexpr int FlowControlDrive = 1;
+constexpr int FlowControlAcrossTheLine = 2;
+constexpr int FlowControlOwn = 3;
+// Payback years: the investment column, the five years of operation and their total.
+constexpr int PaybackYearInvestment = 1;
+constexpr int PaybackYearFirst = 2;
+constexpr int PaybackYearLast = 6;
+constexpr int PaybackYearTotal = 7;
+
 template <typename T> using TFlowPercentArray = std::array<T, FlowPercentCount + 1>; // index 1..10
 using TFlowPercentArray_Boolean = TFlowPercentArray<bool>;
 using TFlowPercentArray_Single = TFlowPercentArray<float>;
@@ -520,12 +530,22 @@ class TXebEnergySystemAnalysis : public TXebEnergySystem
     void calcEquipmentCost();
     void calcInstallationCost();
     void calcUtilityMotorPowerRebate();
-    void calcPaybackTable(TXebEnergySystemAnalysisValue which);
+    void calcPaybackTable();
     void calcExpenses();
     void calcSavings();
     void calcPayback(TXebEnergySystemAnalysisValue which);
     void calcPaybackTime();
-    double demandBasis(int FC);
+    double demandBasis(int FC) const;
+    double efficiencyAt(int FC, double flowPercent, bool bypassAtFullDriveEfficiency) const;
+    bool bypassAtFullDriveEfficiency() const;
+    TXebEnergySystemAnalysisFlowControl &controlAt(int FC)
+    {
+        return m_bepParameters.FlowControl[static_cast<size_t>(FC)];
+    }
+    TXebEnergySystemAnalysisFlowPercent &pointAt(int FC, int I)
+    {
+        return controlAt(FC).FlowPercent[static_cast<size_t>(I)];
+    }
     // Nearly every read finds its figure in the cache: the test stays inline, the computing switch
     // out of line.
     void ensure(TXebEnergySystemAnalysisValue v)

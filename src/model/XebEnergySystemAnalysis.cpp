@@ -12,6 +12,19 @@ namespace
 {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr int kDrive = FlowControlDrive;
+constexpr int kAcrossTheLine = FlowControlAcrossTheLine;
+constexpr int kInvestment = PaybackYearInvestment;
+constexpr int kFirstYearOfOperation = PaybackYearFirst;
+constexpr int kLastYearOfOperation = PaybackYearLast;
+constexpr int kFiveYearTotal = PaybackYearTotal;
+constexpr double kYearsOfOperation = kLastYearOfOperation - kFirstYearOfOperation + 1;
+constexpr double kMonthsPerYear = 12.0; // the demand charge is billed monthly
+constexpr double kFullFlow = 100.0;     // percent
+constexpr double kAllTheTime = 100.0;   // percent
+// 52 weeks of 168 hours fall a day short of the year.
+constexpr qint32 kHoursOf52Weeks = 8736;
+constexpr qint32 kHoursPerYear = 8760;
 
 bool validFc(int fc)
 {
@@ -244,7 +257,7 @@ void TXebEnergySystemAnalysis::calculate(TXebEnergySystemAnalysisValue v)
     case savPaybackPerYear_SavedUtilityDemandCharge:
     case savPaybackPerYear_UtilityRebate:
     case savPaybackPerYear_SavedCost:
-        calcPaybackTable(v);
+        calcPaybackTable();
         break;
     case savPaybackPerYear_Expenses:
         calcExpenses();
@@ -265,10 +278,8 @@ void TXebEnergySystemAnalysis::calculate(TXebEnergySystemAnalysisValue v)
 
 // ---- Efficiency lookup ----------------------------------------------------------------------
 
-double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
+double TXebEnergySystemAnalysis::efficiencyAt(int FC, double a, bool bypassAtFullDriveEfficiency) const
 {
-    if (!ready() || !validFc(FC) || !validPoint(I)) return 0;
-    const double a = GetFlowPercent_FlowPercent(FC, I);
     const auto &E = m_bepParameters.Settings.Efficiency[u(FC)];
     if (m_bepParameters.Settings.CompatibilityMode == bcmTessary) {
         int k = static_cast<int>(std::ceil(a / 10.0));
@@ -276,7 +287,7 @@ double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
         return E[u(std::abs(k - 10) + 1)];
     }
     if (a == 100) {
-        if (Bypass_Required() != 0 && IsFeatureOn(36) && FC == 1) return 1.0;
+        if (bypassAtFullDriveEfficiency && FC == 1) return 1.0;
         return E[1];
     }
     if (a > 0 && a < 10) return E[10] - a * (E[9] - E[10]) / 10.0;
@@ -288,7 +299,19 @@ double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
     return E[u(j)] + (E[u(j - 1)] - E[u(j)]) / 10.0 * (a - 10.0 * b);
 }
 
+bool TXebEnergySystemAnalysis::bypassAtFullDriveEfficiency() const
+{
+    return Bypass_Required() != 0 && IsFeatureOn(Feature::BypassFullDriveEfficiency);
+}
+
+double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
+{
+    if (!ready() || !validFc(FC) || !validPoint(I)) return 0;
+    return efficiencyAt(FC, GetFlowPercent_FlowPercent(FC, I), bypassAtFullDriveEfficiency());
+}
+
 // ---- Per duty point -------------------------------------------------------------------------
+// Each table makes sure once that the tables it uses are computed, then reads them directly.
 
 void TXebEnergySystemAnalysis::calcOperatingTimePerYear()
 {
@@ -297,7 +320,7 @@ void TXebEnergySystemAnalysis::calcOperatingTimePerYear()
         hours = Hours_PerYear();
     } else {
         hours = static_cast<qint32>(Hours_PerDay()) * Days_PerWeek() * Weeks_PerYear();
-        if (IsFeatureOn(28) && hours == 8736) hours = 8760;
+        if (IsFeatureOn(Feature::FullYearFor8736Hours) && hours == kHoursOf52Weeks) hours = kHoursPerYear;
     }
     m_bepParameters.OperatingTimePerYear = hours;
 }
@@ -306,17 +329,20 @@ void TXebEnergySystemAnalysis::calcFlowTime()
 {
     for (int fc = 1; fc <= FlowControlCount; ++fc)
         for (int i = 1; i <= FlowPercentCount; ++i)
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].FlowTime =
-                fc == 2 ? (i == 1 ? 100.0 : 0.0) : static_cast<double>(GetFlow_Time(i));
+            pointAt(fc, i).FlowTime =
+                fc == kAcrossTheLine ? (i == 1 ? kAllTheTime : 0.0) : static_cast<double>(GetFlow_Time(i));
 }
 
 void TXebEnergySystemAnalysis::calcOperatingTimePerPoint()
 {
-    const double hours = OperatingTimePerYear();
+    ensure(savOperatingTimePerYear);
+    ensure(savFlowPercent_FlowTime);
+    const double hours = m_bepParameters.OperatingTimePerYear;
     for (int fc = 1; fc <= FlowControlCount; ++fc)
-        for (int i = 1; i <= FlowPercentCount; ++i)
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].OperatingTimePerYear =
-                GetFlowPercent_FlowTime(fc, i) / 100.0 * hours;
+        for (int i = 1; i <= FlowPercentCount; ++i) {
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            p.OperatingTimePerYear = p.FlowTime / 100.0 * hours;
+        }
 }
 
 void TXebEnergySystemAnalysis::calcFlowPercent()
@@ -324,26 +350,27 @@ void TXebEnergySystemAnalysis::calcFlowPercent()
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         const bool acrossTheLine = GetFlowControl_IsAcrossTheLine(fc);
         for (int i = 1; i <= FlowPercentCount; ++i)
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].FlowPercent =
-                acrossTheLine ? 100.0 : static_cast<double>(GetFlow_Percent(i));
+            pointAt(fc, i).FlowPercent = acrossTheLine ? kFullFlow : static_cast<double>(GetFlow_Percent(i));
     }
 }
 
 void TXebEnergySystemAnalysis::calcShaftPower()
 {
+    ensure(savFlowPercent_FlowPercent);
     const double hp = Mtr_Hp();
     const bool korvane = m_bepParameters.Settings.CompatibilityMode == bcmKorvane;
+    const bool bypass = bypassAtFullDriveEfficiency();
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         for (int i = 1; i <= FlowPercentCount; ++i) {
-            double &shaft = m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].ShaftPower;
-            const double flow = GetFlowPercent_FlowPercent(fc, i);
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            const double flow = p.FlowPercent;
             if (korvane) {
-                shaft = flow == 0 ? 0.0 : hp * GetFlowPercent_Efficiency(fc, i);
+                p.ShaftPower = flow == 0 ? 0.0 : hp * efficiencyAt(fc, flow, bypass);
             } else {
-                const double d = fc == 1 ? 1.0 : GetFlowPercent_Efficiency(fc, i);
+                const double d = fc == 1 ? 1.0 : efficiencyAt(fc, flow, bypass);
                 if (d == 0) continue; // no value for this point: the earlier one stays
                 const double f = flow / 100.0;
-                shaft = hp / d * (f * f * f);
+                p.ShaftPower = hp / d * (f * f * f);
             }
         }
     }
@@ -351,28 +378,32 @@ void TXebEnergySystemAnalysis::calcShaftPower()
 
 void TXebEnergySystemAnalysis::calcPowerRequired()
 {
+    ensure(savFlowPercent_ShaftPower);
     const TXebCompatibilityMode mode =
         ProjectContext() ? ProjectCompatibilityMode() : m_bepParameters.Settings.CompatibilityMode;
     const bool tessary = m_bepParameters.Settings.CompatibilityMode == bcmTessary;
+    const bool bypass = bypassAtFullDriveEfficiency();
     double motorEfficiency = Mtr_Eff() / 100.0;
     if (Motor_NumberOfTimesRewound() > 0)
         motorEfficiency -= Motor_EfficiencyLostPerRewind() / 100.0 * Motor_NumberOfTimesRewound();
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         for (int i = 1; i <= FlowPercentCount; ++i) {
-            const double p = HpToKw(GetFlowPercent_ShaftPower(fc, i), mode);
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            const double power = HpToKw(p.ShaftPower, mode);
             double eta = motorEfficiency;
             if (tessary && fc == 1) {
                 if (Drive_MotorEfficiency() != 0) eta = Drive_MotorEfficiency() / 100.0;
-                eta = eta * GetFlowPercent_Efficiency(1, i) / 100.0;
+                eta = eta * efficiencyAt(1, p.FlowPercent, bypass) / 100.0;
             }
             if (eta == 0) continue; // no value for this point: the earlier one stays
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].OperatingPowerRequired = p / eta;
+            p.OperatingPowerRequired = power / eta;
         }
     }
 }
 
 void TXebEnergySystemAnalysis::calcCostPerHour()
 {
+    ensure(savFlowPercent_OperatingPowerRequired);
     // Across the line, every point is billed like the duty point that runs at exactly 100 %.
     bool fullFlowPeak = false;
     for (int i = 1; i <= FlowPercentCount; ++i) {
@@ -381,38 +412,48 @@ void TXebEnergySystemAnalysis::calcCostPerHour()
             break;
         }
     }
+    const double alternateRate = Alternate_Rate();
+    const double rate = Utility_Rate();
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         const bool allPeak = GetFlowControl_IsAcrossTheLine(fc) && fullFlowPeak;
         for (int i = 1; i <= FlowPercentCount; ++i) {
-            const double rate = (allPeak || GetFlow_IsPeak(i)) ? Alternate_Rate() : Utility_Rate();
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].OperatingCostPerHour =
-                rate * GetFlowPercent_OperatingPowerRequired(fc, i);
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            p.OperatingCostPerHour =
+                ((allPeak || GetFlow_IsPeak(i)) ? alternateRate : rate) * p.OperatingPowerRequired;
         }
     }
 }
 
 void TXebEnergySystemAnalysis::calcCostPerYear()
 {
+    ensure(savFlowPercent_OperatingCostPerHour);
+    ensure(savFlowPercent_OperatingTimePerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc)
-        for (int i = 1; i <= FlowPercentCount; ++i)
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].OperatingCostPerYear =
-                GetFlowPercent_OperatingCostPerHour(fc, i) * GetFlowPercent_OperatingTimePerYear(fc, i);
+        for (int i = 1; i <= FlowPercentCount; ++i) {
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            p.OperatingCostPerYear = p.OperatingCostPerHour * p.OperatingTimePerYear;
+        }
 }
 
 void TXebEnergySystemAnalysis::calcPowerPerYear()
 {
+    ensure(savFlowPercent_OperatingPowerRequired);
+    ensure(savFlowPercent_OperatingTimePerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc)
-        for (int i = 1; i <= FlowPercentCount; ++i)
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].OperatingPowerPerYear =
-                GetFlowPercent_OperatingPowerRequired(fc, i) * GetFlowPercent_OperatingTimePerYear(fc, i);
+        for (int i = 1; i <= FlowPercentCount; ++i) {
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            p.OperatingPowerPerYear = p.OperatingPowerRequired * p.OperatingTimePerYear;
+        }
 }
 
 void TXebEnergySystemAnalysis::calcSavedPowerPerPoint()
 {
+    ensure(savFlowPercent_OperatingPowerPerYear);
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        for (int i = 1; i <= FlowPercentCount; ++i)
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].SavedOperatingPowerPerYear =
-                GetFlowPercent_OperatingPowerPerYear(fc, i) - GetFlowPercent_OperatingPowerPerYear(1, i);
+        for (int i = 1; i <= FlowPercentCount; ++i) {
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            p.SavedOperatingPowerPerYear = p.OperatingPowerPerYear - pointAt(kDrive, i).OperatingPowerPerYear;
+        }
 }
 
 void TXebEnergySystemAnalysis::calcCo2WeightPerPower()
@@ -436,109 +477,128 @@ void TXebEnergySystemAnalysis::calcCo2WeightPerPower()
 
 void TXebEnergySystemAnalysis::calcCo2PerPoint()
 {
-    const double factor = Co2WeightPerPower();
+    ensure(savCo2WeightPerPower);
+    ensure(savFlowPercent_OperatingPowerPerYear);
+    const double factor = m_bepParameters.Co2WeightPerPower;
     for (int fc = 1; fc <= FlowControlCount; ++fc)
-        for (int i = 1; i <= FlowPercentCount; ++i)
-            m_bepParameters.FlowControl[u(fc)].FlowPercent[u(i)].Co2WeightPerYear =
-                factor * GetFlowPercent_OperatingPowerPerYear(fc, i);
+        for (int i = 1; i <= FlowPercentCount; ++i) {
+            TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            p.Co2WeightPerYear = factor * p.OperatingPowerPerYear;
+        }
 }
 
 // ---- Per flow control -----------------------------------------------------------------------
 
 void TXebEnergySystemAnalysis::calcFlowControlCost()
 {
+    ensure(savFlowPercent_OperatingCostPerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         double sum = 0;
         for (int i = 1; i <= FlowPercentCount; ++i)
-            sum += GetFlowPercent_OperatingCostPerYear(fc, i);
-        m_bepParameters.FlowControl[u(fc)].OperatingCostPerYear = sum;
+            sum += pointAt(fc, i).OperatingCostPerYear;
+        controlAt(fc).OperatingCostPerYear = sum;
     }
 }
 
 void TXebEnergySystemAnalysis::calcFlowControlPower()
 {
+    ensure(savFlowPercent_OperatingPowerPerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         double sum = 0;
         for (int i = 1; i <= FlowPercentCount; ++i)
-            sum += GetFlowPercent_OperatingPowerPerYear(fc, i);
-        m_bepParameters.FlowControl[u(fc)].OperatingPowerPerYear = sum;
+            sum += pointAt(fc, i).OperatingPowerPerYear;
+        controlAt(fc).OperatingPowerPerYear = sum;
     }
 }
 
 void TXebEnergySystemAnalysis::calcSavedCost()
 {
-    const double drive = GetFlowControl_OperatingCostPerYear(1);
+    ensure(savFlowControl_OperatingCostPerYear);
+    const double drive = controlAt(kDrive).OperatingCostPerYear;
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].SavedOperatingCostPerYear =
-            GetFlowControl_OperatingCostPerYear(fc) - drive;
+        controlAt(fc).SavedOperatingCostPerYear = controlAt(fc).OperatingCostPerYear - drive;
 }
 
 void TXebEnergySystemAnalysis::calcSavedPower()
 {
-    const double drive = GetFlowControl_OperatingPowerPerYear(1);
+    ensure(savFlowControl_OperatingPowerPerYear);
+    const double drive = controlAt(kDrive).OperatingPowerPerYear;
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].SavedOperatingPowerPerYear =
-            GetFlowControl_OperatingPowerPerYear(fc) - drive;
+        controlAt(fc).SavedOperatingPowerPerYear = controlAt(fc).OperatingPowerPerYear - drive;
 }
 
 void TXebEnergySystemAnalysis::calcSavedPowerRequiredMinimum()
 {
+    // Across the line runs its first point all the time, so the power required is always read.
+    ensure(savFlowPercent_FlowTime);
+    ensure(savFlowPercent_OperatingPowerRequired);
     constexpr double kStart = 1000000000.0;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
         double minimum = kStart;
         for (int i = 1; i <= FlowPercentCount; ++i) {
-            if (GetFlowPercent_FlowTime(fc, i) < 1) continue;
-            const double difference =
-                GetFlowPercent_OperatingPowerRequired(fc, i) - GetFlowPercent_OperatingPowerRequired(1, i);
+            const TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
+            if (p.FlowTime < 1) continue;
+            const double difference = p.OperatingPowerRequired - pointAt(kDrive, i).OperatingPowerRequired;
             if (difference > 0 && difference < minimum) minimum = difference;
         }
-        m_bepParameters.FlowControl[u(fc)].SavedPowerRequiredMinimum = minimum == kStart ? 0.0 : minimum;
+        controlAt(fc).SavedPowerRequiredMinimum = minimum == kStart ? 0.0 : minimum;
     }
 }
 
-double TXebEnergySystemAnalysis::demandBasis(int FC)
+double TXebEnergySystemAnalysis::demandBasis(int FC) const
 {
-    double x = GetFlowControl_SavedPowerRequiredMinimum(FC);
+    double x = m_bepParameters.FlowControl[u(FC)].SavedPowerRequiredMinimum;
     if (Kw_Kva() > 0) x = GuardedDivide(m_bepParameters.Settings.Kva_Conversion, x);
     return x;
 }
 
 void TXebEnergySystemAnalysis::calcDemandCharge()
 {
+    ensure(savFlowControl_SavedPowerRequiredMinimum);
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].SavedUtilityDemandChargePerYear =
-            demandBasis(fc) * 12.0 * Demand_Charge();
+        controlAt(fc).SavedUtilityDemandChargePerYear = demandBasis(fc) * kMonthsPerYear * Demand_Charge();
 }
 
 void TXebEnergySystemAnalysis::calcDemandRebate()
 {
+    ensure(savFlowControl_SavedPowerRequiredMinimum);
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].EarnedUtilityDemandChargeRebate =
-            demandBasis(fc) * Demand_Rebate();
+        controlAt(fc).EarnedUtilityDemandChargeRebate = demandBasis(fc) * Demand_Rebate();
 }
 
 void TXebEnergySystemAnalysis::calcSavedCostPerYear()
 {
-    for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].SavedCostPerYear =
-            GetFlowControl_SavedOperatingCostPerYear(fc) + GetFlowControl_SavedUtilityDemandChargePerYear(fc);
+    ensure(savFlowControl_SavedOperatingCostPerYear);
+    ensure(savFlowControl_SavedUtilityDemandChargePerYear);
+    for (int fc = 2; fc <= FlowControlCount; ++fc) {
+        TXebEnergySystemAnalysisFlowControl &c = controlAt(fc);
+        c.SavedCostPerYear = c.SavedOperatingCostPerYear + c.SavedUtilityDemandChargePerYear;
+    }
 }
 
 void TXebEnergySystemAnalysis::calcFlowControlCo2()
 {
-    const double factor = Co2WeightPerPower();
+    ensure(savCo2WeightPerPower);
+    ensure(savFlowControl_OperatingPowerPerYear);
+    const double factor = m_bepParameters.Co2WeightPerPower;
     for (int fc = 1; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].Co2WeightPerYear =
-            factor * GetFlowControl_OperatingPowerPerYear(fc);
+        controlAt(fc).Co2WeightPerYear = factor * controlAt(fc).OperatingPowerPerYear;
 }
 
 void TXebEnergySystemAnalysis::calcSavedCo2()
 {
-    const bool tessary = m_bepParameters.Settings.CompatibilityMode == bcmTessary;
+    if (m_bepParameters.Settings.CompatibilityMode == bcmTessary) {
+        ensure(savFlowControl_Co2WeightPerYear);
+        const double drive = controlAt(kDrive).Co2WeightPerYear;
+        for (int fc = 2; fc <= FlowControlCount; ++fc)
+            controlAt(fc).SavedCo2WeightPerYear = controlAt(fc).Co2WeightPerYear - drive;
+        return;
+    }
+    ensure(savFlowControl_SavedOperatingPowerPerYear);
+    ensure(savCo2WeightPerPower);
+    const double factor = m_bepParameters.Co2WeightPerPower;
     for (int fc = 2; fc <= FlowControlCount; ++fc)
-        m_bepParameters.FlowControl[u(fc)].SavedCo2WeightPerYear =
-            tessary ? GetFlowControl_Co2WeightPerYear(fc) - GetFlowControl_Co2WeightPerYear(1)
-                    : GetFlowControl_SavedOperatingPowerPerYear(fc) * Co2WeightPerPower();
+        controlAt(fc).SavedCo2WeightPerYear = controlAt(fc).SavedOperatingPowerPerYear * factor;
 }
 
 // ---- Payback --------------------------------------------------------------------------------
@@ -546,7 +606,7 @@ void TXebEnergySystemAnalysis::calcSavedCo2()
 void TXebEnergySystemAnalysis::calcEquipmentCost()
 {
     double cost = Drive_Sell_Price();
-    if (IsFeatureOn(37)) cost -= Motor_Price();
+    if (IsFeatureOn(Feature::EquipmentCostLessMotorPrice)) cost -= Motor_Price();
     m_bepParameters.EquipmentCost = cost;
 }
 
@@ -562,41 +622,47 @@ void TXebEnergySystemAnalysis::calcUtilityMotorPowerRebate()
                                            : static_cast<double>(Utility_MotorPowerRebate());
 }
 
-void TXebEnergySystemAnalysis::calcPaybackTable(TXebEnergySystemAnalysisValue)
+void TXebEnergySystemAnalysis::calcPaybackTable()
 {
     // The six year tables share their inputs; they are computed and cached together.
-    const double E = EquipmentCost();
-    const double I = InstallationCost();
-    const double R = UtilityMotorPowerRebate();
+    for (TXebEnergySystemAnalysisValue v :
+         {savEquipmentCost, savInstallationCost, savUtilityMotorPowerRebate, savFlowControl_SavedCostPerYear,
+          savFlowControl_SavedOperatingCostPerYear, savFlowControl_SavedUtilityDemandChargePerYear,
+          savFlowControl_EarnedUtilityDemandChargeRebate})
+        ensure(v);
+    const double E = m_bepParameters.EquipmentCost;
+    const double I = m_bepParameters.InstallationCost;
+    const double R = m_bepParameters.UtilityMotorPowerRebate;
     const bool oneTime = Utility_MotorPowerRebateInterval() == 1;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        const double S = GetFlowControl_SavedCostPerYear(fc);
-        const double Sop = GetFlowControl_SavedOperatingCostPerYear(fc);
-        const double Sd = GetFlowControl_SavedUtilityDemandChargePerYear(fc);
-        const double D = GetFlowControl_EarnedUtilityDemandChargeRebate(fc);
-        auto &years = m_bepParameters.FlowControl[u(fc)].PaybackPerYear;
-        for (int y = 1; y <= 6; ++y) {
+        const TXebEnergySystemAnalysisFlowControl &c = controlAt(fc);
+        const double S = c.SavedCostPerYear;
+        const double Sop = c.SavedOperatingCostPerYear;
+        const double Sd = c.SavedUtilityDemandChargePerYear;
+        const double D = c.EarnedUtilityDemandChargeRebate;
+        auto &years = controlAt(fc).PaybackPerYear;
+        for (int y = 1; y <= kLastYearOfOperation; ++y) {
             TXebEnergySystemAnalysisPaybackYear &p = years[u(y)];
-            p.EquipmentCost = y <= 2 ? E : 0.0;
-            p.InstallationCost = y <= 2 ? I : 0.0;
-            p.SavedCost = y == 1 ? 0.0 : S;
-            p.SavedOperatingCost = y == 1 ? 0.0 : Sop;
-            p.SavedUtilityDemandCharge = y == 1 ? 0.0 : Sd;
-            if (y == 1)
+            p.EquipmentCost = y <= kFirstYearOfOperation ? E : 0.0;
+            p.InstallationCost = y <= kFirstYearOfOperation ? I : 0.0;
+            p.SavedCost = y == kInvestment ? 0.0 : S;
+            p.SavedOperatingCost = y == kInvestment ? 0.0 : Sop;
+            p.SavedUtilityDemandCharge = y == kInvestment ? 0.0 : Sd;
+            if (y == kInvestment)
                 p.UtilityRebate = oneTime ? R : 0.0;
-            else if (y == 2)
-                p.UtilityRebate = D + years[1].UtilityRebate + (oneTime ? 0.0 : R);
+            else if (y == kFirstYearOfOperation)
+                p.UtilityRebate = D + years[kInvestment].UtilityRebate + (oneTime ? 0.0 : R);
             else
                 p.UtilityRebate = oneTime ? 0.0 : R;
         }
-        TXebEnergySystemAnalysisPaybackYear &total = years[7];
+        TXebEnergySystemAnalysisPaybackYear &total = years[kFiveYearTotal];
         total.EquipmentCost = E;
         total.InstallationCost = I;
-        total.SavedCost = 5 * S;
-        total.SavedOperatingCost = 5 * Sop;
-        total.SavedUtilityDemandCharge = 5 * Sd;
+        total.SavedCost = kYearsOfOperation * S;
+        total.SavedOperatingCost = kYearsOfOperation * Sop;
+        total.SavedUtilityDemandCharge = kYearsOfOperation * Sd;
         double rebates = 0;
-        for (int y = 2; y <= 6; ++y)
+        for (int y = kFirstYearOfOperation; y <= kLastYearOfOperation; ++y)
             rebates += years[u(y)].UtilityRebate;
         total.UtilityRebate = rebates;
     }
@@ -609,45 +675,52 @@ void TXebEnergySystemAnalysis::calcPaybackTable(TXebEnergySystemAnalysisValue)
 
 void TXebEnergySystemAnalysis::calcExpenses()
 {
+    ensure(savPaybackPerYear_EquipmentCost);
+    ensure(savPaybackPerYear_InstallationCost);
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
+        auto &years = controlAt(fc).PaybackPerYear;
         double total = 0;
-        for (int y = 1; y <= 6; ++y) {
-            const double e =
-                GetPaybackPerYear_EquipmentCost(fc, y) + GetPaybackPerYear_InstallationCost(fc, y);
-            m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)].Expenses = e;
-            if (y >= 2) total += e;
+        for (int y = 1; y <= kLastYearOfOperation; ++y) {
+            TXebEnergySystemAnalysisPaybackYear &p = years[u(y)];
+            p.Expenses = p.EquipmentCost + p.InstallationCost;
+            if (y >= kFirstYearOfOperation) total += p.Expenses;
         }
-        m_bepParameters.FlowControl[u(fc)].PaybackPerYear[7].Expenses = total;
+        years[kFiveYearTotal].Expenses = total;
     }
 }
 
 void TXebEnergySystemAnalysis::calcSavings()
 {
+    ensure(savPaybackPerYear_SavedCost);
+    ensure(savPaybackPerYear_UtilityRebate);
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
+        auto &years = controlAt(fc).PaybackPerYear;
         double total = 0;
-        for (int y = 1; y <= 6; ++y) {
-            const double s = GetPaybackPerYear_SavedCost(fc, y) + GetPaybackPerYear_UtilityRebate(fc, y);
-            m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)].Savings = s;
-            total += s; // the only total that includes the investment column
+        for (int y = 1; y <= kLastYearOfOperation; ++y) {
+            TXebEnergySystemAnalysisPaybackYear &p = years[u(y)];
+            p.Savings = p.SavedCost + p.UtilityRebate;
+            total += p.Savings; // the only total that includes the investment column
         }
-        m_bepParameters.FlowControl[u(fc)].PaybackPerYear[7].Savings = total;
+        years[kFiveYearTotal].Savings = total;
     }
 }
 
 void TXebEnergySystemAnalysis::calcPayback(TXebEnergySystemAnalysisValue which)
 {
+    ensure(savPaybackPerYear_Savings);
+    ensure(savPaybackPerYear_Expenses);
     const bool cumulative = which == savPaybackPerYear_CumulativePayback || m_bepParameters.Settings.L3s;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        auto &years = m_bepParameters.FlowControl[u(fc)].PaybackPerYear;
-        double values[8] = {};
+        auto &years = controlAt(fc).PaybackPerYear;
+        double values[kFiveYearTotal + 1] = {};
         double total = 0;
-        for (int y = 1; y <= 6; ++y) {
-            const double d = GetPaybackPerYear_Savings(fc, y) - GetPaybackPerYear_Expenses(fc, y);
-            values[y] = (y >= 3 && cumulative) ? d + values[y - 1] : d;
-            if (y >= 2) total += d;
+        for (int y = 1; y <= kLastYearOfOperation; ++y) {
+            const double d = years[u(y)].Savings - years[u(y)].Expenses;
+            values[y] = (y > kFirstYearOfOperation && cumulative) ? d + values[y - 1] : d;
+            if (y >= kFirstYearOfOperation) total += d;
         }
-        values[7] = total;
-        for (int y = 1; y <= 7; ++y) {
+        values[kFiveYearTotal] = total;
+        for (int y = 1; y <= kFiveYearTotal; ++y) {
             if (which == savPaybackPerYear_CumulativePayback)
                 years[u(y)].CumulativePayback = values[y];
             else
@@ -666,14 +739,20 @@ double PaybackTime(double savedCostPerYear, double cumulativeYear1, double cumul
 
 void TXebEnergySystemAnalysis::calcPaybackTime()
 {
-    m_bepParameters.FlowControl[1].PaybackTime = kInfinity;
+    ensure(savFlowControl_SavedCostPerYear);
+    const double count = systems();
+    controlAt(kDrive).PaybackTime = kInfinity;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        const double saved = GetFlowControl_SavedCostPerYearTotal(fc);
+        TXebEnergySystemAnalysisFlowControl &c = controlAt(fc);
+        const double saved = c.SavedCostPerYear * count;
         // The cumulative figures are only read when something is saved.
-        m_bepParameters.FlowControl[u(fc)].PaybackTime =
-            saved > 0 ? PaybackTime(saved, GetPaybackPerYear_CumulativePaybackTotal(fc, 1),
-                                    GetPaybackPerYear_CumulativePaybackTotal(fc, 6))
-                      : kInfinity;
+        if (saved > 0) {
+            ensure(savPaybackPerYear_CumulativePayback);
+            c.PaybackTime = PaybackTime(saved, c.PaybackPerYear[kInvestment].CumulativePayback * count,
+                                        c.PaybackPerYear[kLastYearOfOperation].CumulativePayback * count);
+        } else {
+            c.PaybackTime = kInfinity;
+        }
     }
 }
 
