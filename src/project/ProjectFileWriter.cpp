@@ -1,5 +1,7 @@
 #include "ProjectFileWriter.h"
 
+#include "ParameterNumbers.h"
+
 #include "Cp1252.h"
 #include "ProjectFileFormat.h"
 
@@ -82,23 +84,23 @@ void writeItem(TProjectFileLines &out, const TProjectWindowFields &fields, const
     out.Key("ASD", TProjectFileLines::Flag(s.AutoSearchDrive()));
     out.Key("BYR", TProjectFileLines::Integer(s.Bypass_Required()));
     out.Key("CAT", s.Catalog_Number());
-    out.Key("INC", out.Decimal(s.Installation_Cost(), 14));
-    out.Key("DME", out.Decimal(s.Drive_MotorEfficiency(), 93));
-    out.Key("SPR", out.Decimal(s.Drive_Sell_Price(), 12));
+    out.Key("INC", out.Decimal(s.Installation_Cost(), Parameter::InstallationCost));
+    out.Key("DME", out.Decimal(s.Drive_MotorEfficiency(), Parameter::DriveMotorEfficiency));
+    out.Key("SPR", out.Decimal(s.Drive_Sell_Price(), Parameter::DrivePrice));
     out.KeyList("PRS", peaks);
-    out.Key("MHR", out.Decimal(s.Head(), 36));
+    out.Key("MHR", out.Decimal(s.Head(), Parameter::MinimumHead));
     out.KeyList("FTC", percents);
     out.KeyList("FPL", labels);
     out.KeyList("DTC", times);
     out.Key("FLW", TProjectFileLines::Integer(s.Flow_Control()));
     out.Key("CHU", TProjectFileLines::Integer(fields.KwKvaChoice()));
-    out.Key("MEF", out.Decimal(s.Mtr_Eff(), 10));
-    out.Key("MEL", out.Decimal(s.Motor_EfficiencyLostPerRewind(), 97));
-    out.Key("MFL", out.Decimal(s.Fla(), 9));
-    out.Key("MNR", out.Decimal(s.Motor_NumberOfTimesRewound(), 94));
-    out.Key("MHP", out.Decimal(s.Mtr_Hp(), 8));
-    out.Key("MPR", out.Decimal(s.Motor_Price(), 95));
-    out.Key("MRM", out.Decimal(s.Motor_Rpm(), 96));
+    out.Key("MEF", out.Decimal(s.Mtr_Eff(), Parameter::MotorEfficiency));
+    out.Key("MEL", out.Decimal(s.Motor_EfficiencyLostPerRewind(), Parameter::RewindEfficiencyLoss));
+    out.Key("MFL", out.Decimal(s.Fla(), Parameter::MotorFullLoadCurrent));
+    out.Key("MNR", out.Decimal(s.Motor_NumberOfTimesRewound(), Parameter::RewindCount));
+    out.Key("MHP", out.Decimal(s.Mtr_Hp(), Parameter::MotorPower));
+    out.Key("MPR", out.Decimal(s.Motor_Price(), Parameter::MotorPrice));
+    out.Key("MRM", out.Decimal(s.Motor_Rpm(), Parameter::MotorSpeed));
     out.Key("MVL", TProjectFileLines::Integer(s.Voltage()));
     out.Key("NSY", TProjectFileLines::Integer(s.Systems()));
     // A day, hour or week count of 0 was never entered (an older item without the key). The reader
@@ -112,16 +114,16 @@ void writeItem(TProjectFileLines &out, const TProjectWindowFields &fields, const
     out.Key("HPY", TProjectFileLines::Integer(s.Hours_PerYear()));
     out.Key("HSL", TProjectFileLines::Integer(s.HoursSelect()));
     out.Key("WPY", count(s.Weeks_PerYear()));
-    out.Key("ART", price(5));
-    out.Key("DCH", price(6));
-    out.Key("DMR", out.Decimal(s.Demand_Rebate(), 13));
-    out.Key("URB", price(7));
+    out.Key("ART", price(Parameter::AlternateRate));
+    out.Key("DCH", price(Parameter::DemandCharge));
+    out.Key("DMR", out.Decimal(s.Demand_Rebate(), Parameter::DemandChargeRebate));
+    out.Key("URB", price(Parameter::UtilityIncentive));
     out.Key("URI", TProjectFileLines::Flag(fields.IncentiveRebateOneTime()));
-    out.Key("UMR", out.Decimal(s.Utility_MotorPowerRebate(), 92));
+    out.Key("UMR", out.Decimal(s.Utility_MotorPowerRebate(), Parameter::MotorPowerRebate));
     out.Key("UMI", TProjectFileLines::Integer(s.Utility_MotorPowerRebateInterval()));
     out.Key("URP", TProjectFileLines::Integer(s.Utility_MotorPowerRebatePer()));
     out.Key("UNM", fields.UtilityNameText());
-    out.Key("URT", price(4));
+    out.Key("URT", price(Parameter::UtilityRate));
     out.Key("DSR", TProjectFileLines::Integer(s.DriveSeries()));
     out.Header("SYSTEM ITEM END");
     out.Line(QString());
@@ -130,7 +132,7 @@ void writeItem(TProjectFileLines &out, const TProjectWindowFields &fields, const
 void writeCurve(TProjectFileLines &out, const TProjectState &state, const char *name, int firstParameter)
 {
     QStringList values;
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < FlowPercentCount; ++k)
         values << FloatToText(state.CurrentValue(firstParameter + k), 0, state.Decimals(firstParameter),
                               InvariantFormat);
     out.SectionValue(name, values.join(QLatin1Char(',')));
@@ -218,11 +220,11 @@ QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fie
     out.SectionValue("CARBON FOOTPRINT MODE",
                      TProjectFileLines::Integer(project.Carbon_Foot_Print_Selection()));
     out.SectionValue("CARBON FOOTPRINT TITLE", state.Cfp_Title);
-    out.SectionValue("CFP01", out.Decimal(state.CurrentValue(39), 39));
-    out.SectionValue("CFP02", out.Decimal(state.CurrentValue(40), 40));
-    out.SectionValue("CFP03", out.Decimal(state.CurrentValue(41), 41));
-    out.SectionValue("CFPC1", out.Decimal(state.CurrentValue(38), 38));
-    out.SectionValue("DRIVE EFFICIENCY", out.Decimal(state.CurrentValue(11), 11));
+    out.SectionValue("CFP01", out.Decimal(state.CurrentValue(Parameter::Co2Coal), Parameter::Co2Coal));
+    out.SectionValue("CFP02", out.Decimal(state.CurrentValue(Parameter::Co2NaturalGas), Parameter::Co2NaturalGas));
+    out.SectionValue("CFP03", out.Decimal(state.CurrentValue(Parameter::Co2Oil), Parameter::Co2Oil));
+    out.SectionValue("CFPC1", out.Decimal(state.CurrentValue(Parameter::Co2UserDefined), Parameter::Co2UserDefined));
+    out.SectionValue("DRIVE EFFICIENCY", out.Decimal(state.CurrentValue(Parameter::DriveEfficiency), Parameter::DriveEfficiency));
     out.SectionValue("PROJECT-TYPE", TProjectFileLines::Flag(state.Project_Type == 1));
     static const std::pair<const char *, TCustomerField> customerSections[] = {
         {"CONTACT", cufContact},  {"COMPANY", cufCompany}, {"TITLE", cufTitle},   {"ADDRESS", cufAddress},
@@ -234,11 +236,11 @@ QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fie
     out.SectionValue("CUSTOM2 EFFICIENCY SELECTED", TProjectFileLines::Flag(state.Custom2_Selected));
     out.SectionValue("CUSTOM1 TITLE", state.Custom1_Title);
     out.SectionValue("CUSTOM2 TITLE", state.Custom2_Title);
-    writeCurve(out, state, "OUTLET DAMPER EFFICIENCY", 42);
-    writeCurve(out, state, "INLET VANE EFFICIENCY", 52);
-    writeCurve(out, state, "THROTTLING VALVE EFFICIENCY", 62);
-    writeCurve(out, state, "CUSTOM1 EFFICIENCY", 72);
-    writeCurve(out, state, "CUSTOM2 EFFICIENCY", 82);
+    writeCurve(out, state, "OUTLET DAMPER EFFICIENCY", Parameter::FirstOutletDamperPoint);
+    writeCurve(out, state, "INLET VANE EFFICIENCY", Parameter::FirstInletVanePoint);
+    writeCurve(out, state, "THROTTLING VALVE EFFICIENCY", Parameter::FirstThrottlingValvePoint);
+    writeCurve(out, state, "CUSTOM1 EFFICIENCY", Parameter::FirstCustom1Point);
+    writeCurve(out, state, "CUSTOM2 EFFICIENCY", Parameter::FirstCustom2Point);
     for (int system : order)
         if (const TXebEnergySystem *s = project.GetItems(system)) writeItem(out, fields, *s);
     return out.Take();

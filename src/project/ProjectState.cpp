@@ -1,6 +1,7 @@
 #include "ProjectState.h"
 
 #include "DefaultCurves.h"
+#include "ParameterNumbers.h"
 #include "XebEnergyFeatures.h"
 
 #include <QCoreApplication>
@@ -232,33 +233,37 @@ void TProjectState::newPrmGroup(int firstIndex, int rangeIndex, TParameterOwner 
 
 void TProjectState::registerParameters()
 {
-    for (int i : {1, 2, 3, 4, 5, 6, 13, 8, 9, 10})
+    using namespace Parameter;
+    // The order of registration is the order of the input fields on their pages.
+    for (int i : {HoursPerDay, DaysPerWeek, WeeksPerYear, UtilityRate, AlternateRate, DemandCharge,
+                  DemandChargeRebate, MotorPower, MotorFullLoadCurrent, MotorEfficiency})
         newPrm(i, OwnerMainWindow, QString());
-    newPrm(11, OwnerSetupDialog, QStringLiteral("VfdE100"));
-    for (int i : {12, 7, 14, 15})
+    newPrm(DriveEfficiency, OwnerSetupDialog, QStringLiteral("VfdE100"));
+    for (int i : {DrivePrice, UtilityIncentive, InstallationCost, IdenticalSystems})
         newPrm(i, OwnerMainWindow, QString());
-    std::array<float, 10> time{}, flow{};
-    for (size_t k = 0; k < 10; ++k) {
+    std::array<float, FlowPercentCount> time{}, flow{};
+    for (size_t k = 0; k < time.size(); ++k) {
         time[k] = static_cast<float>(DefaultDutyCycleTime(ApplicationFan)[k]);
         flow[k] = static_cast<float>(DefaultDutyCycleFlow(ApplicationFan)[k]);
     }
-    newPrmGroup(16, 16, OwnerMainWindow, QString(), 0, 0, time);
-    newPrmGroup(26, 26, OwnerMainWindow, QString(), 0, 0, flow);
-    newPrm(36, OwnerMainWindow, QString());
-    newPrm(37, OwnerMainWindow, QString());
-    newPrm(38, OwnerSetupDialog, QStringLiteral("CfpLbs"));
-    newPrm(39, OwnerSetupDialog, QStringLiteral("CfpLbs1"));
-    newPrm(40, OwnerSetupDialog, QStringLiteral("CfpLbs2"));
-    newPrm(41, OwnerSetupDialog, QStringLiteral("CfpLbs3"));
+    newPrmGroup(FirstFlowTime, FirstFlowTime, OwnerMainWindow, QString(), 0, 0, time);
+    newPrmGroup(FirstFlowPercent, FirstFlowPercent, OwnerMainWindow, QString(), 0, 0, flow);
+    newPrm(MinimumHead, OwnerMainWindow, QString());
+    newPrm(HoursPerYear, OwnerMainWindow, QString());
+    newPrm(Co2UserDefined, OwnerSetupDialog, QStringLiteral("CfpLbs"));
+    newPrm(Co2Coal, OwnerSetupDialog, QStringLiteral("CfpLbs1"));
+    newPrm(Co2NaturalGas, OwnerSetupDialog, QStringLiteral("CfpLbs2"));
+    newPrm(Co2Oil, OwnerSetupDialog, QStringLiteral("CfpLbs3"));
     for (TVarg5EfficiencyType type :
          {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
         const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
-        std::array<float, 10> defaults{};
-        for (int k = 0; k < 10; ++k)
+        std::array<float, FlowPercentCount> defaults{};
+        for (int k = 0; k < FlowPercentCount; ++k)
             defaults[static_cast<size_t>(k)] = ParameterTable()[info->FirstParameter + k].DefaultValue;
+        // Setup fields are named after the flow percent: 100, 90, ... 10.
         newPrmGroup(info->FirstParameter, info->FirstParameter, OwnerSetupDialog,
                     QString::fromLatin1(info->SetupFieldPattern), 100, -10, defaults);
     }
-    for (int i = 92; i <= 97; ++i)
+    for (int i = MotorPowerRebate; i <= RewindEfficiencyLoss; ++i)
         newPrm(i, OwnerMainWindow, QString());
 }

@@ -1,5 +1,6 @@
 #include "TProjectStateSetup.h"
 
+#include "ParameterNumbers.h"
 #include "ProjectCurves.h"
 #include "TProgramSettings.h"
 
@@ -13,11 +14,11 @@ void TProjectStateSetup::ApplyProjectSetup(const TProjectSetupValues &values)
         if (!info) continue;
         const TCurveColumns applied = FillProjectCurve(
             project, type, [&](int column) { return columns[static_cast<size_t>(column - 1)]; });
-        for (int column = 1; column <= 10; ++column)
+        for (int column = 1; column <= FlowPercentCount; ++column)
             m_state.SetCurrentValue(info->FirstParameter + column - 1,
                                     static_cast<float>(applied[static_cast<size_t>(column - 1)]));
     }
-    if (values.DriveEfficiency) m_state.SetCurrentValue(11, static_cast<float>(*values.DriveEfficiency));
+    if (values.DriveEfficiency) m_state.SetCurrentValue(Parameter::DriveEfficiency, static_cast<float>(*values.DriveEfficiency));
     if (values.Custom1Title) m_state.Custom1_Title = *values.Custom1Title;
     if (values.Custom2Title) m_state.Custom2_Title = *values.Custom2Title;
     if (values.Custom1Selected) m_state.Custom1_Selected = *values.Custom1Selected;
@@ -37,13 +38,13 @@ void TProjectStateSetup::ApplyProjectSetup(const TProjectSetupValues &values)
         const double factor = *values.CarbonFactors[k];
         const int parameter = TProjectSetupValues::FirstCarbonFactorParameter + static_cast<int>(k);
         switch (parameter) {
-        case 38:
+        case Parameter::Co2UserDefined:
             project.SetCfp_Lbs(factor);
             break;
-        case 39:
+        case Parameter::Co2Coal:
             project.SetCfp_Lbs1(factor);
             break;
-        case 40:
+        case Parameter::Co2NaturalGas:
             project.SetCfp_Lbs2(factor);
             break;
         default:
