@@ -243,14 +243,15 @@ TEST_F(CliInEveryLocale, CatalogLookupGivesTheDriveOfTheCLocale)
                                 QStringLiteral("--voltage"), QStringLiteral("460")};
     const TRun reference = run("C", arguments);
     ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
-    ASSERT_TRUE(reference.out.contains("Motor power:          7.5 HP")) << reference.out.toStdString();
+    ASSERT_TRUE(reference.out.contains(" 7.5 HP\n"))
+        << "the drive for 7.5 hp: " << reference.out.toStdString();
     for (const TLocaleCase &locale : kLocaleCases) {
         SCOPED_TRACE(locale.Name);
         const TRun r = run(locale.Name, arguments);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(withoutSeparators(QString::fromUtf8(r.out)),
                   withoutSeparators(QString::fromUtf8(reference.out)));
-        EXPECT_TRUE(r.out.contains("7,5 HP")) << "the locale's decimal comma: " << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(" 7,5 HP\n")) << "the locale's decimal comma: " << r.out.toStdString();
     }
 }
 
