@@ -102,6 +102,25 @@ void FillValueSelector(TChartData &chart, const QString &presentName)
     ShowSeriesValues(chart, 0);
 }
 
+void FillChartCaptions(TChartSet &charts, const TChartCaptions &captions)
+{
+    const QString separator = QStringLiteral(": ");
+    charts[chartCo2].Title = QStringLiteral("CO2 Emissions: ") + captions.SystemName;
+    charts[chartDutyCycle].Title = CaptionText(TCaption::DutyCycle) + separator + captions.SystemName;
+    charts[chartEnergySavings].Title = QStringLiteral("Annual Energy Savings: ") + captions.SystemName;
+    charts[chartEnergyUsage].Title = QStringLiteral("Annual Energy Usage: ") + captions.SystemName;
+    charts[chartPayback].Title = QStringLiteral("Simple Payback: ") + captions.SystemName;
+    charts[chartPowerRequired].Title = QStringLiteral("Power Required: ") + captions.SystemName;
+    charts[chartProjectPayback].Title = QStringLiteral("Simple Payback: ") + captions.ProjectName;
+    charts[chartPayback].Subtitle = captions.PaybackMode;
+    charts[chartProjectPayback].Subtitle = captions.PaybackMode;
+    for (const TChartId id : {chartCo2, chartEnergyUsage, chartPowerRequired}) {
+        TChartData &chart = charts[id];
+        FillValueSelector(chart, captions.PresentName);
+        chart.Series[0].Title = captions.PresentName;
+    }
+}
+
 void ShowSeriesValues(TChartData &chart, int selectedIndex)
 {
     chart.ValueSelectorIndex = selectedIndex;

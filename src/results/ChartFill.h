@@ -29,6 +29,20 @@ void SetPaybackYears(TChartData &chart, int itemIndex);
 // "None", "Drive" and the present system's name; "None" selected and the values hidden.
 void FillValueSelector(TChartData &chart, const QString &presentName);
 
+// What the chart titles name, taken from the system and the project (never read back from the
+// result fields).
+struct TChartCaptions {
+    QString SystemName;  // the system's description, or "<No Name>: " and its number
+    QString PresentName; // the present system's flow control, or its type when it has none, and a blank
+    QString ProjectName; // the project name of the customer step
+    QString PaybackMode; // cumulative or not: the payback charts' subtitle
+};
+
+// One-line titles of the system and project charts, the payback subtitles, the present system's
+// series titles and the rebuilt value selectors of the two-series charts. The Step 3 duty cycle
+// chart keeps its title.
+void FillChartCaptions(TChartSet &charts, const TChartCaptions &captions);
+
 // Shows the value labels that the selector asks for: on a one-series chart item 1 shows them; on a
 // two-series chart (present system first, drive second) item 1 the drive's, item 2 the present
 // system's.

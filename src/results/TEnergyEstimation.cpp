@@ -9,6 +9,16 @@
 
 namespace RF = ResultField;
 
+namespace
+{
+
+QString paybackModeCaption(bool cumulative)
+{
+    return CaptionText(cumulative ? TCaption::CumulativePayback : TCaption::NonCumulativePayback);
+}
+
+} // namespace
+
 QString SystemNameText(const TXebEnergySystem &system, int systemIndex)
 {
     const QString description = system.Application_Description();
@@ -70,8 +80,7 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     setField(RF::FlowType, flowControlName);
     setField(RF::FlowControlLabel2,
              flowControlName.isEmpty() ? QString() : CaptionText(TCaption::FlowControl));
-    setField(RF::CmLabel,
-             CaptionText(project.L3s() ? TCaption::CumulativePayback : TCaption::NonCumulativePayback));
+    setField(RF::CmLabel, paybackModeCaption(project.L3s()));
 
     PaybackText(RF::PaybackLabel02, system.GetFlowControl_PaybackTime(fc));
     PaybackText(RF::PaybackLabel023, project.GetFlowControl_PaybackTime(fc));
@@ -213,6 +222,21 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     return UpdateEnergyCharts(Settings, FlowControlIndex);
 }
 
+TChartCaptions TEnergyEstimation::chartCaptions(int systemIndex) const
+{
+    // The same sources as the identification fields, so titles and fields always agree.
+    const TXebEnergySystemAnalysis &system = *m_state.Project_Analysis.GetItems(systemIndex);
+    const QString flowControl = SystemFlowControlCaption(systemIndex, m_state);
+    TChartCaptions captions;
+    captions.SystemName = SystemNameText(system, systemIndex);
+    captions.PresentName =
+        (flowControl.isEmpty() ? SystemTypeCaption(system.Application_Type()) : flowControl) +
+        QLatin1Char(' ');
+    captions.ProjectName = m_inputs.ProjectName();
+    captions.PaybackMode = paybackModeCaption(m_state.Project_Analysis.L3s());
+    return captions;
+}
+
 bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettings &Settings,
                                            int FlowControlIndex)
 {
@@ -222,13 +246,9 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
         return false;
     TXebEnergySystemAnalysis &system = *project.GetItems(Settings.SystemIndex);
     const int fc = FlowControlIndex;
-    const TResultFields &fields = m_results.Fields;
     TChartSet &charts = m_results.Charts;
+    FillChartCaptions(charts, chartCaptions(Settings.SystemIndex));
 
-    const QString systemName = fields.Text(RF::SystemIdLabel);
-    const QString flowType = fields.Text(RF::FlowType);
-    const QString presentName =
-        (flowType.isEmpty() ? fields.Text(RF::SystemType) : flowType) + QLatin1Char(' ');
     const bool metric = m_state.Dimension_Mode == 1;
     const bool autoUnit = m_state.Auto_Power_Unit;
     const QString currency = m_state.Currency_Symbol;
@@ -245,11 +265,8 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
         chart.Divisor = divisor;
         chart.LeftAxis.Title = axisFormat.arg(unit);
     };
-    auto twoSeries = [&](TChartData &chart, const QString &title, const TFlowPercentArray_Single &present,
+    auto twoSeries = [&](TChartData &chart, const TFlowPercentArray_Single &present,
                          const TFlowPercentArray_Single &drive) {
-        chart.Title = title + systemName;
-        FillValueSelector(chart, presentName);
-        chart.Series[0].Title = presentName;
         FillFlowPointSeries(chart, 0, flows, chart.Divisor, present, times);
         FillFlowPointSeries(chart, 1, flows, chart.Divisor, drive, times);
     };
@@ -269,13 +286,12 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
         else
             setUnit(chart, QLatin1Char(' ') + WeightUnitCaption(metric), 1,
                     QStringLiteral("CO2 Emissions (%1)"));
-        twoSeries(chart, QStringLiteral("CO2 Emissions: "), present, drive);
+        twoSeries(chart, present, drive);
     }
 
     // Duty cycle, on Step 4 and on the Step 3 overview (whose title stays).
     {
         TChartData &chart = charts[chartDutyCycle];
-        chart.Title = CaptionText(TCaption::DutyCycle) + QStringLiteral(": ") + systemName;
         chart.LeftAxis.Title = CaptionText(TCaption::TimeAxis);
         chart.Divisor = 1;
         FillFlowPointSeries(chart, 0, flows, 1, times, times);
@@ -294,7 +310,6 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
             setUnit(chart, QStringLiteral("MWh"), 1000, QStringLiteral("Power (%1)"));
         else
             setUnit(chart, QStringLiteral("kWh"), 1, QStringLiteral("Power (%1)"));
-        chart.Title = QStringLiteral("Annual Energy Savings: ") + systemName;
         FillFlowPointSeries(chart, 0, flows, chart.Divisor, saved, times);
     }
 
@@ -308,7 +323,7 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
             setUnit(chart, QStringLiteral("MWh"), 1000, QStringLiteral("Power (%1)"));
         else
             setUnit(chart, QStringLiteral("kWh"), 1, QStringLiteral("Power (%1)"));
-        twoSeries(chart, QStringLiteral("Annual Energy Usage: "), present, drive);
+        twoSeries(chart, present, drive);
     }
 
     // Payback of the system.
@@ -316,8 +331,6 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
         TPaybackYearArray_Single payback{};
         system.PaybackPerYear_PaybackTotal_AsArray(fc, payback);
         TChartData &chart = charts[chartPayback];
-        chart.Title = QStringLiteral("Simple Payback: ") + systemName;
-        chart.Subtitle = fields.Text(RF::CmLabel);
         FillPaybackSeries(chart, payback, currency);
     }
 
@@ -331,7 +344,7 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
             setUnit(chart, QStringLiteral("MW"), 1000, QStringLiteral("Power (%1)"));
         else
             setUnit(chart, QStringLiteral("kW"), 1, QStringLiteral("Power (%1)"));
-        twoSeries(chart, QStringLiteral("Power Required: "), present, drive);
+        twoSeries(chart, present, drive);
     }
 
     // Payback of the project.
@@ -339,8 +352,6 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
         TPaybackYearArray_Single payback{};
         project.PaybackPerYear_PaybackTotal_AsArray(fc, payback);
         TChartData &chart = charts[chartProjectPayback];
-        chart.Title = QStringLiteral("Simple Payback: ") + m_inputs.ProjectName();
-        chart.Subtitle = fields.Text(RF::CmLabel);
         FillPaybackSeries(chart, payback, currency);
     }
     return true;

@@ -3,6 +3,7 @@
 // system in the project analysis and reads its values.
 #pragma once
 
+#include "ChartFill.h"
 #include "TEnergyResults.h"
 #include "TResultInputs.h"
 
@@ -17,7 +18,7 @@ class TEnergyEstimation
     // FlowControlIndex (2..6; the window passes 3, the system's own) with the drive. An invalid
     // system or flow-control index, or a failed initialization, changes nothing and answers false.
     bool UpdateEnergyResults(const TXebEnergyProjectAnalysisSettings &Settings, int FlowControlIndex);
-    // Rebuilds the charts from the fields and the analysis (the last step of UpdateEnergyResults).
+    // Rebuilds the charts from the analysis (the last step of UpdateEnergyResults).
     bool UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettings &Settings, int FlowControlIndex);
     // "N/A" in every field; colours stay.
     void ClearResultFields() { m_results.Fields.ClearResultFields(); }
@@ -31,6 +32,7 @@ class TEnergyEstimation
     bool Debug_Calculation = false;
 
   private:
+    TChartCaptions chartCaptions(int systemIndex) const;
     void setField(int number, const QString &text) { m_results.Fields.SetResultField(number, text); }
     void money(int number, double value, bool isRate = false);
 

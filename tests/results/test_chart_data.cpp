@@ -126,6 +126,58 @@ TEST(ValueSelectors, SelectionShowsTheMatchingSeriesValues)
     EXPECT_TRUE(savings.Series[0].ShowValues);
 }
 
+// The titles, subtitles, present-system series and value selectors come from the captions given,
+// nothing else: the Step 3 duty cycle chart keeps its title.
+TEST(ChartCaptions, TitlesSubtitlesAndPresentSystemSeries)
+{
+    TChartSet charts = MakeChartSet();
+    FillChartCaptions(charts, {"Cooling Tower 2", "Bypass ", "Mill Road", "Non-Cumulative"});
+    struct Case {
+        TChartId chart;
+        const char *title;
+        const char *subtitle;
+    };
+    const Case cases[] = {
+        {chartCo2, "CO2 Emissions: Cooling Tower 2", ""},
+        {chartDutyCycle, "Duty Cycle: Cooling Tower 2", ""},
+        {chartDutyCycleData, "", ""},
+        {chartEnergySavings, "Annual Energy Savings: Cooling Tower 2", ""},
+        {chartEnergyUsage, "Annual Energy Usage: Cooling Tower 2", ""},
+        {chartPayback, "Simple Payback: Cooling Tower 2", "Non-Cumulative"},
+        {chartPowerRequired, "Power Required: Cooling Tower 2", ""},
+        {chartProjectPayback, "Simple Payback: Mill Road", "Non-Cumulative"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(charts[c.chart].Title, c.title) << c.chart;
+        EXPECT_EQ(charts[c.chart].Subtitle, c.subtitle) << c.chart;
+    }
+    for (TChartId id : {chartCo2, chartEnergyUsage, chartPowerRequired}) {
+        EXPECT_EQ(charts[id].Series[0].Title, "Bypass ") << id;
+        EXPECT_EQ(charts[id].ValueSelectorItems, (QStringList{"None", "Drive", "Bypass "})) << id;
+    }
+    EXPECT_EQ(charts[chartEnergySavings].Series[0].Title, "Savings ");
+}
+
+// The charts name the system from its own data, not by reading the result fields back: cleared
+// fields do not reach the titles.
+TEST(EstimationCharts, TitlesDoNotReadTheResultFields)
+{
+    ResultsProject p;
+    p.state.Customer_Info.Project = "Riverside Plant";
+    p.state.Project_Analysis.SetL3s(false);
+    ASSERT_TRUE(p.calculate(1));
+    p.estimation.ClearResultFields();
+    TXebEnergyProjectAnalysisSettings settings;
+    settings.SystemIndex = 1;
+    ASSERT_TRUE(p.estimation.UpdateEnergyCharts(settings, 3));
+    const TChartSet &charts = p.estimation.Results().Charts;
+    EXPECT_EQ(charts[chartPowerRequired].Title, "Power Required: <No Name>: 001");
+    EXPECT_EQ(charts[chartPowerRequired].Series[0].Title, "Outlet Damper (Ride the Fan Curve) ");
+    EXPECT_EQ(charts[chartProjectPayback].Title, "Simple Payback: Riverside Plant");
+    EXPECT_EQ(charts[chartPayback].Subtitle,
+              "Non-Cumulative (Break-even point is total cost divided by the savings per year)");
+}
+
 // The charts of a calculation: titles, units and values per active flow point.
 TEST(EstimationCharts, TitlesUnitsAndValuesOfACalculation)
 {
