@@ -702,11 +702,18 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     static void ProjectResetHandler(void *target, TXebEnergySystemAnalysis *sender);
     bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }
     template <typename T> void setAndReinitialize(T &field, T value);
-    void calcFlowControlSum(TXebEnergyProjectAnalysisValue which);
-    void calcPaybackSum(TXebEnergyProjectAnalysisValue which);
+    // Sums of one system figure over the systems in use: per flow control, or per flow control and
+    // payback year for the flow controls from `firstFlowControl` on.
+    using TYearSums = std::array<std::array<double, PaybackYearCount + 1>, FlowControlCount + 1>;
+    template <double (TXebEnergySystemAnalysis::*Read)(int)>
+    void sumPerFlowControl(double TXebEnergyProjectAnalysisFlowControl::*Total);
+    template <double (TXebEnergySystemAnalysis::*Read)(int, int)>
+    TYearSums sumPerYear(int firstFlowControl) const;
+    void storePerYear(const TYearSums &sums, double TXebEnergyProjectAnalysisPaybackYear::*Total,
+                      int firstFlowControl);
     void calcIncentive();
     void calcRebate();
-    void calcRunningPayback(TXebEnergyProjectAnalysisValue which);
+    void calcRunningPayback(const TYearSums &sums, double TXebEnergyProjectAnalysisPaybackYear::*Total);
     void calcPaybackTime();
     void ensure(TXebEnergyProjectAnalysisValue v)
     {

@@ -271,22 +271,55 @@ void TXebEnergyProjectAnalysis::SetUtility_IncentiveRebateInterval(quint16 v)
 
 void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
 {
+    using S = TXebEnergySystemAnalysis;
+    using FlowControl = TXebEnergyProjectAnalysisFlowControl;
+    using Year = TXebEnergyProjectAnalysisPaybackYear;
     switch (v) {
     case pavFlowControl_OperatingPowerPerYearTotal:
+        sumPerFlowControl<&S::GetFlowControl_OperatingPowerPerYearTotal>(
+            &FlowControl::OperatingPowerPerYearTotal);
+        break;
     case pavFlowControl_SavedOperatingPowerPerYearTotal:
+        sumPerFlowControl<&S::GetFlowControl_SavedOperatingPowerPerYearTotal>(
+            &FlowControl::SavedOperatingPowerPerYearTotal);
+        break;
     case pavFlowControl_SavedCostPerYearTotal:
+        sumPerFlowControl<&S::GetFlowControl_SavedCostPerYearTotal>(&FlowControl::SavedCostPerYearTotal);
+        break;
     case pavFlowControl_SavedOperatingCostPerYearTotal:
+        sumPerFlowControl<&S::GetFlowControl_SavedOperatingCostPerYearTotal>(
+            &FlowControl::SavedOperatingCostPerYearTotal);
+        break;
     case pavFlowControl_Co2WeightPerYearTotal:
+        sumPerFlowControl<&S::GetFlowControl_Co2WeightPerYearTotal>(&FlowControl::Co2WeightPerYearTotal);
+        break;
     case pavFlowControl_SavedCo2WeightPerYearTotal:
-        calcFlowControlSum(v);
+        sumPerFlowControl<&S::GetFlowControl_SavedCo2WeightPerYearTotal>(
+            &FlowControl::SavedCo2WeightPerYearTotal);
         break;
     case pavPaybackPerYear_SavedOperatingCostTotal:
+        storePerYear(sumPerYear<&S::GetPaybackPerYear_SavedOperatingCostTotal>(FlowControlDrive),
+                     &Year::SavedOperatingCostTotal, FlowControlDrive);
+        break;
     case pavPaybackPerYear_SavedUtilityDemandChargeTotal:
+        storePerYear(sumPerYear<&S::GetPaybackPerYear_SavedUtilityDemandChargeTotal>(FlowControlDrive),
+                     &Year::SavedUtilityDemandChargeTotal, FlowControlDrive);
+        break;
     case pavPaybackPerYear_EquipmentCostTotal:
+        storePerYear(sumPerYear<&S::GetPaybackPerYear_EquipmentCostTotal>(FlowControlDrive),
+                     &Year::EquipmentCostTotal, FlowControlDrive);
+        break;
     case pavPaybackPerYear_InstallationCostTotal:
+        storePerYear(sumPerYear<&S::GetPaybackPerYear_InstallationCostTotal>(FlowControlDrive),
+                     &Year::InstallationCostTotal, FlowControlDrive);
+        break;
     case pavPaybackPerYear_ExpensesTotal:
+        storePerYear(sumPerYear<&S::GetPaybackPerYear_ExpensesTotal>(FlowControlDrive), &Year::ExpensesTotal,
+                     FlowControlDrive);
+        break;
     case pavPaybackPerYear_SavedCostTotal:
-        calcPaybackSum(v);
+        storePerYear(sumPerYear<&S::GetPaybackPerYear_SavedCostTotal>(FlowControlDrive),
+                     &Year::SavedCostTotal, FlowControlDrive);
         break;
     case pavPaybackPerYear_UtilityIncentiveTotal:
         calcIncentive();
@@ -295,8 +328,12 @@ void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
         calcRebate();
         break;
     case pavPaybackPerYear_PaybackTotal:
+        calcRunningPayback(sumPerYear<&S::GetPaybackPerYear_PaybackTotal>(FlowControlAcrossTheLine),
+                           &Year::PaybackTotal);
+        break;
     case pavPaybackPerYear_CumulativePaybackTotal:
-        calcRunningPayback(v);
+        calcRunningPayback(sumPerYear<&S::GetPaybackPerYear_CumulativePaybackTotal>(FlowControlAcrossTheLine),
+                           &Year::CumulativePaybackTotal);
         break;
     case pavFlowControl_PaybackTime:
         calcPaybackTime();
@@ -305,108 +342,41 @@ void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
     m_pavCalculatedValues.set(v);
 }
 
-void TXebEnergyProjectAnalysis::calcFlowControlSum(TXebEnergyProjectAnalysisValue which)
+// Each total is summed in one pass over the systems, and every figure of a total in the order of
+// the systems, so that the sums do not depend on how the pass is arranged.
+template <double (TXebEnergySystemAnalysis::*Read)(int)>
+void TXebEnergyProjectAnalysis::sumPerFlowControl(double TXebEnergyProjectAnalysisFlowControl::*Total)
 {
-    for (int fc = 1; fc <= FlowControlCount; ++fc) {
-        double sum = 0;
-        for (int slot = 1; slot <= m_systemCount; ++slot) {
-            TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
-            switch (which) {
-            case pavFlowControl_OperatingPowerPerYearTotal:
-                sum += s.GetFlowControl_OperatingPowerPerYearTotal(fc);
-                break;
-            case pavFlowControl_SavedOperatingPowerPerYearTotal:
-                sum += s.GetFlowControl_SavedOperatingPowerPerYearTotal(fc);
-                break;
-            case pavFlowControl_SavedCostPerYearTotal:
-                sum += s.GetFlowControl_SavedCostPerYearTotal(fc);
-                break;
-            case pavFlowControl_SavedOperatingCostPerYearTotal:
-                sum += s.GetFlowControl_SavedOperatingCostPerYearTotal(fc);
-                break;
-            case pavFlowControl_Co2WeightPerYearTotal:
-                sum += s.GetFlowControl_Co2WeightPerYearTotal(fc);
-                break;
-            default:
-                sum += s.GetFlowControl_SavedCo2WeightPerYearTotal(fc);
-                break;
-            }
-        }
-        TXebEnergyProjectAnalysisFlowControl &t = m_bepParameters.FlowControl[u(fc)];
-        switch (which) {
-        case pavFlowControl_OperatingPowerPerYearTotal:
-            t.OperatingPowerPerYearTotal = sum;
-            break;
-        case pavFlowControl_SavedOperatingPowerPerYearTotal:
-            t.SavedOperatingPowerPerYearTotal = sum;
-            break;
-        case pavFlowControl_SavedCostPerYearTotal:
-            t.SavedCostPerYearTotal = sum;
-            break;
-        case pavFlowControl_SavedOperatingCostPerYearTotal:
-            t.SavedOperatingCostPerYearTotal = sum;
-            break;
-        case pavFlowControl_Co2WeightPerYearTotal:
-            t.Co2WeightPerYearTotal = sum;
-            break;
-        default:
-            t.SavedCo2WeightPerYearTotal = sum;
-            break;
-        }
+    std::array<double, FlowControlCount + 1> sums{};
+    for (int slot = 1; slot <= m_systemCount; ++slot) {
+        TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
+        for (int fc = 1; fc <= FlowControlCount; ++fc)
+            sums[u(fc)] += (s.*Read)(fc);
     }
+    for (int fc = 1; fc <= FlowControlCount; ++fc)
+        m_bepParameters.FlowControl[u(fc)].*Total = sums[u(fc)];
 }
 
-void TXebEnergyProjectAnalysis::calcPaybackSum(TXebEnergyProjectAnalysisValue which)
+template <double (TXebEnergySystemAnalysis::*Read)(int, int)>
+TXebEnergyProjectAnalysis::TYearSums TXebEnergyProjectAnalysis::sumPerYear(int firstFlowControl) const
 {
-    for (int fc = 1; fc <= FlowControlCount; ++fc) {
-        for (int y = 1; y <= PaybackYearCount; ++y) {
-            double sum = 0;
-            for (int slot = 1; slot <= m_systemCount; ++slot) {
-                TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
-                switch (which) {
-                case pavPaybackPerYear_SavedOperatingCostTotal:
-                    sum += s.GetPaybackPerYear_SavedOperatingCostTotal(fc, y);
-                    break;
-                case pavPaybackPerYear_SavedUtilityDemandChargeTotal:
-                    sum += s.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, y);
-                    break;
-                case pavPaybackPerYear_EquipmentCostTotal:
-                    sum += s.GetPaybackPerYear_EquipmentCostTotal(fc, y);
-                    break;
-                case pavPaybackPerYear_InstallationCostTotal:
-                    sum += s.GetPaybackPerYear_InstallationCostTotal(fc, y);
-                    break;
-                case pavPaybackPerYear_ExpensesTotal:
-                    sum += s.GetPaybackPerYear_ExpensesTotal(fc, y);
-                    break;
-                default:
-                    sum += s.GetPaybackPerYear_SavedCostTotal(fc, y);
-                    break;
-                }
-            }
-            TXebEnergyProjectAnalysisPaybackYear &p = m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)];
-            switch (which) {
-            case pavPaybackPerYear_SavedOperatingCostTotal:
-                p.SavedOperatingCostTotal = sum;
-                break;
-            case pavPaybackPerYear_SavedUtilityDemandChargeTotal:
-                p.SavedUtilityDemandChargeTotal = sum;
-                break;
-            case pavPaybackPerYear_EquipmentCostTotal:
-                p.EquipmentCostTotal = sum;
-                break;
-            case pavPaybackPerYear_InstallationCostTotal:
-                p.InstallationCostTotal = sum;
-                break;
-            case pavPaybackPerYear_ExpensesTotal:
-                p.ExpensesTotal = sum;
-                break;
-            default:
-                p.SavedCostTotal = sum;
-                break;
-            }
-        }
+    TYearSums sums{};
+    for (int slot = 1; slot <= m_systemCount; ++slot) {
+        TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
+        for (int fc = firstFlowControl; fc <= FlowControlCount; ++fc)
+            for (int y = 1; y <= PaybackYearCount; ++y)
+                sums[u(fc)][u(y)] += (s.*Read)(fc, y);
     }
+    return sums;
+}
+
+void TXebEnergyProjectAnalysis::storePerYear(const TYearSums &sums,
+                                             double TXebEnergyProjectAnalysisPaybackYear::*Total,
+                                             int firstFlowControl)
+{
+    for (int fc = firstFlowControl; fc <= FlowControlCount; ++fc)
+        for (int y = 1; y <= PaybackYearCount; ++y)
+            m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)].*Total = sums[u(fc)][u(y)];
 }
 
 void TXebEnergyProjectAnalysis::calcIncentive()
@@ -426,39 +396,31 @@ void TXebEnergyProjectAnalysis::calcIncentive()
     }
 }
 
+// The drive itself earns no incentive: flow control 1 keeps 0.
 void TXebEnergyProjectAnalysis::calcRebate()
 {
-    for (int fc = 2; fc <= FlowControlCount; ++fc) {
+    const TYearSums sums =
+        sumPerYear<&TXebEnergySystemAnalysis::GetPaybackPerYear_UtilityRebateTotal>(FlowControlAcrossTheLine);
+    ensure(pavPaybackPerYear_UtilityIncentiveTotal);
+    for (int fc = FlowControlAcrossTheLine; fc <= FlowControlCount; ++fc)
         for (int y = 1; y <= PaybackYearCount; ++y) {
-            double sum = 0;
-            for (int slot = 1; slot <= m_systemCount; ++slot)
-                sum += m_bsaSystemAnalysis[u(slot - 1)]->GetPaybackPerYear_UtilityRebateTotal(fc, y);
-            m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)].UtilityRebateTotal =
-                sum + GetPaybackPerYear_UtilityIncentiveTotal(fc, y);
+            TXebEnergyProjectAnalysisPaybackYear &p = m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)];
+            p.UtilityRebateTotal = sums[u(fc)][u(y)] + p.UtilityIncentiveTotal;
         }
-    }
 }
 
-void TXebEnergyProjectAnalysis::calcRunningPayback(TXebEnergyProjectAnalysisValue which)
+void TXebEnergyProjectAnalysis::calcRunningPayback(const TYearSums &sums,
+                                                   double TXebEnergyProjectAnalysisPaybackYear::*Total)
 {
-    const bool cumulative = which == pavPaybackPerYear_CumulativePaybackTotal;
+    ensure(pavPaybackPerYear_UtilityIncentiveTotal);
     const bool oneTime = m_wrdUtility_IncentiveRebateInterval == 1;
-    for (int fc = 2; fc <= FlowControlCount; ++fc) {
+    for (int fc = FlowControlAcrossTheLine; fc <= FlowControlCount; ++fc) {
         double running = 0; // the incentive received so far
         for (int y = 1; y <= PaybackYearCount; ++y) {
-            double t = 0;
-            for (int slot = 1; slot <= m_systemCount; ++slot) {
-                TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
-                t += cumulative ? s.GetPaybackPerYear_CumulativePaybackTotal(fc, y)
-                                : s.GetPaybackPerYear_PaybackTotal(fc, y);
-            }
-            if (y == 7 || (y == 2 && oneTime)) running = 0;
-            running += GetPaybackPerYear_UtilityIncentiveTotal(fc, y);
             TXebEnergyProjectAnalysisPaybackYear &p = m_bepParameters.FlowControl[u(fc)].PaybackPerYear[u(y)];
-            if (cumulative)
-                p.CumulativePaybackTotal = t + running;
-            else
-                p.PaybackTotal = t + running;
+            if (y == PaybackYearTotal || (y == PaybackYearFirst && oneTime)) running = 0;
+            running += p.UtilityIncentiveTotal;
+            p.*Total = sums[u(fc)][u(y)] + running;
         }
     }
 }
