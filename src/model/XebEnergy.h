@@ -31,6 +31,19 @@ constexpr int PaybackYearFirst = 2;
 constexpr int PaybackYearLast = 6;
 constexpr int PaybackYearTotal = 7;
 
+constexpr bool IsFlowControlIndex(int FC)
+{
+    return FC >= 1 && FC <= FlowControlCount;
+}
+constexpr bool IsFlowPercentIndex(int I)
+{
+    return I >= 1 && I <= FlowPercentCount;
+}
+constexpr bool IsPaybackYearIndex(int Y)
+{
+    return Y >= 1 && Y <= PaybackYearCount;
+}
+
 template <typename T> using TFlowPercentArray = std::array<T, FlowPercentCount + 1>; // index 1..10
 using TFlowPercentArray_Boolean = TFlowPercentArray<bool>;
 using TFlowPercentArray_Single = TFlowPercentArray<float>;
@@ -180,9 +193,23 @@ class TXebEnergySystem
     qint32 Voltage() const { return m_intMotor_Voltage; }
     quint16 Weeks_PerYear() const { return m_wrdOperation_WeeksPerYear; }
 
-    quint16 GetFlow_Percent(int FlowPercentIndex) const;
-    quint16 GetFlow_Time(int FlowPercentIndex) const;
-    bool GetFlow_IsPeak(int FlowPercentIndex) const;
+    quint16 GetFlow_Percent(int FlowPercentIndex) const
+    {
+        return (IsInitialized() && IsFlowPercentIndex(FlowPercentIndex))
+                   ? m_wrdFlow_Percent[static_cast<size_t>(FlowPercentIndex)]
+                   : 0;
+    }
+    quint16 GetFlow_Time(int FlowPercentIndex) const
+    {
+        return (IsInitialized() && IsFlowPercentIndex(FlowPercentIndex))
+                   ? m_wrdFlow_Time[static_cast<size_t>(FlowPercentIndex)]
+                   : 0;
+    }
+    bool GetFlow_IsPeak(int FlowPercentIndex) const
+    {
+        return IsInitialized() && IsFlowPercentIndex(FlowPercentIndex) &&
+               m_blnFlow_IsPeak[static_cast<size_t>(FlowPercentIndex)];
+    }
     QString GetFlow_PercentLabel(int FlowPercentIndex) const;
     bool Peak_Select(int FlowPercentIndex) const { return GetFlow_IsPeak(FlowPercentIndex); }
 
@@ -424,71 +451,253 @@ class TXebEnergySystemAnalysis : public TXebEnergySystem
         return static_cast<size_t>(Value) < m_savCalculatedValues.size() && m_savCalculatedValues[Value];
     }
 
-    // Per duty point (FlowControlIndex 1..7, FlowPercentIndex 1..10).
-    double GetFlowPercent_FlowTime(int FC, int I);
-    double GetFlowPercent_OperatingTimePerYear(int FC, int I);
-    double GetFlowPercent_FlowPercent(int FC, int I);
-    double GetFlowPercent_ShaftPower(int FC, int I);
-    double GetFlowPercent_OperatingPowerRequired(int FC, int I);
-    double GetFlowPercent_OperatingCostPerHour(int FC, int I);
-    double GetFlowPercent_OperatingCostPerYear(int FC, int I);
-    double GetFlowPercent_OperatingPowerPerYear(int FC, int I);
-    double GetFlowPercent_Co2WeightPerYear(int FC, int I);
-    double GetFlowPercent_SavedOperatingPowerPerYear(int FC, int I);
+    // Per duty point (FlowControlIndex 1..7, FlowPercentIndex 1..10). Reads are inline: nearly all
+    // of them find their figure in the cache.
+    double GetFlowPercent_FlowTime(int FC, int I)
+    {
+        return pointValue<&Point::FlowTime>(savFlowPercent_FlowTime, FC, I);
+    }
+    double GetFlowPercent_OperatingTimePerYear(int FC, int I)
+    {
+        return pointValue<&Point::OperatingTimePerYear>(savFlowPercent_OperatingTimePerYear, FC, I);
+    }
+    double GetFlowPercent_FlowPercent(int FC, int I)
+    {
+        return pointValue<&Point::FlowPercent>(savFlowPercent_FlowPercent, FC, I);
+    }
+    double GetFlowPercent_ShaftPower(int FC, int I)
+    {
+        return pointValue<&Point::ShaftPower>(savFlowPercent_ShaftPower, FC, I);
+    }
+    double GetFlowPercent_OperatingPowerRequired(int FC, int I)
+    {
+        return pointValue<&Point::OperatingPowerRequired>(savFlowPercent_OperatingPowerRequired, FC, I);
+    }
+    double GetFlowPercent_OperatingCostPerHour(int FC, int I)
+    {
+        return pointValue<&Point::OperatingCostPerHour>(savFlowPercent_OperatingCostPerHour, FC, I);
+    }
+    double GetFlowPercent_OperatingCostPerYear(int FC, int I)
+    {
+        return pointValue<&Point::OperatingCostPerYear>(savFlowPercent_OperatingCostPerYear, FC, I);
+    }
+    double GetFlowPercent_OperatingPowerPerYear(int FC, int I)
+    {
+        return pointValue<&Point::OperatingPowerPerYear>(savFlowPercent_OperatingPowerPerYear, FC, I);
+    }
+    double GetFlowPercent_Co2WeightPerYear(int FC, int I)
+    {
+        return pointValue<&Point::Co2WeightPerYear>(savFlowPercent_Co2WeightPerYear, FC, I);
+    }
+    double GetFlowPercent_SavedOperatingPowerPerYear(int FC, int I)
+    {
+        return pointValue<&Point::SavedOperatingPowerPerYear>(savFlowPercent_SavedOperatingPowerPerYear, FC,
+                                                              I);
+    }
     double GetFlowPercent_Efficiency(int FC, int I);
-    double GetFlowPercent_OperatingPowerRequiredTotal(int FC, int I);
-    double GetFlowPercent_OperatingPowerPerYearTotal(int FC, int I);
-    double GetFlowPercent_SavedOperatingPowerPerYearTotal(int FC, int I);
-    double GetFlowPercent_Co2WeightPerYearTotal(int FC, int I);
+    double GetFlowPercent_OperatingPowerRequiredTotal(int FC, int I)
+    {
+        return GetFlowPercent_OperatingPowerRequired(FC, I) * systems();
+    }
+    double GetFlowPercent_OperatingPowerPerYearTotal(int FC, int I)
+    {
+        return GetFlowPercent_OperatingPowerPerYear(FC, I) * systems();
+    }
+    double GetFlowPercent_SavedOperatingPowerPerYearTotal(int FC, int I)
+    {
+        return GetFlowPercent_SavedOperatingPowerPerYear(FC, I) * systems();
+    }
+    double GetFlowPercent_Co2WeightPerYearTotal(int FC, int I)
+    {
+        return GetFlowPercent_Co2WeightPerYear(FC, I) * systems();
+    }
 
     // Per flow control (1..7).
-    double GetFlowControl_OperatingCostPerYear(int FC);
-    double GetFlowControl_OperatingPowerPerYear(int FC);
-    double GetFlowControl_SavedPowerRequiredMinimum(int FC);
-    double GetFlowControl_SavedUtilityDemandChargePerYear(int FC);
-    double GetFlowControl_EarnedUtilityDemandChargeRebate(int FC);
-    double GetFlowControl_SavedOperatingCostPerYear(int FC);
-    double GetFlowControl_SavedOperatingPowerPerYear(int FC);
-    double GetFlowControl_SavedCostPerYear(int FC);
-    double GetFlowControl_Co2WeightPerYear(int FC);
-    double GetFlowControl_SavedCo2WeightPerYear(int FC);
-    bool GetFlowControl_IsAcrossTheLine(int FC) const;
-    double GetFlowControl_PaybackTime(int FC);
-    double GetFlowControl_OperatingPowerPerYearTotal(int FC);
-    double GetFlowControl_SavedOperatingPowerPerYearTotal(int FC);
-    double GetFlowControl_SavedOperatingCostPerYearTotal(int FC);
-    double GetFlowControl_SavedUtilityDemandChargePerYearTotal(int FC);
-    double GetFlowControl_SavedCostPerYearTotal(int FC);
-    double GetFlowControl_Co2WeightPerYearTotal(int FC);
-    double GetFlowControl_SavedCo2WeightPerYearTotal(int FC);
+    double GetFlowControl_OperatingCostPerYear(int FC)
+    {
+        return controlValue<&Control::OperatingCostPerYear>(savFlowControl_OperatingCostPerYear, FC);
+    }
+    double GetFlowControl_OperatingPowerPerYear(int FC)
+    {
+        return controlValue<&Control::OperatingPowerPerYear>(savFlowControl_OperatingPowerPerYear, FC);
+    }
+    double GetFlowControl_SavedPowerRequiredMinimum(int FC)
+    {
+        return controlValue<&Control::SavedPowerRequiredMinimum>(savFlowControl_SavedPowerRequiredMinimum,
+                                                                 FC);
+    }
+    double GetFlowControl_SavedUtilityDemandChargePerYear(int FC)
+    {
+        return controlValue<&Control::SavedUtilityDemandChargePerYear>(
+            savFlowControl_SavedUtilityDemandChargePerYear, FC);
+    }
+    double GetFlowControl_EarnedUtilityDemandChargeRebate(int FC)
+    {
+        return controlValue<&Control::EarnedUtilityDemandChargeRebate>(
+            savFlowControl_EarnedUtilityDemandChargeRebate, FC);
+    }
+    double GetFlowControl_SavedOperatingCostPerYear(int FC)
+    {
+        return controlValue<&Control::SavedOperatingCostPerYear>(savFlowControl_SavedOperatingCostPerYear,
+                                                                 FC);
+    }
+    double GetFlowControl_SavedOperatingPowerPerYear(int FC)
+    {
+        return controlValue<&Control::SavedOperatingPowerPerYear>(savFlowControl_SavedOperatingPowerPerYear,
+                                                                  FC);
+    }
+    double GetFlowControl_SavedCostPerYear(int FC)
+    {
+        return controlValue<&Control::SavedCostPerYear>(savFlowControl_SavedCostPerYear, FC);
+    }
+    double GetFlowControl_Co2WeightPerYear(int FC)
+    {
+        return controlValue<&Control::Co2WeightPerYear>(savFlowControl_Co2WeightPerYear, FC);
+    }
+    double GetFlowControl_SavedCo2WeightPerYear(int FC)
+    {
+        return controlValue<&Control::SavedCo2WeightPerYear>(savFlowControl_SavedCo2WeightPerYear, FC);
+    }
+    bool GetFlowControl_IsAcrossTheLine(int FC) const
+    {
+        if (m_bcsClassState == TXebClassState::Uninitialized || !IsFlowControlIndex(FC)) return false;
+        return FC == FlowControlAcrossTheLine || (FC > FlowControlAcrossTheLine && Flow_IsAcrossTheLine());
+    }
+    double GetFlowControl_PaybackTime(int FC)
+    {
+        return controlValue<&Control::PaybackTime>(savFlowControl_PaybackTime, FC);
+    }
+    double GetFlowControl_OperatingPowerPerYearTotal(int FC)
+    {
+        return GetFlowControl_OperatingPowerPerYear(FC) * systems();
+    }
+    double GetFlowControl_SavedOperatingPowerPerYearTotal(int FC)
+    {
+        return GetFlowControl_SavedOperatingPowerPerYear(FC) * systems();
+    }
+    double GetFlowControl_SavedOperatingCostPerYearTotal(int FC)
+    {
+        return GetFlowControl_SavedOperatingCostPerYear(FC) * systems();
+    }
+    double GetFlowControl_SavedUtilityDemandChargePerYearTotal(int FC)
+    {
+        return GetFlowControl_SavedUtilityDemandChargePerYear(FC) * systems();
+    }
+    double GetFlowControl_SavedCostPerYearTotal(int FC)
+    {
+        return GetFlowControl_SavedCostPerYear(FC) * systems();
+    }
+    double GetFlowControl_Co2WeightPerYearTotal(int FC)
+    {
+        return GetFlowControl_Co2WeightPerYear(FC) * systems();
+    }
+    double GetFlowControl_SavedCo2WeightPerYearTotal(int FC)
+    {
+        return GetFlowControl_SavedCo2WeightPerYear(FC) * systems();
+    }
 
-    double OperatingTimePerYear();
-    double OperatingTimePerYearTotal();
-    double Co2WeightPerPower();
-    double EquipmentCost();
-    double InstallationCost();
-    double UtilityMotorPowerRebate();
+    double OperatingTimePerYear()
+    {
+        if (!ready()) return 0;
+        ensure(savOperatingTimePerYear);
+        return m_bepParameters.OperatingTimePerYear;
+    }
+    double OperatingTimePerYearTotal() { return OperatingTimePerYear() * systems(); }
+    double Co2WeightPerPower()
+    {
+        return scalarValue<&TXebEnergySystemAnalysisParameters::Co2WeightPerPower>(savCo2WeightPerPower);
+    }
+    double EquipmentCost()
+    {
+        return scalarValue<&TXebEnergySystemAnalysisParameters::EquipmentCost>(savEquipmentCost);
+    }
+    double InstallationCost()
+    {
+        return scalarValue<&TXebEnergySystemAnalysisParameters::InstallationCost>(savInstallationCost);
+    }
+    double UtilityMotorPowerRebate()
+    {
+        return scalarValue<&TXebEnergySystemAnalysisParameters::UtilityMotorPowerRebate>(
+            savUtilityMotorPowerRebate);
+    }
 
     // Per payback year (FlowControlIndex 1..7, PaybackYearIndex 1..7).
-    double GetPaybackPerYear_CumulativePayback(int FC, int Y);
-    double GetPaybackPerYear_EquipmentCost(int FC, int Y);
-    double GetPaybackPerYear_Expenses(int FC, int Y);
-    double GetPaybackPerYear_InstallationCost(int FC, int Y);
-    double GetPaybackPerYear_Payback(int FC, int Y);
-    double GetPaybackPerYear_SavedCost(int FC, int Y);
-    double GetPaybackPerYear_SavedOperatingCost(int FC, int Y);
-    double GetPaybackPerYear_SavedUtilityDemandCharge(int FC, int Y);
-    double GetPaybackPerYear_Savings(int FC, int Y);
-    double GetPaybackPerYear_UtilityRebate(int FC, int Y);
-    double GetPaybackPerYear_CumulativePaybackTotal(int FC, int Y);
-    double GetPaybackPerYear_EquipmentCostTotal(int FC, int Y);
-    double GetPaybackPerYear_ExpensesTotal(int FC, int Y);
-    double GetPaybackPerYear_InstallationCostTotal(int FC, int Y);
-    double GetPaybackPerYear_PaybackTotal(int FC, int Y);
-    double GetPaybackPerYear_SavedCostTotal(int FC, int Y);
-    double GetPaybackPerYear_SavedOperatingCostTotal(int FC, int Y);
-    double GetPaybackPerYear_SavedUtilityDemandChargeTotal(int FC, int Y);
-    double GetPaybackPerYear_UtilityRebateTotal(int FC, int Y);
+    double GetPaybackPerYear_CumulativePayback(int FC, int Y)
+    {
+        return yearValue<&Year::CumulativePayback>(savPaybackPerYear_CumulativePayback, FC, Y);
+    }
+    double GetPaybackPerYear_EquipmentCost(int FC, int Y)
+    {
+        return yearValue<&Year::EquipmentCost>(savPaybackPerYear_EquipmentCost, FC, Y);
+    }
+    double GetPaybackPerYear_Expenses(int FC, int Y)
+    {
+        return yearValue<&Year::Expenses>(savPaybackPerYear_Expenses, FC, Y);
+    }
+    double GetPaybackPerYear_InstallationCost(int FC, int Y)
+    {
+        return yearValue<&Year::InstallationCost>(savPaybackPerYear_InstallationCost, FC, Y);
+    }
+    double GetPaybackPerYear_Payback(int FC, int Y)
+    {
+        return yearValue<&Year::Payback>(savPaybackPerYear_Payback, FC, Y);
+    }
+    double GetPaybackPerYear_SavedCost(int FC, int Y)
+    {
+        return yearValue<&Year::SavedCost>(savPaybackPerYear_SavedCost, FC, Y);
+    }
+    double GetPaybackPerYear_SavedOperatingCost(int FC, int Y)
+    {
+        return yearValue<&Year::SavedOperatingCost>(savPaybackPerYear_SavedOperatingCost, FC, Y);
+    }
+    double GetPaybackPerYear_SavedUtilityDemandCharge(int FC, int Y)
+    {
+        return yearValue<&Year::SavedUtilityDemandCharge>(savPaybackPerYear_SavedUtilityDemandCharge, FC, Y);
+    }
+    double GetPaybackPerYear_Savings(int FC, int Y)
+    {
+        return yearValue<&Year::Savings>(savPaybackPerYear_Savings, FC, Y);
+    }
+    double GetPaybackPerYear_UtilityRebate(int FC, int Y)
+    {
+        return yearValue<&Year::UtilityRebate>(savPaybackPerYear_UtilityRebate, FC, Y);
+    }
+    double GetPaybackPerYear_CumulativePaybackTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_CumulativePayback(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_EquipmentCostTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_EquipmentCost(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_ExpensesTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_Expenses(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_InstallationCostTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_InstallationCost(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_PaybackTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_Payback(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_SavedCostTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_SavedCost(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_SavedOperatingCostTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_SavedOperatingCost(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_SavedUtilityDemandChargeTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_SavedUtilityDemandCharge(FC, Y) * systems();
+    }
+    double GetPaybackPerYear_UtilityRebateTotal(int FC, int Y)
+    {
+        return GetPaybackPerYear_UtilityRebate(FC, Y) * systems();
+    }
 
     void FlowPercent_OperatingPowerRequiredTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
     void FlowPercent_OperatingPowerPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
@@ -500,8 +709,38 @@ class TXebEnergySystemAnalysis : public TXebEnergySystem
     void Reset();
 
   private:
+    using Point = TXebEnergySystemAnalysisFlowPercent;
+    using Control = TXebEnergySystemAnalysisFlowControl;
+    using Year = TXebEnergySystemAnalysisPaybackYear;
+
     static void OwnChangeHandler(void *target, TXebEnergySystem *sender, TXebEnergySystemValue value);
     bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }
+    // A cached figure: 0 when the object is not ready or an index is outside its range.
+    template <double Point::*Field> double pointValue(TXebEnergySystemAnalysisValue id, int FC, int I)
+    {
+        if (!ready() || !IsFlowControlIndex(FC) || !IsFlowPercentIndex(I)) return 0;
+        ensure(id);
+        return pointAt(FC, I).*Field;
+    }
+    template <double Control::*Field> double controlValue(TXebEnergySystemAnalysisValue id, int FC)
+    {
+        if (!ready() || !IsFlowControlIndex(FC)) return 0;
+        ensure(id);
+        return controlAt(FC).*Field;
+    }
+    template <double Year::*Field> double yearValue(TXebEnergySystemAnalysisValue id, int FC, int Y)
+    {
+        if (!ready() || !IsFlowControlIndex(FC) || !IsPaybackYearIndex(Y)) return 0;
+        ensure(id);
+        return controlAt(FC).PaybackPerYear[static_cast<size_t>(Y)].*Field;
+    }
+    template <double TXebEnergySystemAnalysisParameters::*Field>
+    double scalarValue(TXebEnergySystemAnalysisValue id)
+    {
+        if (!ready()) return 0;
+        ensure(id);
+        return m_bepParameters.*Field;
+    }
     void markCalculated(TXebEnergySystemAnalysisValue v) { m_savCalculatedValues.set(v); }
     double systems() const { return static_cast<double>(Systems()); }
 

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-bool validPoint(int i) { return i >= 1 && i <= FlowPercentCount; }
-} // namespace
+TXebEnergySystem::TXebEnergySystem(const TXebProjectContext *project) : m_project(project)
+{
+}
 
-TXebEnergySystem::TXebEnergySystem(const TXebProjectContext *project) : m_project(project) {}
-
-TXebEnergySystem::~TXebEnergySystem() { Destroy(); }
+TXebEnergySystem::~TXebEnergySystem()
+{
+    Destroy();
+}
 
 void TXebEnergySystem::Create(bool &Success)
 {
@@ -32,8 +33,7 @@ void TXebEnergySystem::Destroy()
 void TXebEnergySystem::AddChangeEventHandler(bool &Success, const TXebEnergySystemChangeEvent &Handler)
 {
     Success = false;
-    if (!IsInitialized() || Handler.Code == nullptr)
-        return;
+    if (!IsInitialized() || Handler.Code == nullptr) return;
     if (std::find(m_lstChangeEventHandlers.begin(), m_lstChangeEventHandlers.end(), Handler) ==
         m_lstChangeEventHandlers.end())
         m_lstChangeEventHandlers.push_back(Handler);
@@ -43,11 +43,9 @@ void TXebEnergySystem::AddChangeEventHandler(bool &Success, const TXebEnergySyst
 void TXebEnergySystem::RemoveChangeEventHandler(bool &Success, const TXebEnergySystemChangeEvent &Handler)
 {
     Success = false;
-    if (!IsInitialized() || Handler.Code == nullptr)
-        return;
+    if (!IsInitialized() || Handler.Code == nullptr) return;
     auto it = std::find(m_lstChangeEventHandlers.begin(), m_lstChangeEventHandlers.end(), Handler);
-    if (it != m_lstChangeEventHandlers.end())
-        m_lstChangeEventHandlers.erase(it);
+    if (it != m_lstChangeEventHandlers.end()) m_lstChangeEventHandlers.erase(it);
     Success = true;
 }
 
@@ -67,8 +65,7 @@ TXebCompatibilityMode TXebEnergySystem::ProjectCompatibilityMode() const
 
 bool TXebEnergySystem::setReal(float &field, float value, TXebEnergySystemValue id)
 {
-    if (!IsInitialized() || std::isnan(value) || value < 0 || field == value)
-        return false;
+    if (!IsInitialized() || std::isnan(value) || value < 0 || field == value) return false;
     field = value;
     Notify(id);
     return true;
@@ -76,8 +73,7 @@ bool TXebEnergySystem::setReal(float &field, float value, TXebEnergySystemValue 
 
 template <typename T> void TXebEnergySystem::setPlain(T &field, T value, TXebEnergySystemValue id)
 {
-    if (!IsInitialized() || field == value)
-        return;
+    if (!IsInitialized() || field == value) return;
     field = value;
     Notify(id);
 }
@@ -85,8 +81,7 @@ template <typename T> void TXebEnergySystem::setPlain(T &field, T value, TXebEne
 void TXebEnergySystem::Clear(bool &Success)
 {
     Success = false;
-    if (!IsInitialized())
-        return;
+    if (!IsInitialized()) return;
     SetAlternate_Rate(0);
     SetApplication_Description(QString());
     SetApplication_Type(0);
@@ -136,8 +131,7 @@ void TXebEnergySystem::Clear(bool &Success)
 void TXebEnergySystem::Clone(bool &Success, const TXebEnergySystem *Source)
 {
     Success = false;
-    if (!IsInitialized() || Source == nullptr)
-        return;
+    if (!IsInitialized() || Source == nullptr) return;
     const TXebEnergySystem &s = *Source;
     SetAlternate_Rate(s.m_sngUtility_AlternateRate);
     SetApplication_Description(s.m_strApplication_Description);
@@ -188,24 +182,26 @@ void TXebEnergySystem::Clone(bool &Success, const TXebEnergySystem *Source)
 bool TXebEnergySystem::IsEqual(bool &Success, const TXebEnergySystem *Source) const
 {
     Success = false;
-    if (!IsInitialized() || Source == nullptr)
-        return false;
+    if (!IsInitialized() || Source == nullptr) return false;
     Success = true;
     const TXebEnergySystem &s = *Source;
-    return m_blnFlow_IsAcrossTheLine == s.m_blnFlow_IsAcrossTheLine && m_blnFlow_IsPeak == s.m_blnFlow_IsPeak &&
-           m_blnAutoSearch_Changed == s.m_blnAutoSearch_Changed &&
-           m_blnAutoSearch_Drive == s.m_blnAutoSearch_Drive && m_intApplication_Type == s.m_intApplication_Type &&
-           m_intFlow_Type == s.m_intFlow_Type && m_intKwKva == s.m_intKwKva && m_intMotor_Rpm == s.m_intMotor_Rpm &&
+    return m_blnFlow_IsAcrossTheLine == s.m_blnFlow_IsAcrossTheLine &&
+           m_blnFlow_IsPeak == s.m_blnFlow_IsPeak && m_blnAutoSearch_Changed == s.m_blnAutoSearch_Changed &&
+           m_blnAutoSearch_Drive == s.m_blnAutoSearch_Drive &&
+           m_intApplication_Type == s.m_intApplication_Type && m_intFlow_Type == s.m_intFlow_Type &&
+           m_intKwKva == s.m_intKwKva && m_intMotor_Rpm == s.m_intMotor_Rpm &&
            m_intMotor_Voltage == s.m_intMotor_Voltage &&
            m_intUtility_MotorPowerRebatePer == s.m_intUtility_MotorPowerRebatePer &&
            m_sngDrive_InstallationCost == s.m_sngDrive_InstallationCost &&
-           m_sngDrive_MotorEfficiency == s.m_sngDrive_MotorEfficiency && m_sngDrive_Price == s.m_sngDrive_Price &&
-           m_sngFlow_MinimumHead == s.m_sngFlow_MinimumHead && m_sngMotor_Efficiency == s.m_sngMotor_Efficiency &&
+           m_sngDrive_MotorEfficiency == s.m_sngDrive_MotorEfficiency &&
+           m_sngDrive_Price == s.m_sngDrive_Price && m_sngFlow_MinimumHead == s.m_sngFlow_MinimumHead &&
+           m_sngMotor_Efficiency == s.m_sngMotor_Efficiency &&
            m_sngMotor_EfficiencyLostPerRewind == s.m_sngMotor_EfficiencyLostPerRewind &&
            m_sngMotor_Fla == s.m_sngMotor_Fla &&
            m_sngMotor_NumberOfTimesRewound == s.m_sngMotor_NumberOfTimesRewound &&
            m_sngMotor_PowerHp == s.m_sngMotor_PowerHp && m_sngMotor_PowerKw == s.m_sngMotor_PowerKw &&
-           m_sngMotor_Price == s.m_sngMotor_Price && m_sngUtility_AlternateRate == s.m_sngUtility_AlternateRate &&
+           m_sngMotor_Price == s.m_sngMotor_Price &&
+           m_sngUtility_AlternateRate == s.m_sngUtility_AlternateRate &&
            m_sngUtility_DemandCharge == s.m_sngUtility_DemandCharge &&
            m_sngUtility_DemandChargeRebate == s.m_sngUtility_DemandChargeRebate &&
            m_sngUtility_MotorPowerRebate == s.m_sngUtility_MotorPowerRebate &&
@@ -225,16 +221,14 @@ bool TXebEnergySystem::IsEqual(bool &Success, const TXebEnergySystem *Source) co
 
 void TXebEnergySystem::Flow_Percent_AsArray(TFlowPercentArray_Single &Values) const
 {
-    if (!IsInitialized())
-        return;
+    if (!IsInitialized()) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[static_cast<size_t>(i)] = m_wrdFlow_Percent[static_cast<size_t>(i)];
 }
 
 void TXebEnergySystem::Flow_Time_AsArray(TFlowPercentArray_Single &Values) const
 {
-    if (!IsInitialized())
-        return;
+    if (!IsInitialized()) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[static_cast<size_t>(i)] = m_wrdFlow_Time[static_cast<size_t>(i)];
 }
@@ -244,33 +238,37 @@ float TXebEnergySystem::Motor_Power() const
     return (m_project && m_project->Power_Kw_Selected()) ? m_sngMotor_PowerKw : m_sngMotor_PowerHp;
 }
 
-quint16 TXebEnergySystem::GetFlow_Percent(int i) const
-{
-    return (IsInitialized() && validPoint(i)) ? m_wrdFlow_Percent[static_cast<size_t>(i)] : 0;
-}
-
-quint16 TXebEnergySystem::GetFlow_Time(int i) const
-{
-    return (IsInitialized() && validPoint(i)) ? m_wrdFlow_Time[static_cast<size_t>(i)] : 0;
-}
-
-bool TXebEnergySystem::GetFlow_IsPeak(int i) const
-{
-    return IsInitialized() && validPoint(i) && m_blnFlow_IsPeak[static_cast<size_t>(i)];
-}
-
 QString TXebEnergySystem::GetFlow_PercentLabel(int i) const
 {
-    return (IsInitialized() && validPoint(i)) ? m_strFlow_PercentLabel[static_cast<size_t>(i)] : QString();
+    return (IsInitialized() && IsFlowPercentIndex(i)) ? m_strFlow_PercentLabel[static_cast<size_t>(i)]
+                                                      : QString();
 }
 
 // Setters that notify.
-void TXebEnergySystem::SetAlternate_Rate(float v) { setReal(m_sngUtility_AlternateRate, v, esvUtility_AlternateRate); }
-void TXebEnergySystem::SetApplication_Type(qint32 v) { setPlain(m_intApplication_Type, v, esvApplication_Type); }
-void TXebEnergySystem::SetBypass_Required(quint16 v) { setPlain(m_wrdBypassRequired, v, esvBypassRequired); }
-void TXebEnergySystem::SetDriveSeries(quint16 v) { setPlain(m_wrdDriveSeries, v, esvDriveSeries); }
-void TXebEnergySystem::SetDays_PerWeek(quint16 v) { setPlain(m_wrdOperation_DaysPerWeek, v, esvOperation_DaysPerWeek); }
-void TXebEnergySystem::SetDemand_Charge(float v) { setReal(m_sngUtility_DemandCharge, v, esvUtility_DemandCharge); }
+void TXebEnergySystem::SetAlternate_Rate(float v)
+{
+    setReal(m_sngUtility_AlternateRate, v, esvUtility_AlternateRate);
+}
+void TXebEnergySystem::SetApplication_Type(qint32 v)
+{
+    setPlain(m_intApplication_Type, v, esvApplication_Type);
+}
+void TXebEnergySystem::SetBypass_Required(quint16 v)
+{
+    setPlain(m_wrdBypassRequired, v, esvBypassRequired);
+}
+void TXebEnergySystem::SetDriveSeries(quint16 v)
+{
+    setPlain(m_wrdDriveSeries, v, esvDriveSeries);
+}
+void TXebEnergySystem::SetDays_PerWeek(quint16 v)
+{
+    setPlain(m_wrdOperation_DaysPerWeek, v, esvOperation_DaysPerWeek);
+}
+void TXebEnergySystem::SetDemand_Charge(float v)
+{
+    setReal(m_sngUtility_DemandCharge, v, esvUtility_DemandCharge);
+}
 void TXebEnergySystem::SetDemand_Rebate(float v)
 {
     setReal(m_sngUtility_DemandChargeRebate, v, esvUtility_DemandChargeRebate);
@@ -279,13 +277,22 @@ void TXebEnergySystem::SetDrive_MotorEfficiency(float v)
 {
     setReal(m_sngDrive_MotorEfficiency, v, esvDrive_MotorEfficiency);
 }
-void TXebEnergySystem::SetDrive_Sell_Price(float v) { setReal(m_sngDrive_Price, v, esvDrive_Price); }
-void TXebEnergySystem::SetFlow_Control(qint32 v) { setPlain(m_intFlow_Type, v, esvFlow_Type); }
+void TXebEnergySystem::SetDrive_Sell_Price(float v)
+{
+    setReal(m_sngDrive_Price, v, esvDrive_Price);
+}
+void TXebEnergySystem::SetFlow_Control(qint32 v)
+{
+    setPlain(m_intFlow_Type, v, esvFlow_Type);
+}
 void TXebEnergySystem::SetFlow_IsAcrossTheLine(bool v)
 {
     setPlain(m_blnFlow_IsAcrossTheLine, v, esvFlow_IsAcrossTheLine);
 }
-void TXebEnergySystem::SetHours_PerDay(quint16 v) { setPlain(m_wrdOperation_HoursPerDay, v, esvOperation_HoursPerDay); }
+void TXebEnergySystem::SetHours_PerDay(quint16 v)
+{
+    setPlain(m_wrdOperation_HoursPerDay, v, esvOperation_HoursPerDay);
+}
 void TXebEnergySystem::SetHours_PerYear(quint16 v)
 {
     setPlain(m_wrdOperation_HoursPerYear, v, esvOperation_HoursPerYear);
@@ -298,7 +305,10 @@ void TXebEnergySystem::SetInstallation_Cost(float v)
 {
     setReal(m_sngDrive_InstallationCost, v, esvDrive_InstallationCost);
 }
-void TXebEnergySystem::SetKw_Kva(qint32 v) { setPlain(m_intKwKva, v, esvKwKva); }
+void TXebEnergySystem::SetKw_Kva(qint32 v)
+{
+    setPlain(m_intKwKva, v, esvKwKva);
+}
 void TXebEnergySystem::SetMotor_EfficiencyLostPerRewind(float v)
 {
     setReal(m_sngMotor_EfficiencyLostPerRewind, v, esvMotor_EfficiencyLostPerRewind);
@@ -307,18 +317,22 @@ void TXebEnergySystem::SetMotor_NumberOfTimesRewound(float v)
 {
     setReal(m_sngMotor_NumberOfTimesRewound, v, esvMotor_NumberOfTimesRewound);
 }
-void TXebEnergySystem::SetMotor_Price(float v) { setReal(m_sngMotor_Price, v, esvMotor_Price); }
+void TXebEnergySystem::SetMotor_Price(float v)
+{
+    setReal(m_sngMotor_Price, v, esvMotor_Price);
+}
 void TXebEnergySystem::SetMotor_Rpm(qint32 v)
 {
-    if (v >= 0)
-        setPlain(m_intMotor_Rpm, v, esvMotor_Rpm);
+    if (v >= 0) setPlain(m_intMotor_Rpm, v, esvMotor_Rpm);
 }
-void TXebEnergySystem::SetMtr_Eff(float v) { setReal(m_sngMotor_Efficiency, v, esvMotor_Efficiency); }
+void TXebEnergySystem::SetMtr_Eff(float v)
+{
+    setReal(m_sngMotor_Efficiency, v, esvMotor_Efficiency);
+}
 
 void TXebEnergySystem::SetMtr_Hp(float v)
 {
-    if (!IsInitialized() || std::isnan(v) || v < 0 || m_sngMotor_PowerHp == v)
-        return;
+    if (!IsInitialized() || std::isnan(v) || v < 0 || m_sngMotor_PowerHp == v) return;
     m_sngMotor_PowerHp = v;
     m_sngMotor_PowerKw = static_cast<float>(HpToKw(v, ProjectCompatibilityMode()));
     Notify(esvMotor_PowerHp);
@@ -326,8 +340,7 @@ void TXebEnergySystem::SetMtr_Hp(float v)
 
 void TXebEnergySystem::SetMtr_Kw(float v)
 {
-    if (!IsInitialized() || std::isnan(v) || v < 0 || m_sngMotor_PowerKw == v)
-        return;
+    if (!IsInitialized() || std::isnan(v) || v < 0 || m_sngMotor_PowerKw == v) return;
     m_sngMotor_PowerKw = v;
     m_sngMotor_PowerHp = static_cast<float>(KwToHp(v, ProjectCompatibilityMode()));
     Notify(esvMotor_PowerKw);
@@ -341,7 +354,10 @@ void TXebEnergySystem::SetMotor_Power(float v)
         SetMtr_Hp(v);
 }
 
-void TXebEnergySystem::SetSystems(quint16 v) { setPlain(m_wrdNumberOfSystems, v, esvNumberOfSystems); }
+void TXebEnergySystem::SetSystems(quint16 v)
+{
+    setPlain(m_wrdNumberOfSystems, v, esvNumberOfSystems);
+}
 void TXebEnergySystem::SetUtility_MotorPowerRebate(float v)
 {
     setReal(m_sngUtility_MotorPowerRebate, v, esvUtility_MotorPowerRebate);
@@ -354,47 +370,69 @@ void TXebEnergySystem::SetUtility_MotorPowerRebatePer(qint32 v)
 {
     setPlain(m_intUtility_MotorPowerRebatePer, v, esvUtility_MotorPowerRebatePer);
 }
-void TXebEnergySystem::SetUtility_Rate(float v) { setReal(m_sngUtility_Rate, v, esvUtility_Rate); }
+void TXebEnergySystem::SetUtility_Rate(float v)
+{
+    setReal(m_sngUtility_Rate, v, esvUtility_Rate);
+}
 void TXebEnergySystem::SetWeeks_PerYear(quint16 v)
 {
     setPlain(m_wrdOperation_WeeksPerYear, v, esvOperation_WeeksPerYear);
 }
 
 // Values that do not enter the calculation are written without notification.
-void TXebEnergySystem::SetApplication_Description(const QString &v) { m_strApplication_Description = v; }
-void TXebEnergySystem::SetAutoSearchChanged(bool v) { m_blnAutoSearch_Changed = v; }
-void TXebEnergySystem::SetAutoSearchDrive(bool v) { m_blnAutoSearch_Drive = v; }
-void TXebEnergySystem::SetCatalog_Number(const QString &v) { m_strCatalogNumber = v; }
-void TXebEnergySystem::SetFla(float v) { m_sngMotor_Fla = v; }
-void TXebEnergySystem::SetHead(float v) { m_sngFlow_MinimumHead = v; }
-void TXebEnergySystem::SetUtility_Name(const QString &v) { m_strUtility_Name = v; }
-void TXebEnergySystem::SetVoltage(qint32 v) { m_intMotor_Voltage = v; }
+void TXebEnergySystem::SetApplication_Description(const QString &v)
+{
+    m_strApplication_Description = v;
+}
+void TXebEnergySystem::SetAutoSearchChanged(bool v)
+{
+    m_blnAutoSearch_Changed = v;
+}
+void TXebEnergySystem::SetAutoSearchDrive(bool v)
+{
+    m_blnAutoSearch_Drive = v;
+}
+void TXebEnergySystem::SetCatalog_Number(const QString &v)
+{
+    m_strCatalogNumber = v;
+}
+void TXebEnergySystem::SetFla(float v)
+{
+    m_sngMotor_Fla = v;
+}
+void TXebEnergySystem::SetHead(float v)
+{
+    m_sngFlow_MinimumHead = v;
+}
+void TXebEnergySystem::SetUtility_Name(const QString &v)
+{
+    m_strUtility_Name = v;
+}
+void TXebEnergySystem::SetVoltage(qint32 v)
+{
+    m_intMotor_Voltage = v;
+}
 
 void TXebEnergySystem::SetFlow_Percent(int i, quint16 v)
 {
-    if (validPoint(i))
-        setPlain(m_wrdFlow_Percent[static_cast<size_t>(i)], v, esvFlow_Percent);
+    if (IsFlowPercentIndex(i)) setPlain(m_wrdFlow_Percent[static_cast<size_t>(i)], v, esvFlow_Percent);
 }
 
 void TXebEnergySystem::SetFlow_Time(int i, quint16 v)
 {
-    if (validPoint(i))
-        setPlain(m_wrdFlow_Time[static_cast<size_t>(i)], v, esvFlow_Time);
+    if (IsFlowPercentIndex(i)) setPlain(m_wrdFlow_Time[static_cast<size_t>(i)], v, esvFlow_Time);
 }
 
 void TXebEnergySystem::SetFlow_IsPeak(int i, bool v)
 {
-    if (validPoint(i))
-        setPlain(m_blnFlow_IsPeak[static_cast<size_t>(i)], v, esvFlow_IsPeak);
+    if (IsFlowPercentIndex(i)) setPlain(m_blnFlow_IsPeak[static_cast<size_t>(i)], v, esvFlow_IsPeak);
 }
 
 void TXebEnergySystem::SetFlow_PercentLabel(int i, const QString &v)
 {
-    if (!validPoint(i) || !IsInitialized())
-        return;
+    if (!IsFlowPercentIndex(i) || !IsInitialized()) return;
     QString &field = m_strFlow_PercentLabel[static_cast<size_t>(i)];
-    if (field == v)
-        return;
+    if (field == v) return;
     field = v;
     Notify(esvFlow_PercentLabel);
 }

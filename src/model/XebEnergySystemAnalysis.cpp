@@ -26,18 +26,6 @@ constexpr double kAllTheTime = 100.0;   // percent
 constexpr qint32 kHoursOf52Weeks = 8736;
 constexpr qint32 kHoursPerYear = 8760;
 
-bool validFc(int fc)
-{
-    return fc >= 1 && fc <= FlowControlCount;
-}
-bool validPoint(int i)
-{
-    return i >= 1 && i <= FlowPercentCount;
-}
-bool validYear(int y)
-{
-    return y >= 1 && y <= PaybackYearCount;
-}
 size_t u(int i)
 {
     return static_cast<size_t>(i);
@@ -164,13 +152,6 @@ void TXebEnergySystemAnalysis::Initialize(bool &Success, const TXebEnergySystemA
                 current.Efficiency[u(fc)][u(j)] = 1.0;
     m_bcsClassState = TXebClassState::Initialized;
     Success = true;
-}
-
-bool TXebEnergySystemAnalysis::GetFlowControl_IsAcrossTheLine(int FC) const
-{
-    if (m_bcsClassState == TXebClassState::Uninitialized || !validFc(FC)) return false;
-    if (FC == 2) return true;
-    return FC >= 3 && Flow_IsAcrossTheLine();
 }
 
 void TXebEnergySystemAnalysis::calculate(TXebEnergySystemAnalysisValue v)
@@ -306,7 +287,7 @@ bool TXebEnergySystemAnalysis::bypassAtFullDriveEfficiency() const
 
 double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
 {
-    if (!ready() || !validFc(FC) || !validPoint(I)) return 0;
+    if (!ready() || !IsFlowControlIndex(FC) || !IsFlowPercentIndex(I)) return 0;
     return efficiencyAt(FC, GetFlowPercent_FlowPercent(FC, I), bypassAtFullDriveEfficiency());
 }
 
@@ -756,156 +737,12 @@ void TXebEnergySystemAnalysis::calcPaybackTime()
     }
 }
 
-// ---- Getters --------------------------------------------------------------------------------
-
-#define XEB_POINT_GETTER(Name, Field, Id)                                                                    \
-    double TXebEnergySystemAnalysis::GetFlowPercent_##Name(int FC, int I)                                    \
-    {                                                                                                        \
-        if (!ready() || !validFc(FC) || !validPoint(I)) return 0;                                            \
-        ensure(Id);                                                                                          \
-        return m_bepParameters.FlowControl[u(FC)].FlowPercent[u(I)].Field;                                   \
-    }
-
-XEB_POINT_GETTER(FlowTime, FlowTime, savFlowPercent_FlowTime)
-XEB_POINT_GETTER(OperatingTimePerYear, OperatingTimePerYear, savFlowPercent_OperatingTimePerYear)
-XEB_POINT_GETTER(FlowPercent, FlowPercent, savFlowPercent_FlowPercent)
-XEB_POINT_GETTER(ShaftPower, ShaftPower, savFlowPercent_ShaftPower)
-XEB_POINT_GETTER(OperatingPowerRequired, OperatingPowerRequired, savFlowPercent_OperatingPowerRequired)
-XEB_POINT_GETTER(OperatingCostPerHour, OperatingCostPerHour, savFlowPercent_OperatingCostPerHour)
-XEB_POINT_GETTER(OperatingCostPerYear, OperatingCostPerYear, savFlowPercent_OperatingCostPerYear)
-XEB_POINT_GETTER(OperatingPowerPerYear, OperatingPowerPerYear, savFlowPercent_OperatingPowerPerYear)
-XEB_POINT_GETTER(Co2WeightPerYear, Co2WeightPerYear, savFlowPercent_Co2WeightPerYear)
-XEB_POINT_GETTER(SavedOperatingPowerPerYear, SavedOperatingPowerPerYear,
-                 savFlowPercent_SavedOperatingPowerPerYear)
-#undef XEB_POINT_GETTER
-
-double TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerRequiredTotal(int FC, int I)
-{
-    return GetFlowPercent_OperatingPowerRequired(FC, I) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerPerYearTotal(int FC, int I)
-{
-    return GetFlowPercent_OperatingPowerPerYear(FC, I) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowPercent_SavedOperatingPowerPerYearTotal(int FC, int I)
-{
-    return GetFlowPercent_SavedOperatingPowerPerYear(FC, I) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowPercent_Co2WeightPerYearTotal(int FC, int I)
-{
-    return GetFlowPercent_Co2WeightPerYear(FC, I) * systems();
-}
-
-#define XEB_FC_GETTER(Name, Id)                                                                              \
-    double TXebEnergySystemAnalysis::GetFlowControl_##Name(int FC)                                           \
-    {                                                                                                        \
-        if (!ready() || !validFc(FC)) return 0;                                                              \
-        ensure(Id);                                                                                          \
-        return m_bepParameters.FlowControl[u(FC)].Name;                                                      \
-    }
-
-XEB_FC_GETTER(OperatingCostPerYear, savFlowControl_OperatingCostPerYear)
-XEB_FC_GETTER(OperatingPowerPerYear, savFlowControl_OperatingPowerPerYear)
-XEB_FC_GETTER(SavedPowerRequiredMinimum, savFlowControl_SavedPowerRequiredMinimum)
-XEB_FC_GETTER(SavedUtilityDemandChargePerYear, savFlowControl_SavedUtilityDemandChargePerYear)
-XEB_FC_GETTER(EarnedUtilityDemandChargeRebate, savFlowControl_EarnedUtilityDemandChargeRebate)
-XEB_FC_GETTER(SavedOperatingCostPerYear, savFlowControl_SavedOperatingCostPerYear)
-XEB_FC_GETTER(SavedOperatingPowerPerYear, savFlowControl_SavedOperatingPowerPerYear)
-XEB_FC_GETTER(SavedCostPerYear, savFlowControl_SavedCostPerYear)
-XEB_FC_GETTER(Co2WeightPerYear, savFlowControl_Co2WeightPerYear)
-XEB_FC_GETTER(SavedCo2WeightPerYear, savFlowControl_SavedCo2WeightPerYear)
-XEB_FC_GETTER(PaybackTime, savFlowControl_PaybackTime)
-#undef XEB_FC_GETTER
-
-double TXebEnergySystemAnalysis::GetFlowControl_OperatingPowerPerYearTotal(int FC)
-{
-    return GetFlowControl_OperatingPowerPerYear(FC) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowControl_SavedOperatingPowerPerYearTotal(int FC)
-{
-    return GetFlowControl_SavedOperatingPowerPerYear(FC) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowControl_SavedOperatingCostPerYearTotal(int FC)
-{
-    return GetFlowControl_SavedOperatingCostPerYear(FC) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowControl_SavedUtilityDemandChargePerYearTotal(int FC)
-{
-    return GetFlowControl_SavedUtilityDemandChargePerYear(FC) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowControl_SavedCostPerYearTotal(int FC)
-{
-    return GetFlowControl_SavedCostPerYear(FC) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowControl_Co2WeightPerYearTotal(int FC)
-{
-    return GetFlowControl_Co2WeightPerYear(FC) * systems();
-}
-double TXebEnergySystemAnalysis::GetFlowControl_SavedCo2WeightPerYearTotal(int FC)
-{
-    return GetFlowControl_SavedCo2WeightPerYear(FC) * systems();
-}
-
-double TXebEnergySystemAnalysis::OperatingTimePerYear()
-{
-    if (!ready()) return 0;
-    ensure(savOperatingTimePerYear);
-    return m_bepParameters.OperatingTimePerYear;
-}
-
-double TXebEnergySystemAnalysis::OperatingTimePerYearTotal()
-{
-    return OperatingTimePerYear() * systems();
-}
-
-#define XEB_SCALAR_GETTER(Name, Id)                                                                          \
-    double TXebEnergySystemAnalysis::Name()                                                                  \
-    {                                                                                                        \
-        if (!ready()) return 0;                                                                              \
-        ensure(Id);                                                                                          \
-        return m_bepParameters.Name;                                                                         \
-    }
-
-XEB_SCALAR_GETTER(Co2WeightPerPower, savCo2WeightPerPower)
-XEB_SCALAR_GETTER(EquipmentCost, savEquipmentCost)
-XEB_SCALAR_GETTER(InstallationCost, savInstallationCost)
-XEB_SCALAR_GETTER(UtilityMotorPowerRebate, savUtilityMotorPowerRebate)
-#undef XEB_SCALAR_GETTER
-
-#define XEB_YEAR_GETTER(Name, Id)                                                                            \
-    double TXebEnergySystemAnalysis::GetPaybackPerYear_##Name(int FC, int Y)                                 \
-    {                                                                                                        \
-        if (!ready() || !validFc(FC) || !validYear(Y)) return 0;                                             \
-        ensure(Id);                                                                                          \
-        return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Name;                                 \
-    }                                                                                                        \
-    double TXebEnergySystemAnalysis::GetPaybackPerYear_##Name##Total(int FC, int Y)                          \
-    {                                                                                                        \
-        return GetPaybackPerYear_##Name(FC, Y) * systems();                                                  \
-    }
-
-XEB_YEAR_GETTER(CumulativePayback, savPaybackPerYear_CumulativePayback)
-XEB_YEAR_GETTER(EquipmentCost, savPaybackPerYear_EquipmentCost)
-XEB_YEAR_GETTER(Expenses, savPaybackPerYear_Expenses)
-XEB_YEAR_GETTER(InstallationCost, savPaybackPerYear_InstallationCost)
-XEB_YEAR_GETTER(Payback, savPaybackPerYear_Payback)
-XEB_YEAR_GETTER(SavedCost, savPaybackPerYear_SavedCost)
-XEB_YEAR_GETTER(SavedOperatingCost, savPaybackPerYear_SavedOperatingCost)
-XEB_YEAR_GETTER(SavedUtilityDemandCharge, savPaybackPerYear_SavedUtilityDemandCharge)
-XEB_YEAR_GETTER(UtilityRebate, savPaybackPerYear_UtilityRebate)
-#undef XEB_YEAR_GETTER
-
-double TXebEnergySystemAnalysis::GetPaybackPerYear_Savings(int FC, int Y)
-{
-    if (!ready() || !validFc(FC) || !validYear(Y)) return 0;
-    ensure(savPaybackPerYear_Savings);
-    return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Savings;
-}
+// ---- Arrays ---------------------------------------------------------------------------------
 
 void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal_AsArray(
     int FC, TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC)) return;
+    if (!IsFlowControlIndex(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_OperatingPowerRequiredTotal(FC, i));
 }
@@ -913,7 +750,7 @@ void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal_AsArray(
 void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal_AsArray(
     int FC, TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC)) return;
+    if (!IsFlowControlIndex(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_OperatingPowerPerYearTotal(FC, i));
 }
@@ -921,7 +758,7 @@ void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal_AsArray(
 void TXebEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(
     int FC, TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC)) return;
+    if (!IsFlowControlIndex(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_SavedOperatingPowerPerYearTotal(FC, i));
 }
@@ -929,14 +766,14 @@ void TXebEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal_AsArr
 void TXebEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal_AsArray(int FC,
                                                                          TFlowPercentArray_Single &Values)
 {
-    if (!validFc(FC)) return;
+    if (!IsFlowControlIndex(FC)) return;
     for (int i = 1; i <= FlowPercentCount; ++i)
         Values[u(i)] = static_cast<float>(GetFlowPercent_Co2WeightPerYearTotal(FC, i));
 }
 
 void TXebEnergySystemAnalysis::PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values)
 {
-    if (!validFc(FC)) return;
+    if (!IsFlowControlIndex(FC)) return;
     for (int y = 1; y <= PaybackYearCount; ++y)
         Values[u(y)] = static_cast<float>(GetPaybackPerYear_PaybackTotal(FC, y));
 }
