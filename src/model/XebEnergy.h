@@ -709,6 +709,8 @@ class TXebEnergySystemAnalysis : public TXebEnergySystem
     void Reset();
 
   private:
+    // The project adds up whole tables of its systems.
+    friend class TXebEnergyProjectAnalysis;
     using Point = TXebEnergySystemAnalysisFlowPercent;
     using Control = TXebEnergySystemAnalysisFlowControl;
     using Year = TXebEnergySystemAnalysisPaybackYear;
@@ -944,10 +946,11 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     // Sums of one system figure over the systems in use: per flow control, or per flow control and
     // payback year for the flow controls from `firstFlowControl` on.
     using TYearSums = std::array<std::array<double, PaybackYearCount + 1>, FlowControlCount + 1>;
-    template <double (TXebEnergySystemAnalysis::*Read)(int)>
-    void sumPerFlowControl(double TXebEnergyProjectAnalysisFlowControl::*Total);
-    template <double (TXebEnergySystemAnalysis::*Read)(int, int)>
-    TYearSums sumPerYear(int firstFlowControl) const;
+    template <double TXebEnergySystemAnalysisFlowControl::*Field>
+    void sumPerFlowControl(TXebEnergySystemAnalysisValue id,
+                           double TXebEnergyProjectAnalysisFlowControl::*Total);
+    template <double TXebEnergySystemAnalysisPaybackYear::*Field>
+    TYearSums sumPerYear(TXebEnergySystemAnalysisValue id, int firstFlowControl) const;
     void storePerYear(const TYearSums &sums, double TXebEnergyProjectAnalysisPaybackYear::*Total,
                       int firstFlowControl);
     void calcIncentive();

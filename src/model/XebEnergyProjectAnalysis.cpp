@@ -271,54 +271,60 @@ void TXebEnergyProjectAnalysis::SetUtility_IncentiveRebateInterval(quint16 v)
 
 void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
 {
-    using S = TXebEnergySystemAnalysis;
+    using SControl = TXebEnergySystemAnalysisFlowControl;
+    using SYear = TXebEnergySystemAnalysisPaybackYear;
     using FlowControl = TXebEnergyProjectAnalysisFlowControl;
     using Year = TXebEnergyProjectAnalysisPaybackYear;
     switch (v) {
     case pavFlowControl_OperatingPowerPerYearTotal:
-        sumPerFlowControl<&S::GetFlowControl_OperatingPowerPerYearTotal>(
-            &FlowControl::OperatingPowerPerYearTotal);
+        sumPerFlowControl<&SControl::OperatingPowerPerYear>(savFlowControl_OperatingPowerPerYear,
+                                                            &FlowControl::OperatingPowerPerYearTotal);
         break;
     case pavFlowControl_SavedOperatingPowerPerYearTotal:
-        sumPerFlowControl<&S::GetFlowControl_SavedOperatingPowerPerYearTotal>(
-            &FlowControl::SavedOperatingPowerPerYearTotal);
+        sumPerFlowControl<&SControl::SavedOperatingPowerPerYear>(
+            savFlowControl_SavedOperatingPowerPerYear, &FlowControl::SavedOperatingPowerPerYearTotal);
         break;
     case pavFlowControl_SavedCostPerYearTotal:
-        sumPerFlowControl<&S::GetFlowControl_SavedCostPerYearTotal>(&FlowControl::SavedCostPerYearTotal);
+        sumPerFlowControl<&SControl::SavedCostPerYear>(savFlowControl_SavedCostPerYear,
+                                                       &FlowControl::SavedCostPerYearTotal);
         break;
     case pavFlowControl_SavedOperatingCostPerYearTotal:
-        sumPerFlowControl<&S::GetFlowControl_SavedOperatingCostPerYearTotal>(
-            &FlowControl::SavedOperatingCostPerYearTotal);
+        sumPerFlowControl<&SControl::SavedOperatingCostPerYear>(savFlowControl_SavedOperatingCostPerYear,
+                                                                &FlowControl::SavedOperatingCostPerYearTotal);
         break;
     case pavFlowControl_Co2WeightPerYearTotal:
-        sumPerFlowControl<&S::GetFlowControl_Co2WeightPerYearTotal>(&FlowControl::Co2WeightPerYearTotal);
+        sumPerFlowControl<&SControl::Co2WeightPerYear>(savFlowControl_Co2WeightPerYear,
+                                                       &FlowControl::Co2WeightPerYearTotal);
         break;
     case pavFlowControl_SavedCo2WeightPerYearTotal:
-        sumPerFlowControl<&S::GetFlowControl_SavedCo2WeightPerYearTotal>(
-            &FlowControl::SavedCo2WeightPerYearTotal);
+        sumPerFlowControl<&SControl::SavedCo2WeightPerYear>(savFlowControl_SavedCo2WeightPerYear,
+                                                            &FlowControl::SavedCo2WeightPerYearTotal);
         break;
     case pavPaybackPerYear_SavedOperatingCostTotal:
-        storePerYear(sumPerYear<&S::GetPaybackPerYear_SavedOperatingCostTotal>(FlowControlDrive),
-                     &Year::SavedOperatingCostTotal, FlowControlDrive);
+        storePerYear(
+            sumPerYear<&SYear::SavedOperatingCost>(savPaybackPerYear_SavedOperatingCost, FlowControlDrive),
+            &Year::SavedOperatingCostTotal, FlowControlDrive);
         break;
     case pavPaybackPerYear_SavedUtilityDemandChargeTotal:
-        storePerYear(sumPerYear<&S::GetPaybackPerYear_SavedUtilityDemandChargeTotal>(FlowControlDrive),
+        storePerYear(sumPerYear<&SYear::SavedUtilityDemandCharge>(savPaybackPerYear_SavedUtilityDemandCharge,
+                                                                  FlowControlDrive),
                      &Year::SavedUtilityDemandChargeTotal, FlowControlDrive);
         break;
     case pavPaybackPerYear_EquipmentCostTotal:
-        storePerYear(sumPerYear<&S::GetPaybackPerYear_EquipmentCostTotal>(FlowControlDrive),
+        storePerYear(sumPerYear<&SYear::EquipmentCost>(savPaybackPerYear_EquipmentCost, FlowControlDrive),
                      &Year::EquipmentCostTotal, FlowControlDrive);
         break;
     case pavPaybackPerYear_InstallationCostTotal:
-        storePerYear(sumPerYear<&S::GetPaybackPerYear_InstallationCostTotal>(FlowControlDrive),
-                     &Year::InstallationCostTotal, FlowControlDrive);
+        storePerYear(
+            sumPerYear<&SYear::InstallationCost>(savPaybackPerYear_InstallationCost, FlowControlDrive),
+            &Year::InstallationCostTotal, FlowControlDrive);
         break;
     case pavPaybackPerYear_ExpensesTotal:
-        storePerYear(sumPerYear<&S::GetPaybackPerYear_ExpensesTotal>(FlowControlDrive), &Year::ExpensesTotal,
-                     FlowControlDrive);
+        storePerYear(sumPerYear<&SYear::Expenses>(savPaybackPerYear_Expenses, FlowControlDrive),
+                     &Year::ExpensesTotal, FlowControlDrive);
         break;
     case pavPaybackPerYear_SavedCostTotal:
-        storePerYear(sumPerYear<&S::GetPaybackPerYear_SavedCostTotal>(FlowControlDrive),
+        storePerYear(sumPerYear<&SYear::SavedCost>(savPaybackPerYear_SavedCost, FlowControlDrive),
                      &Year::SavedCostTotal, FlowControlDrive);
         break;
     case pavPaybackPerYear_UtilityIncentiveTotal:
@@ -328,11 +334,12 @@ void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
         calcRebate();
         break;
     case pavPaybackPerYear_PaybackTotal:
-        calcRunningPayback(sumPerYear<&S::GetPaybackPerYear_PaybackTotal>(FlowControlAcrossTheLine),
+        calcRunningPayback(sumPerYear<&SYear::Payback>(savPaybackPerYear_Payback, FlowControlAcrossTheLine),
                            &Year::PaybackTotal);
         break;
     case pavPaybackPerYear_CumulativePaybackTotal:
-        calcRunningPayback(sumPerYear<&S::GetPaybackPerYear_CumulativePaybackTotal>(FlowControlAcrossTheLine),
+        calcRunningPayback(sumPerYear<&SYear::CumulativePayback>(savPaybackPerYear_CumulativePayback,
+                                                                 FlowControlAcrossTheLine),
                            &Year::CumulativePaybackTotal);
         break;
     case pavFlowControl_PaybackTime:
@@ -343,29 +350,49 @@ void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
 }
 
 // Each total is summed in one pass over the systems, and every figure of a total in the order of
-// the systems, so that the sums do not depend on how the pass is arranged.
-template <double (TXebEnergySystemAnalysis::*Read)(int)>
-void TXebEnergyProjectAnalysis::sumPerFlowControl(double TXebEnergyProjectAnalysisFlowControl::*Total)
+// the systems, so that the sums do not depend on how the pass is arranged. A system's table is
+// read directly once it is computed; a slot that cannot compute adds 0, as its getters give.
+template <double TXebEnergySystemAnalysisFlowControl::*Field>
+void TXebEnergyProjectAnalysis::sumPerFlowControl(TXebEnergySystemAnalysisValue id,
+                                                  double TXebEnergyProjectAnalysisFlowControl::*Total)
 {
     std::array<double, FlowControlCount + 1> sums{};
     for (int slot = 1; slot <= m_systemCount; ++slot) {
         TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
+        if (!s.ready()) {
+            for (int fc = 1; fc <= FlowControlCount; ++fc)
+                sums[u(fc)] += 0.0;
+            continue;
+        }
+        s.ensure(id);
+        const double count = s.systems();
         for (int fc = 1; fc <= FlowControlCount; ++fc)
-            sums[u(fc)] += (s.*Read)(fc);
+            sums[u(fc)] += s.controlAt(fc).*Field * count;
     }
     for (int fc = 1; fc <= FlowControlCount; ++fc)
         m_bepParameters.FlowControl[u(fc)].*Total = sums[u(fc)];
 }
 
-template <double (TXebEnergySystemAnalysis::*Read)(int, int)>
-TXebEnergyProjectAnalysis::TYearSums TXebEnergyProjectAnalysis::sumPerYear(int firstFlowControl) const
+template <double TXebEnergySystemAnalysisPaybackYear::*Field>
+TXebEnergyProjectAnalysis::TYearSums TXebEnergyProjectAnalysis::sumPerYear(TXebEnergySystemAnalysisValue id,
+                                                                           int firstFlowControl) const
 {
     TYearSums sums{};
     for (int slot = 1; slot <= m_systemCount; ++slot) {
         TXebEnergySystemAnalysis &s = *m_bsaSystemAnalysis[u(slot - 1)];
-        for (int fc = firstFlowControl; fc <= FlowControlCount; ++fc)
+        if (!s.ready()) {
+            for (int fc = firstFlowControl; fc <= FlowControlCount; ++fc)
+                for (int y = 1; y <= PaybackYearCount; ++y)
+                    sums[u(fc)][u(y)] += 0.0;
+            continue;
+        }
+        s.ensure(id);
+        const double count = s.systems();
+        for (int fc = firstFlowControl; fc <= FlowControlCount; ++fc) {
+            const auto &years = s.controlAt(fc).PaybackPerYear;
             for (int y = 1; y <= PaybackYearCount; ++y)
-                sums[u(fc)][u(y)] += (s.*Read)(fc, y);
+                sums[u(fc)][u(y)] += years[u(y)].*Field * count;
+        }
     }
     return sums;
 }
@@ -399,8 +426,8 @@ void TXebEnergyProjectAnalysis::calcIncentive()
 // The drive itself earns no incentive: flow control 1 keeps 0.
 void TXebEnergyProjectAnalysis::calcRebate()
 {
-    const TYearSums sums =
-        sumPerYear<&TXebEnergySystemAnalysis::GetPaybackPerYear_UtilityRebateTotal>(FlowControlAcrossTheLine);
+    const TYearSums sums = sumPerYear<&TXebEnergySystemAnalysisPaybackYear::UtilityRebate>(
+        savPaybackPerYear_UtilityRebate, FlowControlAcrossTheLine);
     ensure(pavPaybackPerYear_UtilityIncentiveTotal);
     for (int fc = FlowControlAcrossTheLine; fc <= FlowControlCount; ++fc)
         for (int y = 1; y <= PaybackYearCount; ++y) {
