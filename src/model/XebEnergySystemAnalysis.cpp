@@ -71,6 +71,27 @@ bool resetsResults(TXebEnergySystemValue v)
     }
 }
 
+using TColumns = std::array<double, FlowPercentCount + 1>;
+
+// The efficiency of a flow control at a flow percentage, from its ten columns (100 % ... 10 %).
+// `fullDriveEfficiency`: the drive of a system with a bypass runs at 1.0 at full flow.
+inline double lookUpEfficiency(const TColumns &E, double a, bool tessary, bool fullDriveEfficiency)
+{
+    if (tessary) {
+        int k = static_cast<int>(std::ceil(a / 10.0));
+        k = std::max(1, std::min(10, k));
+        return E[u(std::abs(k - 10) + 1)];
+    }
+    if (a == 100) return fullDriveEfficiency ? 1.0 : E[1];
+    if (a > 0 && a < 10) return E[10] - a * (E[9] - E[10]) / 10.0;
+    // Outside the table (0 % or above 100 %) the nearest column serves; shaft power at 0 % is 0 anyway.
+    if (a <= 0) return E[10];
+    if (a > 100) return E[1];
+    const int b = static_cast<int>(std::trunc(a / 10.0));
+    const int j = std::abs(b - 10) + 1;
+    return E[u(j)] + (E[u(j - 1)] - E[u(j)]) / 10.0 * (a - 10.0 * b);
+}
+
 } // namespace
 
 TXebEnergySystemAnalysis::TXebEnergySystemAnalysis(const TXebProjectContext *project)
@@ -261,23 +282,9 @@ void TXebEnergySystemAnalysis::calculate(TXebEnergySystemAnalysisValue v)
 
 double TXebEnergySystemAnalysis::efficiencyAt(int FC, double a, bool bypassAtFullDriveEfficiency) const
 {
-    const auto &E = m_bepParameters.Settings.Efficiency[u(FC)];
-    if (m_bepParameters.Settings.CompatibilityMode == bcmTessary) {
-        int k = static_cast<int>(std::ceil(a / 10.0));
-        k = std::max(1, std::min(10, k));
-        return E[u(std::abs(k - 10) + 1)];
-    }
-    if (a == 100) {
-        if (bypassAtFullDriveEfficiency && FC == 1) return 1.0;
-        return E[1];
-    }
-    if (a > 0 && a < 10) return E[10] - a * (E[9] - E[10]) / 10.0;
-    // Outside the table (0 % or above 100 %) the nearest column serves; shaft power at 0 % is 0 anyway.
-    if (a <= 0) return E[10];
-    if (a > 100) return E[1];
-    const int b = static_cast<int>(std::trunc(a / 10.0));
-    const int j = std::abs(b - 10) + 1;
-    return E[u(j)] + (E[u(j - 1)] - E[u(j)]) / 10.0 * (a - 10.0 * b);
+    return lookUpEfficiency(m_bepParameters.Settings.Efficiency[u(FC)], a,
+                            m_bepParameters.Settings.CompatibilityMode == bcmTessary,
+                            bypassAtFullDriveEfficiency && FC == kDrive);
 }
 
 bool TXebEnergySystemAnalysis::bypassAtFullDriveEfficiency() const
@@ -308,10 +315,12 @@ void TXebEnergySystemAnalysis::calcOperatingTimePerYear()
 
 void TXebEnergySystemAnalysis::calcFlowTime()
 {
+    TColumns times{};
+    for (int i = 1; i <= FlowPercentCount; ++i)
+        times[u(i)] = GetFlow_Time(i);
     for (int fc = 1; fc <= FlowControlCount; ++fc)
         for (int i = 1; i <= FlowPercentCount; ++i)
-            pointAt(fc, i).FlowTime =
-                fc == kAcrossTheLine ? (i == 1 ? kAllTheTime : 0.0) : static_cast<double>(GetFlow_Time(i));
+            pointAt(fc, i).FlowTime = fc == kAcrossTheLine ? (i == 1 ? kAllTheTime : 0.0) : times[u(i)];
 }
 
 void TXebEnergySystemAnalysis::calcOperatingTimePerPoint()
@@ -328,10 +337,13 @@ void TXebEnergySystemAnalysis::calcOperatingTimePerPoint()
 
 void TXebEnergySystemAnalysis::calcFlowPercent()
 {
+    TColumns flows{};
+    for (int i = 1; i <= FlowPercentCount; ++i)
+        flows[u(i)] = GetFlow_Percent(i);
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         const bool acrossTheLine = GetFlowControl_IsAcrossTheLine(fc);
         for (int i = 1; i <= FlowPercentCount; ++i)
-            pointAt(fc, i).FlowPercent = acrossTheLine ? kFullFlow : static_cast<double>(GetFlow_Percent(i));
+            pointAt(fc, i).FlowPercent = acrossTheLine ? kFullFlow : flows[u(i)];
     }
 }
 
@@ -339,16 +351,18 @@ void TXebEnergySystemAnalysis::calcShaftPower()
 {
     ensure(savFlowPercent_FlowPercent);
     const double hp = Mtr_Hp();
-    const bool korvane = m_bepParameters.Settings.CompatibilityMode == bcmKorvane;
+    const bool tessary = m_bepParameters.Settings.CompatibilityMode == bcmTessary;
     const bool bypass = bypassAtFullDriveEfficiency();
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
+        const TColumns &E = m_bepParameters.Settings.Efficiency[u(fc)];
+        const bool fullDriveEfficiency = bypass && fc == kDrive;
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             const double flow = p.FlowPercent;
-            if (korvane) {
-                p.ShaftPower = flow == 0 ? 0.0 : hp * efficiencyAt(fc, flow, bypass);
+            if (!tessary) {
+                p.ShaftPower = flow == 0 ? 0.0 : hp * lookUpEfficiency(E, flow, false, fullDriveEfficiency);
             } else {
-                const double d = fc == 1 ? 1.0 : efficiencyAt(fc, flow, bypass);
+                const double d = fc == 1 ? 1.0 : lookUpEfficiency(E, flow, true, fullDriveEfficiency);
                 if (d == 0) continue; // no value for this point: the earlier one stays
                 const double f = flow / 100.0;
                 p.ShaftPower = hp / d * (f * f * f);
@@ -362,20 +376,22 @@ void TXebEnergySystemAnalysis::calcPowerRequired()
     ensure(savFlowPercent_ShaftPower);
     const TXebCompatibilityMode mode =
         ProjectContext() ? ProjectCompatibilityMode() : m_bepParameters.Settings.CompatibilityMode;
+    const double kwPerHp = HpToKwFactor(mode); // HpToKw, taken once for the table
     const bool tessary = m_bepParameters.Settings.CompatibilityMode == bcmTessary;
-    const bool bypass = bypassAtFullDriveEfficiency();
     double motorEfficiency = Mtr_Eff() / 100.0;
     if (Motor_NumberOfTimesRewound() > 0)
         motorEfficiency -= Motor_EfficiencyLostPerRewind() / 100.0 * Motor_NumberOfTimesRewound();
+    // The older model runs the drive's motor at its own efficiency, when one is given.
+    double driveMotorEfficiency = motorEfficiency;
+    if (Drive_MotorEfficiency() != 0) driveMotorEfficiency = Drive_MotorEfficiency() / 100.0;
+    const bool bypass = bypassAtFullDriveEfficiency();
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
-            const double power = HpToKw(p.ShaftPower, mode);
+            const double power = p.ShaftPower * kwPerHp;
             double eta = motorEfficiency;
-            if (tessary && fc == 1) {
-                if (Drive_MotorEfficiency() != 0) eta = Drive_MotorEfficiency() / 100.0;
-                eta = eta * efficiencyAt(1, p.FlowPercent, bypass) / 100.0;
-            }
+            if (tessary && fc == kDrive)
+                eta = driveMotorEfficiency * efficiencyAt(kDrive, p.FlowPercent, bypass) / 100.0;
             if (eta == 0) continue; // no value for this point: the earlier one stays
             p.OperatingPowerRequired = power / eta;
         }
@@ -393,14 +409,16 @@ void TXebEnergySystemAnalysis::calcCostPerHour()
             break;
         }
     }
+    // The rate of each point, and the one rate of every point when all are billed alike.
     const double alternateRate = Alternate_Rate();
-    const double rate = Utility_Rate();
+    TColumns rates{};
+    for (int i = 1; i <= FlowPercentCount; ++i)
+        rates[u(i)] = GetFlow_IsPeak(i) ? alternateRate : static_cast<double>(Utility_Rate());
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         const bool allPeak = GetFlowControl_IsAcrossTheLine(fc) && fullFlowPeak;
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
-            p.OperatingCostPerHour =
-                ((allPeak || GetFlow_IsPeak(i)) ? alternateRate : rate) * p.OperatingPowerRequired;
+            p.OperatingCostPerHour = (allPeak ? alternateRate : rates[u(i)]) * p.OperatingPowerRequired;
         }
     }
 }
@@ -691,22 +709,19 @@ void TXebEnergySystemAnalysis::calcPayback(TXebEnergySystemAnalysisValue which)
     ensure(savPaybackPerYear_Savings);
     ensure(savPaybackPerYear_Expenses);
     const bool cumulative = which == savPaybackPerYear_CumulativePayback || m_bepParameters.Settings.L3s;
+    double Year::*const field =
+        which == savPaybackPerYear_CumulativePayback ? &Year::CumulativePayback : &Year::Payback;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
         auto &years = controlAt(fc).PaybackPerYear;
-        double values[kFiveYearTotal + 1] = {};
+        double previous = 0;
         double total = 0;
         for (int y = 1; y <= kLastYearOfOperation; ++y) {
             const double d = years[u(y)].Savings - years[u(y)].Expenses;
-            values[y] = (y > kFirstYearOfOperation && cumulative) ? d + values[y - 1] : d;
+            previous = (y > kFirstYearOfOperation && cumulative) ? d + previous : d;
+            years[u(y)].*field = previous;
             if (y >= kFirstYearOfOperation) total += d;
         }
-        values[kFiveYearTotal] = total;
-        for (int y = 1; y <= kFiveYearTotal; ++y) {
-            if (which == savPaybackPerYear_CumulativePayback)
-                years[u(y)].CumulativePayback = values[y];
-            else
-                years[u(y)].Payback = values[y];
-        }
+        years[kFiveYearTotal].*field = total;
     }
 }
 
