@@ -1,17 +1,21 @@
-// Opening (check and apply, as the Open command does) and saving a project of 250 varied systems.
+// Opening (check and apply, as the Open command does) and saving a project of 250 varied systems,
+// and opening a project as large as the reader takes (made here at run time, not kept).
 #include "DefaultCurves.h"
 #include "MessageSink.h"
+#include "ProjectFileFormat.h"
 #include "ProjectFileReader.h"
 #include "ProjectFileWriter.h"
 #include "ProjectState.h"
 #include "TLoadedProjectFields.h"
 #include "TProjectStateSetup.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace
 {
@@ -117,6 +121,59 @@ void BM_SaveProject(benchmark::State &run)
     }
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+// The 250 systems, then a section the reader ignores filled with short lines, then a project name
+// of 8 MB: the file is exactly of the size limit. Written in pieces, so that making it leaves no
+// large buffer behind in this process.
+struct THostileProject {
+    static constexpr qint64 LongValue = 8 * 1024 * 1024;
+    QTemporaryDir dir;
+    QString fileName;
+    THostileProject()
+    {
+        fileName = dir.filePath(QStringLiteral("hostile.PLMKPJProj"));
+        QFile source(savedProject().fileName);
+        QFile file(fileName);
+        if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)) std::abort();
+        QByteArray head = source.readAll() + "[CARBON FOOTPRINT WEIGHT]\r\n";
+        const QByteArray tail = "[PROJECT]\r\n";
+        const QByteArray line = QByteArray(62, 'x') + "\r\n";
+        qint64 filler = ProjectFile::MaxFileSize - head.size() - tail.size() - LongValue;
+        file.write(head);
+        QByteArray block;
+        while (block.size() + line.size() <= 1024 * 1024)
+            block += line;
+        for (; filler >= block.size(); filler -= block.size())
+            file.write(block);
+        // The rest of the room as blanks before the header line, which the reader trims.
+        file.write(QByteArray(filler, ' '));
+        file.write(tail);
+        for (qint64 left = LongValue; left > 0; left -= block.size())
+            file.write(QByteArray(static_cast<qsizetype>(std::min<qint64>(left, block.size())), 'n'));
+        if (!file.flush() || file.size() != ProjectFile::MaxFileSize) std::abort();
+    }
+};
+
+// Time and memory stay near linear in the file's size; the peak is that of the whole process.
+void BM_OpenProject_AtTheSizeLimit(benchmark::State &run)
+{
+    static THostileProject hostile;
+    TRecordingMessageSink messages;
+    for (auto _ : run) {
+        TProjectState state(messages);
+        TProjectStateSetup setup(state);
+        if (!OpenProjectFileHeadless(hostile.fileName, state, setup) ||
+            state.System_Count() != SystemSlotCount)
+            run.SkipWithError("the project did not open");
+        benchmark::DoNotOptimize(state.Customer_Info.Project);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    run.counters["file_MB"] = static_cast<double>(ProjectFile::MaxFileSize) / (1024 * 1024);
+    run.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+// Last: its peak would hide that of the smaller benchmarks.
+BENCHMARK(BM_OpenProject_AtTheSizeLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -107,12 +107,29 @@ QStringView trimSpaces(QStringView text)
     return text.sliced(first, last - first);
 }
 
-// Upper case for the letters a to z only, as the file's names are compared.
-QString keyFormOf(QStringView trimmed)
+// Names are compared in upper case for the letters a to z only. The comparisons work on the line
+// itself: an upper-case copy of every line would double the cost of a large file.
+char16_t upperAscii(QChar c)
 {
-    QString key = trimmed.toString();
-    for (QChar &c : key)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - ('a' - 'A'));
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - (u'a' - u'A')) : u;
+}
+bool isName(QStringView text, QLatin1String name)
+{
+    if (text.size() != name.size()) return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (upperAscii(text[i]) != static_cast<unsigned char>(name.data()[i])) return false;
+    return true;
+}
+bool startsWithName(QStringView text, QLatin1String name)
+{
+    return text.size() >= name.size() && isName(text.first(name.size()), name);
+}
+QString keyFormOf(QStringView text)
+{
+    QString key(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        key[i] = QChar(upperAscii(text[i]));
     return key;
 }
 
@@ -156,22 +173,23 @@ quint16 wordOf(double value)
     return static_cast<quint16>(std::lround(value));
 }
 
-bool isChoice(const QString &keyForm, char first, char last)
+bool isChoice(QStringView text, char first, char last)
 {
-    return keyForm.size() == 1 && keyForm[0] >= QLatin1Char(first) && keyForm[0] <= QLatin1Char(last);
+    return text.size() == 1 && text[0] >= QLatin1Char(first) && text[0] <= QLatin1Char(last);
 }
 
-// Ten items split at ","; false for any other number. Every ";" is dropped first.
+// Ten items split at ","; false for any other number. Every ";" is dropped.
 bool splitKeyList(QStringView value, std::array<QString, FlowPercentCount> &items)
 {
-    QString list = value.toString();
-    list.remove(QLatin1Char(';'));
-    if (list.count(QLatin1Char(',')) != FlowPercentCount - 1) return false;
+    // Counted first: a line of a million commas must not become a million strings.
+    if (value.count(QLatin1Char(',')) != FlowPercentCount - 1) return false;
     qsizetype start = 0;
     for (size_t k = 0; k < items.size(); ++k) {
-        qsizetype end = list.indexOf(QLatin1Char(','), start);
-        if (end < 0) end = list.size();
-        items[k] = trimSpaces(QStringView(list).sliced(start, end - start)).toString();
+        qsizetype end = value.indexOf(QLatin1Char(','), start);
+        if (end < 0) end = value.size();
+        QString item = value.sliced(start, end - start).toString();
+        item.remove(QLatin1Char(';'));
+        items[k] = trimSpaces(item).toString();
         start = end + 1;
     }
     return true;
@@ -180,7 +198,7 @@ bool splitKeyList(QStringView value, std::array<QString, FlowPercentCount> &item
 // Ten curve values: digits, "-", "." and "," only, nine non-empty items each closed by a comma, then
 // the tenth, which may be empty and then reads 0. Each item must be a number, and not below 0
 // unless `negatives` allows it.
-bool parseCurveList(const QString &value, bool negatives, TCurveColumns &columns)
+bool parseCurveList(QStringView value, bool negatives, TCurveColumns &columns)
 {
     qsizetype commas = 0;
     for (QChar c : value) {
@@ -196,8 +214,7 @@ bool parseCurveList(const QString &value, bool negatives, TCurveColumns &columns
         if (end < 0) end = value.size();
         if (end == start && k < columns.size() - 1) return false;
         columns[k] = 0;
-        if (end > start && !readDecimal(QStringView(value).sliced(start, end - start), columns[k]))
-            return false;
+        if (end > start && !readDecimal(value.sliced(start, end - start), columns[k])) return false;
         if (columns[k] < 0 && !negatives) return false;
         start = end + 1;
     }
@@ -502,11 +519,10 @@ const TCodeRule kCodes[] = {
 
 class TProjectFileParser;
 
-// A value line in three forms: as read, trimmed of spaces, and upper case (a to z) for names.
+// A value line as read and trimmed of spaces; both are views of the file's text.
 struct TLine {
-    const QString &Raw;
+    QStringView Raw;
     QStringView Trimmed;
-    const QString &Key;
 };
 
 struct TSectionValue {
@@ -531,7 +547,7 @@ class TProjectFileParser
   public:
     TProjectFileParser(TProjectState &state, bool apply) : m_state(state), m_apply(apply), m_read(state) {}
 
-    bool ReadLine(const QString &raw);
+    bool ReadLine(QStringView raw);
     bool Finish();
     bool Apply(TProjectSetupTarget *setup);
 
@@ -677,25 +693,24 @@ bool TProjectFileParser::fail(const char *title)
     return false;
 }
 
-bool TProjectFileParser::ReadLine(const QString &raw)
+bool TProjectFileParser::ReadLine(QStringView raw)
 {
     ++m_lineNumber;
     const QStringView trimmed = trimSpaces(raw);
     if (trimmed.size() >= 3 && trimmed.size() <= LongestSectionName + 2 &&
         trimmed.front() == QLatin1Char('[') && trimmed.back() == QLatin1Char(']')) {
-        const QString name = keyFormOf(trimmed.sliced(1, trimmed.size() - 2));
+        const QStringView name = trimmed.sliced(1, trimmed.size() - 2);
         for (const TSectionRule &rule : Sections)
-            if (name == QLatin1String(rule.Name)) {
+            if (isName(name, QLatin1String(rule.Name))) {
                 m_section = &rule;
                 m_anySection = true;
                 return !rule.Enter || (this->*rule.Enter)();
             }
     }
     if (!m_section) return true;
-    const QString keyForm = keyFormOf(trimmed);
     // Blank lines count only as positions of [INFO].
-    if (keyForm.isEmpty() && m_section->Value != &P::infoLine) return true;
-    return (this->*m_section->Value)(*m_section, TLine{raw, trimmed, keyForm});
+    if (trimmed.isEmpty() && m_section->Value != &P::infoLine) return true;
+    return (this->*m_section->Value)(*m_section, TLine{raw, trimmed});
 }
 
 bool TProjectFileParser::startItem()
@@ -736,15 +751,16 @@ void TProjectFileParser::stageBuffer(int item)
 
 bool TProjectFileParser::textValue(const TSectionRule &rule, const TLine &line)
 {
-    rule.Set(m_read, TSectionValue{line.Raw});
+    rule.Set(m_read, TSectionValue{line.Raw.toString()});
     return true;
 }
 
 // "HP" or "KW"; anything else is dropped and the power counts as not given.
 bool TProjectFileParser::powerValue(const TSectionRule &, const TLine &line)
 {
-    if (line.Key == QLatin1String("HP") || line.Key == QLatin1String("KW")) {
-        m_read.PowerInKw = line.Key == QLatin1String("KW");
+    const bool kw = isName(line.Trimmed, QLatin1String("KW"));
+    if (kw || isName(line.Trimmed, QLatin1String("HP"))) {
+        m_read.PowerInKw = kw;
         m_read.PowerSeen = true;
     }
     return true;
@@ -753,15 +769,15 @@ bool TProjectFileParser::powerValue(const TSectionRule &, const TLine &line)
 // A single digit from "0" to the row's last; other values are dropped.
 bool TProjectFileParser::choiceValue(const TSectionRule &rule, const TLine &line)
 {
-    if (isChoice(line.Key, '0', static_cast<char>('0' + rule.Last)))
-        rule.Set(m_read, TSectionValue{QString(), line.Key[0].unicode() - '0'});
+    if (isChoice(line.Trimmed, '0', static_cast<char>('0' + rule.Last)))
+        rule.Set(m_read, TSectionValue{QString(), line.Trimmed[0].unicode() - '0'});
     return true;
 }
 
 bool TProjectFileParser::decimalValue(const TSectionRule &rule, const TLine &line)
 {
     TSectionValue value;
-    if (!readDecimal(line.Key, value.Number) || !signAllowed(rule.Parameter, value.Number) ||
+    if (!readDecimal(line.Trimmed, value.Number) || !signAllowed(rule.Parameter, value.Number) ||
         value.Number > rule.Maximum)
         return fail(rule.Title);
     rule.Set(m_read, value);
@@ -771,7 +787,7 @@ bool TProjectFileParser::decimalValue(const TSectionRule &rule, const TLine &lin
 bool TProjectFileParser::curveValue(const TSectionRule &rule, const TLine &line)
 {
     TCurveColumns columns{};
-    if (!parseCurveList(line.Key, signAllowed(rule.Parameter, -1), columns)) return fail(rule.Title);
+    if (!parseCurveList(line.Trimmed, signAllowed(rule.Parameter, -1), columns)) return fail(rule.Title);
     m_read.Curves[static_cast<size_t>(rule.Last)] = columns;
     return true;
 }
@@ -780,7 +796,7 @@ bool TProjectFileParser::curveValue(const TSectionRule &rule, const TLine &line)
 bool TProjectFileParser::projectTypeValue(const TSectionRule &rule, const TLine &line)
 {
     qint32 type = 0;
-    if (!isAsciiDigit(line.Key[0]) || !readInteger(line.Key, type) || type < 0 || type > rule.Last ||
+    if (!isAsciiDigit(line.Trimmed[0]) || !readInteger(line.Trimmed, type) || type < 0 || type > rule.Last ||
         (type == 1 && IsFeatureOff(Feature::MultiSystemProjects)))
         return fail(rule.Title);
     m_read.Customer.Project_Type = type;
@@ -792,7 +808,7 @@ bool TProjectFileParser::applicationValue(const TSectionRule &rule, const TLine 
 {
     static const char *const names[] = {"FAN", "PUMP", "COOLING TOWER"};
     for (qint32 k = 0; k < 3; ++k)
-        if (line.Key == QLatin1String(names[k])) {
+        if (isName(line.Trimmed, QLatin1String(names[k]))) {
             TKeyValue value;
             value.Integer = k;
             return applyKey(keyRule("ATP"), value);
@@ -818,50 +834,51 @@ bool TProjectFileParser::infoLine(const TSectionRule &, const TLine &line)
         [](TReadState &r, const QString &v) { r.Setup.Custom1Title = v; },
         [](TReadState &r, const QString &v) { r.Setup.Custom2Title = v; },
     };
-    positions[m_infoPosition - 1](m_read, line.Raw.left(ProjectFile::InfoLineLength));
+    positions[m_infoPosition - 1](m_read, line.Raw.left(ProjectFile::InfoLineLength).toString());
     return true;
 }
 
 bool TProjectFileParser::fileInfoLine(const TSectionRule &, const TLine &line)
 {
     // The first two non-empty parts between the colons.
-    const QString &keyForm = line.Key;
+    const QStringView text = line.Trimmed;
     QStringView parts[2];
     int found = 0;
     qsizetype start = 0;
-    while (found < 2 && start <= keyForm.size()) {
-        qsizetype end = keyForm.indexOf(QLatin1Char(':'), start);
-        if (end < 0) end = keyForm.size();
-        const QStringView part = trimSpaces(QStringView(keyForm).sliced(start, end - start));
+    while (found < 2 && start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char(':'), start);
+        if (end < 0) end = text.size();
+        const QStringView part = trimSpaces(text.sliced(start, end - start));
         if (!part.isEmpty()) parts[found++] = part;
         start = end + 1;
     }
-    if (found == 2 && parts[0] == QLatin1String("FILE TYPE") &&
-        parts[1].startsWith(QLatin1String(ProjectFile::LegacyTagPrefix)))
+    if (found == 2 && isName(parts[0], QLatin1String("FILE TYPE")) &&
+        startsWithName(parts[1], QLatin1String(ProjectFile::LegacyTagPrefix)))
         m_read.Legacy = true;
     return true;
 }
 
 bool TProjectFileParser::keyLine(const TSectionRule &, const TLine &line)
 {
-    QString keyForm = line.Key;
-    if (keyForm.size() < 4 || keyForm[3] != QLatin1Char('=')) return true;
+    const QStringView text = line.Trimmed;
+    if (text.size() < 4 || text[3] != QLatin1Char('=')) return true;
+    char16_t name[3] = {upperAscii(text[0]), upperAscii(text[1]), upperAscii(text[2])};
+    const auto is = [&name](const char *key) {
+        return name[0] == key[0] && name[1] == key[1] && name[2] == key[2];
+    };
     if (m_read.Legacy) {
         // The old generation swapped the incentive and the motor power rebate keys.
         static const char *const exchanges[][2] = {
             {"URB", "UMR"}, {"UMR", "URB"}, {"URI", "UMI"}, {"UMI", "URI"}};
         for (const auto &exchange : exchanges) {
-            if (keyForm.startsWith(QLatin1String(exchange[0]))) {
-                keyForm.replace(0, 3, QLatin1String(exchange[1]));
+            if (is(exchange[0])) {
+                std::copy(exchange[1], exchange[1] + 3, name);
                 break;
             }
         }
     }
-    const QStringView name = QStringView(keyForm).first(3);
     for (const TKeyRule &rule : kKeys)
-        if (name == QLatin1String(rule.Name, 3))
-            return readKey(rule,
-                           rule.Kind == kkText ? line.Trimmed.sliced(4) : QStringView(keyForm).sliced(4));
+        if (is(rule.Name)) return readKey(rule, text.sliced(4));
     return true;
 }
 
@@ -894,7 +911,9 @@ bool TProjectFileParser::readKey(const TKeyRule &rule, QStringView text)
         // Old files list the flow points from 10 % up.
         if (m_read.Legacy) std::reverse(items.begin(), items.end());
         if (rule.Kind == kkTexts)
-            value.Texts = items;
+            // Labels come back in the key form of their line, as they always did.
+            for (size_t k = 0; k < items.size(); ++k)
+                value.Texts[k] = keyFormOf(items[k]);
         else
             for (size_t k = 0; k < items.size(); ++k)
                 // An empty item, which no writer writes, still reads 0 as it always did.
@@ -929,25 +948,24 @@ bool TProjectFileParser::applyKey(const TKeyRule &rule, const TKeyValue &value)
 // must be a number a single can hold; the code's row says where it goes.
 bool TProjectFileParser::dataEnergySaverLine(const TSectionRule &rule, const TLine &line)
 {
-    const QString &keyForm = line.Key;
+    const QStringView form = line.Trimmed;
     const auto digits = [&](qsizetype from, qsizetype count) {
         for (qsizetype i = from; i < from + count; ++i)
-            if (!isAsciiDigit(keyForm[i])) return false;
+            if (!isAsciiDigit(form[i])) return false;
         return true;
     };
-    if (keyForm.size() < 13 || keyForm[0] != QLatin1Char('P') || !digits(1, 3) ||
-        QStringView(keyForm).sliced(4, 4) != QLatin1String("=A1-") || !digits(8, 2) ||
-        keyForm[10] != QLatin1Char('='))
+    if (form.size() < 13 || upperAscii(form[0]) != u'P' || !digits(1, 3) ||
+        !isName(form.sliced(4, 4), QLatin1String("=A1-")) || !digits(8, 2) || form[10] != QLatin1Char('='))
         return fail(rule.Title);
-    qsizetype end = keyForm.indexOf(QLatin1Char(';'), 11);
-    if (end < 0) end = keyForm.size();
-    const QStringView text = QStringView(keyForm).sliced(11, end - 11);
+    qsizetype end = form.indexOf(QLatin1Char(';'), 11);
+    if (end < 0) end = form.size();
+    const QStringView text = form.sliced(11, end - 11);
     if (text.isEmpty()) return fail(rule.Title);
     for (QChar ch : text)
         if (!isNumberCharacter(ch)) return fail(rule.Title);
     double value = 0;
     if (!readDecimal(text, value) || std::fabs(value) > FLT_MAX) return fail(rule.Title);
-    const int code = QStringView(keyForm).sliced(1, 3).toInt();
+    const int code = form.sliced(1, 3).toInt();
     for (const TCodeRule &row : kCodes) {
         if (code < row.First || code > row.Last) continue;
         switch (row.Kind) {
@@ -1065,41 +1083,70 @@ int ReadProjectFileBytes(const QString &fileName, QByteArray &data)
     return 0;
 }
 
+namespace
+{
+
+// Bytes decoded at a time: whole lines, about this many, or one longer line.
+constexpr qsizetype DecodeBlock = 1024 * 1024;
+
+// Reads a project line by line over views of its text, which is decoded a block of lines at a time:
+// no line is copied unless a text field keeps it, so a hostile file costs little more than its
+// bytes and its longest line.
+bool readProjectBytes(QByteArrayView bytes, int mode, TProjectState &state, TProjectSetupTarget *setup)
+{
+    TProjectFileParser parser(state, mode == pfmApply);
+    const qsizetype size = bytes.size();
+    qsizetype position = 0;
+    QString text;
+    while (position < size) {
+        qsizetype blockEnd = std::min(size, position + DecodeBlock);
+        if (blockEnd < size) {
+            const qsizetype lastLineEnd = bytes.sliced(position, blockEnd - position).lastIndexOf('\n');
+            const qsizetype nextLineEnd =
+                lastLineEnd < 0 ? bytes.indexOf('\n', blockEnd) : position + lastLineEnd;
+            blockEnd = nextLineEnd < 0 ? size : nextLineEnd + 1;
+        }
+        text = DecodeCp1252(bytes.sliced(position, blockEnd - position));
+        position = blockEnd;
+
+        const QStringView block(text);
+        qsizetype start = 0;
+        while (start < block.size()) {
+            qsizetype end = block.indexOf(QLatin1Char('\n'), start);
+            if (end < 0) end = block.size();
+            qsizetype lineEnd = end;
+            if (lineEnd > start && block[lineEnd - 1] == QLatin1Char('\r')) --lineEnd;
+            if (!parser.ReadLine(block.sliced(start, lineEnd - start))) return false;
+            start = end + 1;
+        }
+    }
+    if (!parser.Finish()) return false;
+    return mode != pfmApply || parser.Apply(setup);
+}
+
+} // namespace
+
 bool ReadProjectData(const QByteArray &data, int mode, TProjectState &state, TProjectSetupTarget *setup)
 {
     if (state.ReportFileError(data.size() > ProjectFile::MaxFileSize ? QFileDevice::ResourceError : 0))
         return false;
-    TProjectFileParser parser(state, mode == pfmApply);
-    const char *bytes = data.constData();
-    const qsizetype size = data.size();
-    qsizetype position = 0;
-    while (position < size) {
-        const void *newline = std::memchr(bytes + position, '\n', static_cast<size_t>(size - position));
-        const qsizetype end = newline ? static_cast<const char *>(newline) - bytes : size;
-        qsizetype lineEnd = end;
-        if (lineEnd > position && bytes[lineEnd - 1] == '\r') --lineEnd;
-        if (!parser.ReadLine(DecodeCp1252(QByteArrayView(bytes + position, lineEnd - position))))
-            return false;
-        position = end + 1;
-    }
-    if (!parser.Finish()) return false;
-    return mode != pfmApply || parser.Apply(setup);
+    return readProjectBytes(data, mode, state, setup);
 }
 
 bool ReadProjectFile(const QString &fileName, int mode, TProjectState &state, TProjectSetupTarget *setup)
 {
     QByteArray data;
     if (state.ReportFileError(ReadProjectFileBytes(fileName, data))) return false;
-    return ReadProjectData(data, mode, state, setup);
+    return readProjectBytes(data, mode, state, setup);
 }
 
 bool OpenProjectFileHeadless(const QString &fileName, TProjectState &state, TProjectSetupTarget &setup)
 {
     QByteArray data;
     if (state.ReportFileError(ReadProjectFileBytes(fileName, data))) return false;
-    if (!ReadProjectData(data, pfmCheck, state, &setup)) return false;
+    if (!readProjectBytes(data, pfmCheck, state, &setup)) return false;
     state.Project_Owns_Settings = true;
-    if (!ReadProjectData(data, pfmApply, state, &setup)) return false;
+    if (!readProjectBytes(data, pfmApply, state, &setup)) return false;
     state.Project_Changed = false;
     state.Project_FileName = fileName;
     state.Project_Active = true;

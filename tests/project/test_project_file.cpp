@@ -836,6 +836,16 @@ QByteArray junk(int size)
     return data;
 }
 
+// Lines 8 to 20007 of every length up to 299 characters, some ending in LF alone, then a line of
+// 1.5 MB, longer than the reader decodes at a time, and a refused value on line 20010.
+QByteArray manyLines()
+{
+    QByteArray data = header() + "[CARBON FOOTPRINT WEIGHT]\r\n";
+    for (int k = 0; k < 20000; ++k)
+        data += QByteArray(k % 300, 'a' + k % 26) + (k % 7 == 0 ? "\n" : "\r\n");
+    return data + QByteArray(1500000, 'z') + "\r\n[SYSTEM ITEM START]\r\nMHP=x\r\n[SYSTEM ITEM END]\r\n";
+}
+
 TEST_F(ProjectFileTest, HostileDataEndsInOneMessageOrASilentResult)
 {
     const QByteArray million(1000000, 'x');
@@ -864,6 +874,8 @@ TEST_F(ProjectFileTest, HostileDataEndsInOneMessageOrASilentResult)
         {"a million colons in the file information",
          [] { return header() + "[FILE INFO]\r\n" + QByteArray(1000000, ':'); }, true, ""},
         {"a million lines of blanks", [] { return header() + QByteArray(1000000, '\n'); }, true, ""},
+        {"megabytes of lines of every length keep their numbers", [] { return manyLines(); }, false,
+         "Motor: Power Error: Line 20010."},
         {"a key with a number beyond any range",
          [] { return header() + "[SYSTEM ITEM START]\r\nMHP=-1e999\r\nINC=-3e38\r\n[SYSTEM ITEM END]\r\n"; },
          false, "Motor: Power Error: Line 8."},
