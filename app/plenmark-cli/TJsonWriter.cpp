@@ -1,7 +1,5 @@
 #include "TJsonWriter.h"
 
-#include <QByteArray>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,19 +7,20 @@
 namespace
 {
 
-// The text goes to the stream in pieces of this size: few writes, little memory.
-constexpr size_t kBufferSize = 1 << 20;
+// The text goes to the stream in pieces of this size: few writes, and few fresh pages to touch
+// (a page fault costs more than a write call).
+constexpr size_t kBufferSize = 64 * 1024;
 // Longest shortest-form double ("-2.2250738585072014e-308") with room to spare.
 constexpr size_t kNumberSize = 32;
 constexpr size_t kIndentWidth = 2;
 // Whole numbers below this magnitude are exact doubles and print as plain digits, which is
 // faster than the shortest-form search; over half the figures of a project are whole (often 0).
 constexpr double kExactIntegerLimit = 9007199254740992.0; // 2^53
-// UTF-8 lead byte of U+0080..U+00BF; the C1 controls U+0080..U+009F follow it with 0x80..0x9F.
-constexpr unsigned char kLatin1SupplementLead = 0xC2;
-constexpr unsigned char kC1Last = 0x9F;
-constexpr unsigned char kDelete = 0x7F;
-constexpr unsigned char kFirstPrintable = 0x20;
+// A UTF-16 unit becomes at most six bytes: "\u001b", or three of UTF-8.
+constexpr size_t kMaxBytesPerUnit = 6;
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kC1Last = 0x9F; // the C1 controls are U+0080..U+009F
 
 } // namespace
 
@@ -37,13 +36,10 @@ bool TJsonWriter::flush()
     return !m_failed;
 }
 
-char *TJsonWriter::room(size_t size)
+void TJsonWriter::makeRoom(size_t size)
 {
-    if (m_used + size > m_buffer.size()) {
-        flush();
-        if (size > m_buffer.size()) m_buffer.resize(size);
-    }
-    return m_buffer.data() + m_used;
+    flush();
+    if (size > m_buffer.size()) m_buffer.resize(size);
 }
 
 void TJsonWriter::put(const char *text, size_t size)
@@ -75,51 +71,67 @@ void TJsonWriter::putNumber(double value)
     m_used += static_cast<size_t>(result.ptr - begin);
 }
 
-void TJsonWriter::putUnicodeEscape(unsigned code)
-{
-    static const char hex[] = "0123456789abcdef";
-    const char escape[] = {'\\', 'u', '0', '0', hex[(code >> 4) & 0xF], hex[code & 0xF]};
-    put(escape, sizeof escape);
-}
-
-// Control characters are escaped, also DEL and the C1 controls that JSON would allow raw: a
-// document printed on a terminal must not drive it.
+// Straight from UTF-16 into the buffer, without a UTF-8 copy of each text. Control characters are
+// escaped, also DEL and the C1 controls that JSON would allow raw: a document printed on a terminal
+// must not drive it. A lone surrogate becomes U+FFFD, as in any UTF-8 conversion.
 void TJsonWriter::putString(const QString &value)
 {
-    const QByteArray utf8 = value.toUtf8();
-    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.constData());
-    const size_t size = static_cast<size_t>(utf8.size());
-    put('"');
-    size_t plain = 0; // start of the run of bytes that need no escape
+    static const char hex[] = "0123456789abcdef";
+    const char16_t *text = reinterpret_cast<const char16_t *>(value.utf16());
+    const size_t size = static_cast<size_t>(value.size());
+    char *const begin = room(2 + kMaxBytesPerUnit * size);
+    char *out = begin;
+    *out++ = '"';
     for (size_t i = 0; i < size; ++i) {
-        const unsigned char c = bytes[i];
-        const bool c1 = c == kLatin1SupplementLead && i + 1 < size && bytes[i + 1] <= kC1Last;
-        if (c >= kFirstPrintable && c != '"' && c != '\\' && c != kDelete && !c1) continue;
-        put(utf8.constData() + plain, i - plain);
-        switch (c) {
-        case '"':
-            put("\\\"", 2);
-            break;
-        case '\\':
-            put("\\\\", 2);
-            break;
-        case '\n':
-            put("\\n", 2);
-            break;
-        case '\r':
-            put("\\r", 2);
-            break;
-        case '\t':
-            put("\\t", 2);
-            break;
-        default:
-            if (c1) ++i;
-            putUnicodeEscape(bytes[i]);
+        const char32_t c = text[i];
+        if (c >= kFirstPrintable && c < kDelete && c != '"' && c != '\\') {
+            *out++ = static_cast<char>(c);
+            continue;
         }
-        plain = i + 1;
+        if (c < kFirstPrintable || (c >= kDelete && c <= kC1Last) || c == '"' || c == '\\') {
+            *out++ = '\\';
+            switch (c) {
+            case '"':
+            case '\\':
+                *out++ = static_cast<char>(c);
+                break;
+            case '\n':
+                *out++ = 'n';
+                break;
+            case '\r':
+                *out++ = 'r';
+                break;
+            case '\t':
+                *out++ = 't';
+                break;
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = hex[(c >> 4) & 0xF];
+                *out++ = hex[c & 0xF];
+            }
+            continue;
+        }
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1]))
+            code = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i]);
+        else if (QChar::isSurrogate(c))
+            code = QChar::ReplacementCharacter;
+        if (code < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
-    put(utf8.constData() + plain, size - plain);
-    put('"');
+    *out++ = '"';
+    m_used += static_cast<size_t>(out - begin);
 }
 
 bool TJsonWriter::Finish()

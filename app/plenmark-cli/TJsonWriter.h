@@ -44,12 +44,16 @@ class TJsonWriter
     void newline();
     // Room for `size` more bytes at the end of the buffer, writing the buffer out first when it
     // is too full. The caller fills it and moves m_used on.
-    char *room(size_t size);
+    char *room(size_t size)
+    {
+        if (m_used + size > m_buffer.size()) makeRoom(size);
+        return m_buffer.data() + m_used;
+    }
+    void makeRoom(size_t size);
     void put(const char *text, size_t size);
     void put(char c) { *room(1) = c, ++m_used; }
     void putNumber(double value);
     void putString(const QString &value);
-    void putUnicodeEscape(unsigned code);
     bool flush();
 
     std::FILE *m_out;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 THeadlessProject::THeadlessProject(bool defaultSettings)
@@ -78,6 +79,8 @@ bool THeadlessProject::Open(const QString &fileName)
 std::vector<TSystemResults> THeadlessProject::CalculateAll()
 {
     std::vector<TSystemResults> results;
+    // Growing the list would copy each system's hundred fields again and again.
+    results.reserve(static_cast<size_t>(std::max(m_state->System_Count(), 0)));
     const TUtilityInputs utility = UtilityInputsFromCustomerInfo(m_state->Customer_Info);
     for (int index = 1; index <= m_state->System_Count(); ++index) {
         m_estimation->ClearResultFields();

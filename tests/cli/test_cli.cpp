@@ -196,10 +196,14 @@ TEST_F(Cli, TextsFromFilesPrintWholeAndInert)
     EXPECT_TRUE(text.out.endsWith(" of CO2 per kWh\n")) << text.out.right(80).toStdString();
     EXPECT_TRUE(inert(text.out));
 
-    const TRun json = run({"calc", "--json", file});
+    // A name of two-, three- and four-byte UTF-8 characters arrives whole as well.
+    const QString renamed = config.filePath(QStringLiteral("Pumpe \u00fc \u20ac \U0001F680.PLMKPJProj"));
+    ASSERT_TRUE(QFile::copy(file, renamed));
+    const TRun json = run({"calc", "--json", renamed});
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
     EXPECT_TRUE(inert(json.out));
     const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(root["file"].toString(), renamed);
     EXPECT_EQ(root["project"]["name"].toString(), project);
     EXPECT_EQ(root["systems"][0]["fields"]["91"].toString(), system);
 }
