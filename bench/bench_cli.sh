@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# plenmark-cli calc --json against plenmark-cli check on a project of 250 systems: the time of each
-# (a timed loop; hyperfine is not at hand) and their ratio.
+# plenmark-cli calc --json against plenmark-cli check on a project of 250 systems: the wall time of
+# each (timed rounds; hyperfine is not at hand) and their ratio.
 #   bench/bench_cli.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,17 +21,21 @@ for _ in $(seq 50); do cat "$items" >> "$project"; done
 "$cli" check "$project"
 [ "$("$cli" calc --json --defaults "$project" | grep -c '"index"')" -eq 250 ]
 
-# Mean wall time of one run in microseconds.
-timed() {
-  local start end
+# One round runs check and then calc --json, so that a busy machine slows both alike; the medians
+# over the rounds are reported, which a few disturbed runs do not move.
+rounds="$work/rounds"
+for _ in $(seq "$runs"); do
   start=$(date +%s%N)
-  for _ in $(seq "$runs"); do "$@" > /dev/null; done
+  "$cli" check "$project" > /dev/null
+  middle=$(date +%s%N)
+  "$cli" calc --json --defaults "$project" > /dev/null
   end=$(date +%s%N)
-  echo $(( (end - start) / runs / 1000 ))
-}
-check_us=$(timed "$cli" check "$project")
-calc_us=$(timed "$cli" calc --json --defaults "$project")
-echo "250 systems, $runs runs each"
+  echo "$(( (middle - start) / 1000 )) $(( (end - middle) / 1000 ))" >> "$rounds"
+done
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+check_us=$(cut -d' ' -f1 "$rounds" | median)
+calc_us=$(cut -d' ' -f2 "$rounds" | median)
+echo "250 systems, $runs rounds, medians"
 echo "check:       $check_us us"
 echo "calc --json: $calc_us us"
-awk -v a="$calc_us" -v b="$check_us" 'BEGIN { printf "ratio calc --json / check: %.1f\n", a / b }'
+awk -v a="$calc_us" -v b="$check_us" 'BEGIN { printf "ratio calc --json / check: %.2f\n", a / b }'
