@@ -1,6 +1,6 @@
 // Recalculating a full project of 250 varied systems, and reading the same figures from the cache,
-// against one plain loop that computes those figures without any cache. The program ends with the
-// ratios of the model's times to the plain loop's, measured in the same run.
+// against one plain loop that computes those figures without any cache (BM_ModelAgainstTheFlatLoop
+// gives the ratios, measured in the same run).
 #include "FlatRecalculation.h"
 #include "VariedProject.h"
 #include "XebEnergy.h"
@@ -9,10 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include <chrono>
 #include <memory>
-#include <string>
 
 namespace
 {
@@ -150,40 +148,37 @@ void BM_FlatLoopOverTheSameSystems(benchmark::State &state)
 }
 BENCHMARK(BM_FlatLoopOverTheSameSystems)->Unit(benchmark::kMicrosecond);
 
-// Passes every report on to the usual display and keeps the CPU time of each benchmark: the median
-// when repetitions are asked for, otherwise the single run.
-class RatioReporter : public benchmark::BenchmarkReporter
+// The model and the yardstick in turns, each step timed on its own, so that both meet the same load
+// of a busy machine. The counters are the model's time over the plain loop's: a recalculation after
+// an input of every system changed, and the same figures read again from the cache.
+void BM_ModelAgainstTheFlatLoop(benchmark::State &state)
 {
-  public:
-    explicit RatioReporter(benchmark::BenchmarkReporter *display) : m_display(display) {}
-    bool ReportContext(const Context &context) override { return m_display->ReportContext(context); }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred) continue;
-            const std::string family = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_median[family] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration)
-                m_single[family] = run.GetAdjustedCPUTime();
-        }
-        m_display->ReportRuns(runs);
+    using Clock = std::chrono::steady_clock;
+    auto project = makeProject();
+    flat::ByControl<flat::TProjectControl> totals;
+    Clock::duration recalculation{}, cachedRead{}, plain{};
+    float rate = 0.10f;
+    for (auto _ : state) {
+        rate = rate == 0.10f ? 0.11f : 0.10f;
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(recalculate(*project, rate));
+        const Clock::time_point recalculated = Clock::now();
+        benchmark::DoNotOptimize(readFromCache(*project));
+        const Clock::time_point read = Clock::now();
+        flatLoop(*project, totals);
+        benchmark::DoNotOptimize(totals);
+        const Clock::time_point end = Clock::now();
+        recalculation += recalculated - start;
+        cachedRead += read - recalculated;
+        plain += end - read;
     }
-    void Finalize() override { m_display->Finalize(); }
-
-    double cpuTime(const std::string &family) const
-    {
-        const auto median = m_median.find(family);
-        if (median != m_median.end()) return median->second;
-        const auto single = m_single.find(family);
-        return single != m_single.end() ? single->second : 0.0;
+    const double flatLoopTime = static_cast<double>(plain.count());
+    if (flatLoopTime > 0) {
+        state.counters["recalculation/flat"] = static_cast<double>(recalculation.count()) / flatLoopTime;
+        state.counters["cached_read/flat"] = static_cast<double>(cachedRead.count()) / flatLoopTime;
     }
-
-  private:
-    benchmark::BenchmarkReporter *m_display;
-    std::map<std::string, double> m_median;
-    std::map<std::string, double> m_single;
-};
+}
+BENCHMARK(BM_ModelAgainstTheFlatLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -191,19 +186,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::unique_ptr<benchmark::BenchmarkReporter> display(benchmark::CreateDefaultDisplayReporter());
-    RatioReporter reporter(display.get());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    // On standard error, so that a JSON or CSV display on standard output stays well-formed.
-    const double flatLoop = reporter.cpuTime("BM_FlatLoopOverTheSameSystems");
-    if (flatLoop > 0)
-        for (const char *model :
-             {"BM_RecalculateAfterAnInputChangeInEverySystem", "BM_ReadEveryFigureFromTheCache",
-              "BM_ReinitializeAllAfterAProjectSetting"}) {
-            const double time = reporter.cpuTime(model);
-            if (time > 0) std::fprintf(stderr, "%s / flat loop (CPU time): %.2f\n", model, time / flatLoop);
-        }
     return 0;
 }

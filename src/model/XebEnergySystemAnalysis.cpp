@@ -87,7 +87,7 @@ inline double lookUpEfficiency(const TColumns &E, double a, bool tessary, bool f
     // Outside the table (0 % or above 100 %) the nearest column serves; shaft power at 0 % is 0 anyway.
     if (a <= 0) return E[10];
     if (a > 100) return E[1];
-    const int b = static_cast<int>(std::trunc(a / 10.0));
+    const int b = static_cast<int>(a / 10.0); // the conversion truncates: the column at or below a
     const int j = std::abs(b - 10) + 1;
     return E[u(j)] + (E[u(j - 1)] - E[u(j)]) / 10.0 * (a - 10.0 * b);
 }
@@ -299,7 +299,8 @@ double TXebEnergySystemAnalysis::GetFlowPercent_Efficiency(int FC, int I)
 }
 
 // ---- Per duty point -------------------------------------------------------------------------
-// Each table makes sure once that the tables it uses are computed, then reads them directly.
+// Each table makes sure once that the tables it uses are computed, then reads them directly. The
+// ten points of a flow control are unrolled: a point is a few operations, as many as the loop.
 
 void TXebEnergySystemAnalysis::calcOperatingTimePerYear()
 {
@@ -318,9 +319,15 @@ void TXebEnergySystemAnalysis::calcFlowTime()
     TColumns times{};
     for (int i = 1; i <= FlowPercentCount; ++i)
         times[u(i)] = GetFlow_Time(i);
-    for (int fc = 1; fc <= FlowControlCount; ++fc)
+    // Across the line runs at its first point all the time.
+    TColumns acrossTheLine{};
+    acrossTheLine[1] = kAllTheTime;
+    for (int fc = 1; fc <= FlowControlCount; ++fc) {
+        const TColumns &source = fc == kAcrossTheLine ? acrossTheLine : times;
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i)
-            pointAt(fc, i).FlowTime = fc == kAcrossTheLine ? (i == 1 ? kAllTheTime : 0.0) : times[u(i)];
+            pointAt(fc, i).FlowTime = source[u(i)];
+    }
 }
 
 void TXebEnergySystemAnalysis::calcOperatingTimePerPoint()
@@ -329,6 +336,7 @@ void TXebEnergySystemAnalysis::calcOperatingTimePerPoint()
     ensure(savFlowPercent_FlowTime);
     const double hours = m_bepParameters.OperatingTimePerYear;
     for (int fc = 1; fc <= FlowControlCount; ++fc)
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             p.OperatingTimePerYear = p.FlowTime / 100.0 * hours;
@@ -340,10 +348,13 @@ void TXebEnergySystemAnalysis::calcFlowPercent()
     TColumns flows{};
     for (int i = 1; i <= FlowPercentCount; ++i)
         flows[u(i)] = GetFlow_Percent(i);
+    TColumns fullFlow;
+    fullFlow.fill(kFullFlow);
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
-        const bool acrossTheLine = GetFlowControl_IsAcrossTheLine(fc);
+        const TColumns &source = GetFlowControl_IsAcrossTheLine(fc) ? fullFlow : flows;
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i)
-            pointAt(fc, i).FlowPercent = acrossTheLine ? kFullFlow : flows[u(i)];
+            pointAt(fc, i).FlowPercent = source[u(i)];
     }
 }
 
@@ -356,6 +367,7 @@ void TXebEnergySystemAnalysis::calcShaftPower()
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         const TColumns &E = m_bepParameters.Settings.Efficiency[u(fc)];
         const bool fullDriveEfficiency = bypass && fc == kDrive;
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             const double flow = p.FlowPercent;
@@ -386,6 +398,7 @@ void TXebEnergySystemAnalysis::calcPowerRequired()
     if (Drive_MotorEfficiency() != 0) driveMotorEfficiency = Drive_MotorEfficiency() / 100.0;
     const bool bypass = bypassAtFullDriveEfficiency();
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             const double power = p.ShaftPower * kwPerHp;
@@ -416,6 +429,7 @@ void TXebEnergySystemAnalysis::calcCostPerHour()
         rates[u(i)] = GetFlow_IsPeak(i) ? alternateRate : static_cast<double>(Utility_Rate());
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         const bool allPeak = GetFlowControl_IsAcrossTheLine(fc) && fullFlowPeak;
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             p.OperatingCostPerHour = (allPeak ? alternateRate : rates[u(i)]) * p.OperatingPowerRequired;
@@ -428,6 +442,7 @@ void TXebEnergySystemAnalysis::calcCostPerYear()
     ensure(savFlowPercent_OperatingCostPerHour);
     ensure(savFlowPercent_OperatingTimePerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc)
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             p.OperatingCostPerYear = p.OperatingCostPerHour * p.OperatingTimePerYear;
@@ -439,6 +454,7 @@ void TXebEnergySystemAnalysis::calcPowerPerYear()
     ensure(savFlowPercent_OperatingPowerRequired);
     ensure(savFlowPercent_OperatingTimePerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc)
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             p.OperatingPowerPerYear = p.OperatingPowerRequired * p.OperatingTimePerYear;
@@ -449,6 +465,7 @@ void TXebEnergySystemAnalysis::calcSavedPowerPerPoint()
 {
     ensure(savFlowPercent_OperatingPowerPerYear);
     for (int fc = 2; fc <= FlowControlCount; ++fc)
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             p.SavedOperatingPowerPerYear = p.OperatingPowerPerYear - pointAt(kDrive, i).OperatingPowerPerYear;
@@ -480,6 +497,7 @@ void TXebEnergySystemAnalysis::calcCo2PerPoint()
     ensure(savFlowPercent_OperatingPowerPerYear);
     const double factor = m_bepParameters.Co2WeightPerPower;
     for (int fc = 1; fc <= FlowControlCount; ++fc)
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             p.Co2WeightPerYear = factor * p.OperatingPowerPerYear;
@@ -493,6 +511,7 @@ void TXebEnergySystemAnalysis::calcFlowControlCost()
     ensure(savFlowPercent_OperatingCostPerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         double sum = 0;
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i)
             sum += pointAt(fc, i).OperatingCostPerYear;
         controlAt(fc).OperatingCostPerYear = sum;
@@ -504,6 +523,7 @@ void TXebEnergySystemAnalysis::calcFlowControlPower()
     ensure(savFlowPercent_OperatingPowerPerYear);
     for (int fc = 1; fc <= FlowControlCount; ++fc) {
         double sum = 0;
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i)
             sum += pointAt(fc, i).OperatingPowerPerYear;
         controlAt(fc).OperatingPowerPerYear = sum;
@@ -534,6 +554,7 @@ void TXebEnergySystemAnalysis::calcSavedPowerRequiredMinimum()
     constexpr double kStart = 1000000000.0;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
         double minimum = kStart;
+#pragma GCC unroll 10
         for (int i = 1; i <= FlowPercentCount; ++i) {
             const TXebEnergySystemAnalysisFlowPercent &p = pointAt(fc, i);
             if (p.FlowTime < 1) continue;

@@ -111,7 +111,7 @@ inline double efficiencyAt(const std::array<double, FlowPercentCount + 1> &E, do
     if (a > 0 && a < 10) return E[10] - a * (E[9] - E[10]) / 10.0;
     if (a <= 0) return E[10];
     if (a > 100) return E[1];
-    const int b = static_cast<int>(std::trunc(a / 10.0));
+    const int b = static_cast<int>(a / 10.0); // the conversion truncates: the column at or below a
     const int j = std::abs(b - 10) + 1;
     return E[u(j)] + (E[u(j - 1)] - E[u(j)]) / 10.0 * (a - 10.0 * b);
 }
