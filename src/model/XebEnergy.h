@@ -382,17 +382,23 @@ struct TXebEnergySystemAnalysisFlowPercent {
     double ShaftPower = 0;
 };
 
-struct TXebEnergySystemAnalysisPaybackYear {
-    double CumulativePayback = 0;
-    double EquipmentCost = 0;
-    double Expenses = 0;
-    double InstallationCost = 0;
-    double Payback = 0;
-    double SavedCost = 0;
-    double SavedOperatingCost = 0;
-    double SavedUtilityDemandCharge = 0;
-    double Savings = 0;
-    double UtilityRebate = 0;
+// One payback figure of a system for every flow control and payback year, [flow control][year].
+using TPaybackYearRow = std::array<double, PaybackYearCount + 1>;
+using TPaybackYearTable = std::array<TPaybackYearRow, FlowControlCount + 1>;
+
+// The payback figures, each in a table of its own rather than a record per year: the project adds
+// one figure at a time over all its systems, and then reads only that figure's table.
+struct TXebEnergySystemAnalysisPaybackYears {
+    TPaybackYearTable CumulativePayback{};
+    TPaybackYearTable EquipmentCost{};
+    TPaybackYearTable Expenses{};
+    TPaybackYearTable InstallationCost{};
+    TPaybackYearTable Payback{};
+    TPaybackYearTable SavedCost{};
+    TPaybackYearTable SavedOperatingCost{};
+    TPaybackYearTable SavedUtilityDemandCharge{};
+    TPaybackYearTable Savings{};
+    TPaybackYearTable UtilityRebate{};
 };
 
 struct TXebEnergySystemAnalysisFlowControl {
@@ -401,7 +407,6 @@ struct TXebEnergySystemAnalysisFlowControl {
     std::array<TXebEnergySystemAnalysisFlowPercent, FlowPercentCount + 1> FlowPercent{};
     double OperatingCostPerYear = 0;
     double OperatingPowerPerYear = 0;
-    std::array<TXebEnergySystemAnalysisPaybackYear, PaybackYearCount + 1> PaybackPerYear{};
     double PaybackTime = 0;
     double SavedCo2WeightPerYear = 0;
     double SavedCostPerYear = 0;
@@ -416,6 +421,7 @@ struct TXebEnergySystemAnalysisParameters {
     double EquipmentCost = 0;
     std::array<TXebEnergySystemAnalysisFlowControl, FlowControlCount + 1> FlowControl{};
     double InstallationCost = 0;
+    TXebEnergySystemAnalysisPaybackYears PaybackPerYear;
     TXebEnergySystemAnalysisSettings Settings;
     qint32 OperatingTimePerYear = 0;
     double UtilityMotorPowerRebate = 0;
@@ -713,7 +719,7 @@ class TXebEnergySystemAnalysis : public TXebEnergySystem
     friend class TXebEnergyProjectAnalysis;
     using Point = TXebEnergySystemAnalysisFlowPercent;
     using Control = TXebEnergySystemAnalysisFlowControl;
-    using Year = TXebEnergySystemAnalysisPaybackYear;
+    using Year = TXebEnergySystemAnalysisPaybackYears;
 
     static void OwnChangeHandler(void *target, TXebEnergySystem *sender, TXebEnergySystemValue value);
     bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }
@@ -730,11 +736,12 @@ class TXebEnergySystemAnalysis : public TXebEnergySystem
         ensure(id);
         return controlAt(FC).*Field;
     }
-    template <double Year::*Field> double yearValue(TXebEnergySystemAnalysisValue id, int FC, int Y)
+    template <TPaybackYearTable Year::*Field>
+    double yearValue(TXebEnergySystemAnalysisValue id, int FC, int Y)
     {
         if (!ready() || !IsFlowControlIndex(FC) || !IsPaybackYearIndex(Y)) return 0;
         ensure(id);
-        return controlAt(FC).PaybackPerYear[static_cast<size_t>(Y)].*Field;
+        return (m_bepParameters.PaybackPerYear.*Field)[static_cast<size_t>(FC)][static_cast<size_t>(Y)];
     }
     template <double TXebEnergySystemAnalysisParameters::*Field>
     double scalarValue(TXebEnergySystemAnalysisValue id)
@@ -949,7 +956,7 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     template <double TXebEnergySystemAnalysisFlowControl::*Field>
     void sumPerFlowControl(TXebEnergySystemAnalysisValue id,
                            double TXebEnergyProjectAnalysisFlowControl::*Total);
-    template <double TXebEnergySystemAnalysisPaybackYear::*Field>
+    template <TPaybackYearTable TXebEnergySystemAnalysisPaybackYears::*Field>
     TYearSums sumPerYear(TXebEnergySystemAnalysisValue id, int firstFlowControl) const;
     void storePerYear(const TYearSums &sums, double TXebEnergyProjectAnalysisPaybackYear::*Total,
                       int firstFlowControl);

@@ -272,7 +272,7 @@ void TXebEnergyProjectAnalysis::SetUtility_IncentiveRebateInterval(quint16 v)
 void TXebEnergyProjectAnalysis::calculate(TXebEnergyProjectAnalysisValue v)
 {
     using SControl = TXebEnergySystemAnalysisFlowControl;
-    using SYear = TXebEnergySystemAnalysisPaybackYear;
+    using SYear = TXebEnergySystemAnalysisPaybackYears;
     using FlowControl = TXebEnergyProjectAnalysisFlowControl;
     using Year = TXebEnergyProjectAnalysisPaybackYear;
     switch (v) {
@@ -373,7 +373,7 @@ void TXebEnergyProjectAnalysis::sumPerFlowControl(TXebEnergySystemAnalysisValue 
         m_bepParameters.FlowControl[u(fc)].*Total = sums[u(fc)];
 }
 
-template <double TXebEnergySystemAnalysisPaybackYear::*Field>
+template <TPaybackYearTable TXebEnergySystemAnalysisPaybackYears::*Field>
 TXebEnergyProjectAnalysis::TYearSums TXebEnergyProjectAnalysis::sumPerYear(TXebEnergySystemAnalysisValue id,
                                                                            int firstFlowControl) const
 {
@@ -388,11 +388,10 @@ TXebEnergyProjectAnalysis::TYearSums TXebEnergyProjectAnalysis::sumPerYear(TXebE
         }
         s.ensure(id);
         const double count = s.systems();
-        for (int fc = firstFlowControl; fc <= FlowControlCount; ++fc) {
-            const auto &years = s.controlAt(fc).PaybackPerYear;
+        const TPaybackYearTable &table = s.m_bepParameters.PaybackPerYear.*Field;
+        for (int fc = firstFlowControl; fc <= FlowControlCount; ++fc)
             for (int y = 1; y <= PaybackYearCount; ++y)
-                sums[u(fc)][u(y)] += years[u(y)].*Field * count;
-        }
+                sums[u(fc)][u(y)] += table[u(fc)][u(y)] * count;
     }
     return sums;
 }
@@ -426,7 +425,7 @@ void TXebEnergyProjectAnalysis::calcIncentive()
 // The drive itself earns no incentive: flow control 1 keeps 0.
 void TXebEnergyProjectAnalysis::calcRebate()
 {
-    const TYearSums sums = sumPerYear<&TXebEnergySystemAnalysisPaybackYear::UtilityRebate>(
+    const TYearSums sums = sumPerYear<&TXebEnergySystemAnalysisPaybackYears::UtilityRebate>(
         savPaybackPerYear_UtilityRebate, FlowControlAcrossTheLine);
     ensure(pavPaybackPerYear_UtilityIncentiveTotal);
     for (int fc = FlowControlAcrossTheLine; fc <= FlowControlCount; ++fc)

@@ -654,37 +654,41 @@ void TXebEnergySystemAnalysis::calcPaybackTable()
     const double I = m_bepParameters.InstallationCost;
     const double R = m_bepParameters.UtilityMotorPowerRebate;
     const bool oneTime = Utility_MotorPowerRebateInterval() == 1;
+    Year &P = m_bepParameters.PaybackPerYear;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
         const TXebEnergySystemAnalysisFlowControl &c = controlAt(fc);
         const double S = c.SavedCostPerYear;
         const double Sop = c.SavedOperatingCostPerYear;
         const double Sd = c.SavedUtilityDemandChargePerYear;
         const double D = c.EarnedUtilityDemandChargeRebate;
-        auto &years = controlAt(fc).PaybackPerYear;
+        TPaybackYearRow &equipment = P.EquipmentCost[u(fc)];
+        TPaybackYearRow &installation = P.InstallationCost[u(fc)];
+        TPaybackYearRow &saved = P.SavedCost[u(fc)];
+        TPaybackYearRow &savedOperating = P.SavedOperatingCost[u(fc)];
+        TPaybackYearRow &savedDemand = P.SavedUtilityDemandCharge[u(fc)];
+        TPaybackYearRow &rebate = P.UtilityRebate[u(fc)];
         for (int y = 1; y <= kLastYearOfOperation; ++y) {
-            TXebEnergySystemAnalysisPaybackYear &p = years[u(y)];
-            p.EquipmentCost = y <= kFirstYearOfOperation ? E : 0.0;
-            p.InstallationCost = y <= kFirstYearOfOperation ? I : 0.0;
-            p.SavedCost = y == kInvestment ? 0.0 : S;
-            p.SavedOperatingCost = y == kInvestment ? 0.0 : Sop;
-            p.SavedUtilityDemandCharge = y == kInvestment ? 0.0 : Sd;
+            equipment[u(y)] = y <= kFirstYearOfOperation ? E : 0.0;
+            installation[u(y)] = y <= kFirstYearOfOperation ? I : 0.0;
+            saved[u(y)] = y == kInvestment ? 0.0 : S;
+            savedOperating[u(y)] = y == kInvestment ? 0.0 : Sop;
+            savedDemand[u(y)] = y == kInvestment ? 0.0 : Sd;
             if (y == kInvestment)
-                p.UtilityRebate = oneTime ? R : 0.0;
+                rebate[u(y)] = oneTime ? R : 0.0;
             else if (y == kFirstYearOfOperation)
-                p.UtilityRebate = D + years[kInvestment].UtilityRebate + (oneTime ? 0.0 : R);
+                rebate[u(y)] = D + rebate[kInvestment] + (oneTime ? 0.0 : R);
             else
-                p.UtilityRebate = oneTime ? 0.0 : R;
+                rebate[u(y)] = oneTime ? 0.0 : R;
         }
-        TXebEnergySystemAnalysisPaybackYear &total = years[kFiveYearTotal];
-        total.EquipmentCost = E;
-        total.InstallationCost = I;
-        total.SavedCost = kYearsOfOperation * S;
-        total.SavedOperatingCost = kYearsOfOperation * Sop;
-        total.SavedUtilityDemandCharge = kYearsOfOperation * Sd;
+        equipment[kFiveYearTotal] = E;
+        installation[kFiveYearTotal] = I;
+        saved[kFiveYearTotal] = kYearsOfOperation * S;
+        savedOperating[kFiveYearTotal] = kYearsOfOperation * Sop;
+        savedDemand[kFiveYearTotal] = kYearsOfOperation * Sd;
         double rebates = 0;
         for (int y = kFirstYearOfOperation; y <= kLastYearOfOperation; ++y)
-            rebates += years[u(y)].UtilityRebate;
-        total.UtilityRebate = rebates;
+            rebates += rebate[u(y)];
+        rebate[kFiveYearTotal] = rebates;
     }
     for (TXebEnergySystemAnalysisValue v :
          {savPaybackPerYear_SavedOperatingCost, savPaybackPerYear_EquipmentCost,
@@ -697,15 +701,15 @@ void TXebEnergySystemAnalysis::calcExpenses()
 {
     ensure(savPaybackPerYear_EquipmentCost);
     ensure(savPaybackPerYear_InstallationCost);
+    Year &P = m_bepParameters.PaybackPerYear;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        auto &years = controlAt(fc).PaybackPerYear;
+        TPaybackYearRow &expenses = P.Expenses[u(fc)];
         double total = 0;
         for (int y = 1; y <= kLastYearOfOperation; ++y) {
-            TXebEnergySystemAnalysisPaybackYear &p = years[u(y)];
-            p.Expenses = p.EquipmentCost + p.InstallationCost;
-            if (y >= kFirstYearOfOperation) total += p.Expenses;
+            expenses[u(y)] = P.EquipmentCost[u(fc)][u(y)] + P.InstallationCost[u(fc)][u(y)];
+            if (y >= kFirstYearOfOperation) total += expenses[u(y)];
         }
-        years[kFiveYearTotal].Expenses = total;
+        expenses[kFiveYearTotal] = total;
     }
 }
 
@@ -713,15 +717,15 @@ void TXebEnergySystemAnalysis::calcSavings()
 {
     ensure(savPaybackPerYear_SavedCost);
     ensure(savPaybackPerYear_UtilityRebate);
+    Year &P = m_bepParameters.PaybackPerYear;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        auto &years = controlAt(fc).PaybackPerYear;
+        TPaybackYearRow &savings = P.Savings[u(fc)];
         double total = 0;
         for (int y = 1; y <= kLastYearOfOperation; ++y) {
-            TXebEnergySystemAnalysisPaybackYear &p = years[u(y)];
-            p.Savings = p.SavedCost + p.UtilityRebate;
-            total += p.Savings; // the only total that includes the investment column
+            savings[u(y)] = P.SavedCost[u(fc)][u(y)] + P.UtilityRebate[u(fc)][u(y)];
+            total += savings[u(y)]; // the only total that includes the investment column
         }
-        years[kFiveYearTotal].Savings = total;
+        savings[kFiveYearTotal] = total;
     }
 }
 
@@ -730,19 +734,19 @@ void TXebEnergySystemAnalysis::calcPayback(TXebEnergySystemAnalysisValue which)
     ensure(savPaybackPerYear_Savings);
     ensure(savPaybackPerYear_Expenses);
     const bool cumulative = which == savPaybackPerYear_CumulativePayback || m_bepParameters.Settings.L3s;
-    double Year::*const field =
-        which == savPaybackPerYear_CumulativePayback ? &Year::CumulativePayback : &Year::Payback;
+    Year &P = m_bepParameters.PaybackPerYear;
+    TPaybackYearTable &table = which == savPaybackPerYear_CumulativePayback ? P.CumulativePayback : P.Payback;
     for (int fc = 2; fc <= FlowControlCount; ++fc) {
-        auto &years = controlAt(fc).PaybackPerYear;
+        TPaybackYearRow &payback = table[u(fc)];
         double previous = 0;
         double total = 0;
         for (int y = 1; y <= kLastYearOfOperation; ++y) {
-            const double d = years[u(y)].Savings - years[u(y)].Expenses;
+            const double d = P.Savings[u(fc)][u(y)] - P.Expenses[u(fc)][u(y)];
             previous = (y > kFirstYearOfOperation && cumulative) ? d + previous : d;
-            years[u(y)].*field = previous;
+            payback[u(y)] = previous;
             if (y >= kFirstYearOfOperation) total += d;
         }
-        years[kFiveYearTotal].*field = total;
+        payback[kFiveYearTotal] = total;
     }
 }
 
@@ -765,8 +769,9 @@ void TXebEnergySystemAnalysis::calcPaybackTime()
         // The cumulative figures are only read when something is saved.
         if (saved > 0) {
             ensure(savPaybackPerYear_CumulativePayback);
-            c.PaybackTime = PaybackTime(saved, c.PaybackPerYear[kInvestment].CumulativePayback * count,
-                                        c.PaybackPerYear[kLastYearOfOperation].CumulativePayback * count);
+            const TPaybackYearRow &cumulative = m_bepParameters.PaybackPerYear.CumulativePayback[u(fc)];
+            c.PaybackTime =
+                PaybackTime(saved, cumulative[kInvestment] * count, cumulative[kLastYearOfOperation] * count);
         } else {
             c.PaybackTime = kInfinity;
         }
