@@ -177,8 +177,8 @@ std::vector<TTaggedItem> FlowControlListItems(int applicationType, const TProjec
     std::vector<TTaggedItem> items;
     if (applicationType == 0) {
         items.push_back({DefaultEfficiencyTypeName(vetNone, ApplicationFan), 4});
-        if (IsFeatureOn(18)) items.push_back({DefaultEfficiencyTypeName(vetInletVane, ApplicationFan), 0});
-        if (IsFeatureOn(29)) items.push_back({DefaultEfficiencyTypeName(vetOutletDamper, ApplicationFan), 1});
+        if (IsFeatureOn(Feature::InletVane)) items.push_back({DefaultEfficiencyTypeName(vetInletVane, ApplicationFan), 0});
+        if (IsFeatureOn(Feature::OutletDamper)) items.push_back({DefaultEfficiencyTypeName(vetOutletDamper, ApplicationFan), 1});
     } else if (applicationType == 1) {
         items.push_back({DefaultEfficiencyTypeName(vetNone, ApplicationPump), 4});
         items.push_back({DefaultEfficiencyTypeName(vetThrottlingValve, ApplicationPump), 0});
@@ -186,7 +186,7 @@ std::vector<TTaggedItem> FlowControlListItems(int applicationType, const TProjec
         return items;
     }
     // The window appends the custom curves after its lists are built, so they come last.
-    if (IsFeatureOn(7)) {
+    if (IsFeatureOn(Feature::CustomEfficiencyCurves)) {
         items.push_back({CustomCurveCaption(1, state), 2});
         items.push_back({CustomCurveCaption(2, state), 3});
     }

@@ -32,7 +32,7 @@ void FillFlowPointSeries(TChartData &chart, int seriesIndex, const TFlowPercentA
     series.Points.clear();
     chart.BottomAxis.Title = CaptionText(TCaption::FlowAxis);
 
-    const bool scaling = IsFeatureOn(5);
+    const bool scaling = IsFeatureOn(Feature::FittedDutyCycleAxis);
     int active = 0;
     double smallest = 0;
     double largest = 0;

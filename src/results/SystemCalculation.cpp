@@ -1,5 +1,6 @@
 #include "SystemCalculation.h"
 
+#include "ParameterNumbers.h"
 #include "ProjectState.h"
 
 TUtilityInputs UtilityInputsFromCustomerInfo(const CustomerInfo_Rec &info)
@@ -21,14 +22,14 @@ bool Calculate_Single_System(TProjectState &state, TEnergyEstimation &estimation
     TXebEnergyProjectAnalysis &project = state.Project_Analysis;
     // The utility rebate and its interval live on the project; a single-system project's editor
     // store sets them as well, so they are set for both kinds.
-    state.SetCurrentValue(7, utility.IncentiveRebate);
+    state.SetCurrentValue(Parameter::UtilityIncentive, utility.IncentiveRebate);
     project.SetUtility_IncentiveRebateInterval(utility.IncentiveOneTime ? 1 : 0);
     project.SetUtility_Rebate(utility.IncentiveRebate);
     if (state.Project_Type == 1) {
-        state.SetCurrentValue(5, utility.AlternateRate);
-        state.SetCurrentValue(6, utility.DemandCharge);
-        state.SetCurrentValue(13, utility.DemandRebate);
-        state.SetCurrentValue(4, utility.Rate);
+        state.SetCurrentValue(Parameter::AlternateRate, utility.AlternateRate);
+        state.SetCurrentValue(Parameter::DemandCharge, utility.DemandCharge);
+        state.SetCurrentValue(Parameter::DemandChargeRebate, utility.DemandRebate);
+        state.SetCurrentValue(Parameter::UtilityRate, utility.Rate);
         if (project.IsValidSystemIndex(ItemIndex)) {
             TXebEnergySystemAnalysis &system = *project.GetItems(ItemIndex);
             system.SetAlternate_Rate(utility.AlternateRate);

@@ -59,7 +59,7 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
         project.DebugLog();
     }
 
-    m_results.UtilityRebateRowVisible = IsFeatureOn(45) && system.Utility_MotorPowerRebateInterval() == 0;
+    m_results.UtilityRebateRowVisible = IsFeatureOn(Feature::MotorPowerRebate) && system.Utility_MotorPowerRebateInterval() == 0;
 
     const bool metric = m_state.Dimension_Mode == 1;
     const QString currency = m_state.Currency_Symbol;

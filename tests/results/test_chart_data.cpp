@@ -53,7 +53,8 @@ TEST(FlowPointSeries, OnlyActivePointsAreDrawn)
 
 TEST(FlowPointSeries, AxisScalingFitsTheBottomAxisToThePoints)
 {
-    FeatureSet().SwitchFeatureOn(5);
+    const TFeatureSetGuard features;
+    FeatureSet().SwitchFeatureOn(Feature::FittedDutyCycleAxis);
     struct Case {
         std::initializer_list<float> flows;
         double lower;
@@ -74,7 +75,6 @@ TEST(FlowPointSeries, AxisScalingFitsTheBottomAxisToThePoints)
         EXPECT_EQ(chart.BarWidthPercent, c.width);
         EXPECT_TRUE(chart.AutoBarSize);
     }
-    ResetFeatureSet();
 }
 
 TEST(PaybackSeries, NegativeStartFixesTheLeftAxisMinimum)

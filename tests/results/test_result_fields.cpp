@@ -337,7 +337,8 @@ TEST(FlowControlNames, ByApplicationFlowTypeAndFeatures)
     }
     EXPECT_EQ(p.text(RF::SystemType), "Cooling Tower System");
 
-    FeatureSet().SwitchFeatureOn(7);
+    const TFeatureSetGuard features;
+    FeatureSet().SwitchFeatureOn(Feature::CustomEfficiencyCurves);
     p.state.Custom1_Title = "Cooling coil valve";
     p.state.Custom2_Title = " ";
     EXPECT_EQ(SystemTypeCaption(7), "N/A");
@@ -347,7 +348,6 @@ TEST(FlowControlNames, ByApplicationFlowTypeAndFeatures)
     p.system(1).SetFlow_Control(3);
     EXPECT_EQ(SystemFlowControlCaption(1, p.state), "Custom 2");
     EXPECT_EQ(SystemFlowControlCaption(9, p.state), "Bypass");
-    ResetFeatureSet();
 }
 
 TEST(Rebates, IntervalWordsAndRebateBasis)
