@@ -222,9 +222,12 @@ void buildFullProject(TProjectState &s, bool kw, bool allGates)
 // Every gated key applies; the drive efficiency needs the built-in drive curves off.
 void switchAllGatesOn()
 {
-    for (int feature : {3, 7, 10, 13, 19, 20, 21, 22, 35, 43})
+    for (Feature feature : {Feature::Bypass, Feature::CustomEfficiencyCurves, Feature::DriveMotorEfficiency,
+                            Feature::FlowPercentLabels, Feature::RewindEfficiencyLoss, Feature::RewindCount,
+                            Feature::MotorPrice, Feature::MotorSpeed, Feature::StoredCurvesAndFactors,
+                            Feature::UtilityIncentive})
         FeatureSet().SwitchFeatureOn(feature);
-    FeatureSet().SwitchFeatureOff(9);
+    FeatureSet().SwitchFeatureOff(Feature::BuiltInDriveCurves);
 }
 
 // The system read back: applied values equal to the written precision, the others at their load
@@ -515,7 +518,7 @@ TEST_F(ProjectFileTest, WriterFollowsTheSystemOrderAndTheWindowFields)
     EXPECT_TRUE(bytes.contains("URB=1234.5\r\n"));
 
     SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
-    FeatureSet().SwitchFeatureOn(13);
+    FeatureSet().SwitchFeatureOn(Feature::FlowPercentLabels);
     TProject read;
     ASSERT_TRUE(read.open(fileName)) << read.messages.Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(read.system(1).Application_Description(), QStringLiteral("System 3"));
