@@ -914,24 +914,80 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     void SetUtility_Rebate(float Value);
     void SetUtility_IncentiveRebateInterval(quint16 Value);
 
-    double GetFlowControl_Co2WeightPerYearTotal(int FC);
-    double GetFlowControl_OperatingPowerPerYearTotal(int FC);
-    double GetFlowControl_SavedCo2WeightPerYearTotal(int FC);
-    double GetFlowControl_SavedCostPerYearTotal(int FC);
-    double GetFlowControl_SavedOperatingCostPerYearTotal(int FC);
-    double GetFlowControl_SavedOperatingPowerPerYearTotal(int FC);
-    double GetFlowControl_PaybackTime(int FC);
+    double GetFlowControl_Co2WeightPerYearTotal(int FC)
+    {
+        return controlTotal<&Control::Co2WeightPerYearTotal>(pavFlowControl_Co2WeightPerYearTotal, FC);
+    }
+    double GetFlowControl_OperatingPowerPerYearTotal(int FC)
+    {
+        return controlTotal<&Control::OperatingPowerPerYearTotal>(pavFlowControl_OperatingPowerPerYearTotal,
+                                                                  FC);
+    }
+    double GetFlowControl_SavedCo2WeightPerYearTotal(int FC)
+    {
+        return controlTotal<&Control::SavedCo2WeightPerYearTotal>(pavFlowControl_SavedCo2WeightPerYearTotal,
+                                                                  FC);
+    }
+    double GetFlowControl_SavedCostPerYearTotal(int FC)
+    {
+        return controlTotal<&Control::SavedCostPerYearTotal>(pavFlowControl_SavedCostPerYearTotal, FC);
+    }
+    double GetFlowControl_SavedOperatingCostPerYearTotal(int FC)
+    {
+        return controlTotal<&Control::SavedOperatingCostPerYearTotal>(
+            pavFlowControl_SavedOperatingCostPerYearTotal, FC);
+    }
+    double GetFlowControl_SavedOperatingPowerPerYearTotal(int FC)
+    {
+        return controlTotal<&Control::SavedOperatingPowerPerYearTotal>(
+            pavFlowControl_SavedOperatingPowerPerYearTotal, FC);
+    }
+    double GetFlowControl_PaybackTime(int FC)
+    {
+        return controlTotal<&Control::PaybackTime>(pavFlowControl_PaybackTime, FC);
+    }
 
-    double GetPaybackPerYear_CumulativePaybackTotal(int FC, int Y);
-    double GetPaybackPerYear_EquipmentCostTotal(int FC, int Y);
-    double GetPaybackPerYear_ExpensesTotal(int FC, int Y);
-    double GetPaybackPerYear_InstallationCostTotal(int FC, int Y);
-    double GetPaybackPerYear_PaybackTotal(int FC, int Y);
-    double GetPaybackPerYear_SavedCostTotal(int FC, int Y);
-    double GetPaybackPerYear_SavedOperatingCostTotal(int FC, int Y);
-    double GetPaybackPerYear_SavedUtilityDemandChargeTotal(int FC, int Y);
-    double GetPaybackPerYear_UtilityIncentiveTotal(int FC, int Y);
-    double GetPaybackPerYear_UtilityRebateTotal(int FC, int Y);
+    double GetPaybackPerYear_CumulativePaybackTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::CumulativePaybackTotal>(pavPaybackPerYear_CumulativePaybackTotal, FC, Y);
+    }
+    double GetPaybackPerYear_EquipmentCostTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::EquipmentCostTotal>(pavPaybackPerYear_EquipmentCostTotal, FC, Y);
+    }
+    double GetPaybackPerYear_ExpensesTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::ExpensesTotal>(pavPaybackPerYear_ExpensesTotal, FC, Y);
+    }
+    double GetPaybackPerYear_InstallationCostTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::InstallationCostTotal>(pavPaybackPerYear_InstallationCostTotal, FC, Y);
+    }
+    double GetPaybackPerYear_PaybackTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::PaybackTotal>(pavPaybackPerYear_PaybackTotal, FC, Y);
+    }
+    double GetPaybackPerYear_SavedCostTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::SavedCostTotal>(pavPaybackPerYear_SavedCostTotal, FC, Y);
+    }
+    double GetPaybackPerYear_SavedOperatingCostTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::SavedOperatingCostTotal>(pavPaybackPerYear_SavedOperatingCostTotal, FC, Y);
+    }
+    double GetPaybackPerYear_SavedUtilityDemandChargeTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::SavedUtilityDemandChargeTotal>(
+            pavPaybackPerYear_SavedUtilityDemandChargeTotal, FC, Y);
+    }
+    double GetPaybackPerYear_UtilityIncentiveTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::UtilityIncentiveTotal>(pavPaybackPerYear_UtilityIncentiveTotal, FC, Y);
+    }
+    double GetPaybackPerYear_UtilityRebateTotal(int FC, int Y)
+    {
+        return yearTotal<&Year::UtilityRebateTotal>(pavPaybackPerYear_UtilityRebateTotal, FC, Y);
+    }
     void PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values);
 
     void DebugLog();
@@ -946,6 +1002,22 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     void ApplyStartupDefaults();
 
   private:
+    using Control = TXebEnergyProjectAnalysisFlowControl;
+    using Year = TXebEnergyProjectAnalysisPaybackYear;
+    // A project total: 0 when the object is not ready or an index is outside its range.
+    template <double Control::*Field> double controlTotal(TXebEnergyProjectAnalysisValue id, int FC)
+    {
+        if (!ready() || !IsFlowControlIndex(FC)) return 0;
+        ensure(id);
+        return m_bepParameters.FlowControl[static_cast<size_t>(FC)].*Field;
+    }
+    template <double Year::*Field> double yearTotal(TXebEnergyProjectAnalysisValue id, int FC, int Y)
+    {
+        if (!ready() || !IsFlowControlIndex(FC) || !IsPaybackYearIndex(Y)) return 0;
+        ensure(id);
+        return m_bepParameters.FlowControl[static_cast<size_t>(FC)].PaybackPerYear[static_cast<size_t>(Y)].*
+               Field;
+    }
     static void ProjectChangeHandler(void *target, TXebEnergySystem *sender, TXebEnergySystemValue value);
     static void ProjectResetHandler(void *target, TXebEnergySystemAnalysis *sender);
     bool ready() const { return m_bcsClassState == TXebClassState::Initialized; }

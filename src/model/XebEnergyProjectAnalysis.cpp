@@ -10,14 +10,6 @@ namespace
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool validFc(int fc)
-{
-    return fc >= 1 && fc <= FlowControlCount;
-}
-bool validYear(int y)
-{
-    return y >= 1 && y <= PaybackYearCount;
-}
 bool validApplication(int a)
 {
     return a >= 1 && a <= 3;
@@ -29,6 +21,16 @@ bool validColumn(int c)
 size_t u(int i)
 {
     return static_cast<size_t>(i);
+}
+
+// Asks for a table of the next system while this one is added up: the systems are separate objects,
+// so the processor cannot foresee where the next one lies.
+template <typename T> void prefetch(const T &table)
+{
+    constexpr size_t kCacheLine = 64;
+    const char *bytes = reinterpret_cast<const char *>(&table);
+    for (size_t offset = 0; offset < sizeof(T); offset += kCacheLine)
+        __builtin_prefetch(bytes + offset);
 }
 
 } // namespace
@@ -173,7 +175,7 @@ void TXebEnergyProjectAnalysis::ProjectResetHandler(void *target, TXebEnergySyst
 double TXebEnergyProjectAnalysis::GetEfficiency(int ApplicationIndex, int FlowControlIndex,
                                                 int FlowPercentIndex) const
 {
-    if (!ready() || !validApplication(ApplicationIndex) || !validFc(FlowControlIndex) ||
+    if (!ready() || !validApplication(ApplicationIndex) || !IsFlowControlIndex(FlowControlIndex) ||
         !validColumn(FlowPercentIndex))
         return 0;
     return m_baaApplication[u(ApplicationIndex)][u(FlowControlIndex)][u(FlowPercentIndex)];
@@ -182,7 +184,7 @@ double TXebEnergyProjectAnalysis::GetEfficiency(int ApplicationIndex, int FlowCo
 void TXebEnergyProjectAnalysis::SetEfficiency(int ApplicationIndex, int FlowControlIndex,
                                               int FlowPercentIndex, double Value)
 {
-    if (!ready() || !validApplication(ApplicationIndex) || !validFc(FlowControlIndex) ||
+    if (!ready() || !validApplication(ApplicationIndex) || !IsFlowControlIndex(FlowControlIndex) ||
         FlowControlIndex == 2 || !validColumn(FlowPercentIndex))
         return;
     double &field = m_baaApplication[u(ApplicationIndex)][u(FlowControlIndex)][u(FlowPercentIndex)];
@@ -196,7 +198,7 @@ void TXebEnergyProjectAnalysis::CloneEfficiency(bool &Success, int ApplicationIn
                                                 int ApplicationIndexFrom)
 {
     Success = false;
-    if (!ready() || !validApplication(ApplicationIndexTo) || !validFc(FlowControlIndex) ||
+    if (!ready() || !validApplication(ApplicationIndexTo) || !IsFlowControlIndex(FlowControlIndex) ||
         !validApplication(ApplicationIndexFrom))
         return;
     if (ApplicationIndexTo != ApplicationIndexFrom)
@@ -386,6 +388,8 @@ TXebEnergyProjectAnalysis::TYearSums TXebEnergyProjectAnalysis::sumPerYear(TXebE
                     sums[u(fc)][u(y)] += 0.0;
             continue;
         }
+        if (slot < m_systemCount)
+            prefetch(m_bsaSystemAnalysis[u(slot)]->m_bepParameters.PaybackPerYear.*Field);
         s.ensure(id);
         const double count = s.systems();
         const TPaybackYearTable &table = s.m_bepParameters.PaybackPerYear.*Field;
@@ -463,46 +467,9 @@ void TXebEnergyProjectAnalysis::calcPaybackTime()
     }
 }
 
-#define XEB_PROJECT_FC_GETTER(Name, Id)                                                                      \
-    double TXebEnergyProjectAnalysis::GetFlowControl_##Name(int FC)                                          \
-    {                                                                                                        \
-        if (!ready() || !validFc(FC)) return 0;                                                              \
-        ensure(Id);                                                                                          \
-        return m_bepParameters.FlowControl[u(FC)].Name;                                                      \
-    }
-
-XEB_PROJECT_FC_GETTER(Co2WeightPerYearTotal, pavFlowControl_Co2WeightPerYearTotal)
-XEB_PROJECT_FC_GETTER(OperatingPowerPerYearTotal, pavFlowControl_OperatingPowerPerYearTotal)
-XEB_PROJECT_FC_GETTER(SavedCo2WeightPerYearTotal, pavFlowControl_SavedCo2WeightPerYearTotal)
-XEB_PROJECT_FC_GETTER(SavedCostPerYearTotal, pavFlowControl_SavedCostPerYearTotal)
-XEB_PROJECT_FC_GETTER(SavedOperatingCostPerYearTotal, pavFlowControl_SavedOperatingCostPerYearTotal)
-XEB_PROJECT_FC_GETTER(SavedOperatingPowerPerYearTotal, pavFlowControl_SavedOperatingPowerPerYearTotal)
-XEB_PROJECT_FC_GETTER(PaybackTime, pavFlowControl_PaybackTime)
-#undef XEB_PROJECT_FC_GETTER
-
-#define XEB_PROJECT_YEAR_GETTER(Name, Id)                                                                    \
-    double TXebEnergyProjectAnalysis::GetPaybackPerYear_##Name(int FC, int Y)                                \
-    {                                                                                                        \
-        if (!ready() || !validFc(FC) || !validYear(Y)) return 0;                                             \
-        ensure(Id);                                                                                          \
-        return m_bepParameters.FlowControl[u(FC)].PaybackPerYear[u(Y)].Name;                                 \
-    }
-
-XEB_PROJECT_YEAR_GETTER(CumulativePaybackTotal, pavPaybackPerYear_CumulativePaybackTotal)
-XEB_PROJECT_YEAR_GETTER(EquipmentCostTotal, pavPaybackPerYear_EquipmentCostTotal)
-XEB_PROJECT_YEAR_GETTER(ExpensesTotal, pavPaybackPerYear_ExpensesTotal)
-XEB_PROJECT_YEAR_GETTER(InstallationCostTotal, pavPaybackPerYear_InstallationCostTotal)
-XEB_PROJECT_YEAR_GETTER(PaybackTotal, pavPaybackPerYear_PaybackTotal)
-XEB_PROJECT_YEAR_GETTER(SavedCostTotal, pavPaybackPerYear_SavedCostTotal)
-XEB_PROJECT_YEAR_GETTER(SavedOperatingCostTotal, pavPaybackPerYear_SavedOperatingCostTotal)
-XEB_PROJECT_YEAR_GETTER(SavedUtilityDemandChargeTotal, pavPaybackPerYear_SavedUtilityDemandChargeTotal)
-XEB_PROJECT_YEAR_GETTER(UtilityIncentiveTotal, pavPaybackPerYear_UtilityIncentiveTotal)
-XEB_PROJECT_YEAR_GETTER(UtilityRebateTotal, pavPaybackPerYear_UtilityRebateTotal)
-#undef XEB_PROJECT_YEAR_GETTER
-
 void TXebEnergyProjectAnalysis::PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values)
 {
-    if (!validFc(FC)) return;
+    if (!IsFlowControlIndex(FC)) return;
     for (int y = 1; y <= PaybackYearCount; ++y)
         Values[u(y)] = static_cast<float>(GetPaybackPerYear_PaybackTotal(FC, y));
 }
