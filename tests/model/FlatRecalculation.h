@@ -21,7 +21,7 @@ namespace flat
 {
 
 // Flow controls the results pages and the report use: the drive, across the line, the own control.
-constexpr int kShownControls = 3;
+constexpr int kShownControls = FlowControlOwn;
 
 template <typename T> using ByPoint = std::array<T, FlowPercentCount + 1>; // 1..10
 template <typename T> using ByYear = std::array<T, PaybackYearCount + 1>;  // 1..7
