@@ -12,15 +12,14 @@ std::array<double, 10> FillProjectCurve(TXebEnergyProjectAnalysis &project, TVar
     const bool builtInDrive = type == vetVariableSpeedDrive && IsFeatureOn(9);
     const int first = info->Applications[0];
     for (int column = 1; column <= 10; ++column) {
-        const double value = builtInDrive ? BuiltInDriveCurve(first)[static_cast<size_t>(column - 1)]
-                                          : source(column);
+        const double value =
+            builtInDrive ? BuiltInDriveCurve(first)[static_cast<size_t>(column - 1)] : source(column);
         values[static_cast<size_t>(column - 1)] = value;
         project.SetEfficiency(first, info->Curve, column, value);
     }
     for (size_t k = 1; k < info->Applications.size(); ++k) {
         const int application = info->Applications[k];
-        if (application == 0)
-            continue;
+        if (application == 0) continue;
         if (builtInDrive) {
             for (int column = 1; column <= 10; ++column)
                 project.SetEfficiency(application, info->Curve, column,

@@ -5,15 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 QString g_logFolder;
 }
 
 void TXebDebugLog::Create(bool &Success, const TXebDebugLogSettings &Settings)
 {
     Success = false;
-    if (Settings.FileName.isEmpty())
-        return;
+    if (Settings.FileName.isEmpty()) return;
     m_blnAppend = Settings.Append;
     m_strFileName = Settings.FileName;
     m_bcsClassState = TXebClassState::Initialized;
@@ -22,13 +22,11 @@ void TXebDebugLog::Create(bool &Success, const TXebDebugLogSettings &Settings)
 
 QString TXebDebugLog::FormatLine(const QString &ValueText, const QString &Description, int Index1, int Index2)
 {
-    if (Description.isEmpty())
-        return ValueText;
+    if (Description.isEmpty()) return ValueText;
     QString line = Description;
     if (Index1 >= 0) {
         line += QLatin1Char('[') + QString::number(Index1);
-        if (Index2 >= 0)
-            line += QStringLiteral(", ") + QString::number(Index2);
+        if (Index2 >= 0) line += QStringLiteral(", ") + QString::number(Index2);
         line += QLatin1Char(']');
     }
     return line + QStringLiteral(": ") + ValueText;
@@ -58,11 +56,10 @@ void TXebDebugLog::LogValue(double Value, const QString &Description, int Index1
 void TXebDebugLog::writeLine(const QString &line)
 {
     QFile file(m_strFileName);
-    const QIODevice::OpenMode mode = (m_blnAppend && file.exists()) ? (QIODevice::Append | QIODevice::Text)
-                                                                    : (QIODevice::WriteOnly | QIODevice::Truncate |
-                                                                       QIODevice::Text);
-    if (!file.open(mode))
-        return;
+    const QIODevice::OpenMode mode = (m_blnAppend && file.exists())
+                                         ? (QIODevice::Append | QIODevice::Text)
+                                         : (QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    if (!file.open(mode)) return;
     file.write((line + QLatin1Char('\n')).toUtf8());
     file.close();
 }
@@ -72,10 +69,12 @@ QString TXebDebugLog::DefaultFileName()
     QString program = QCoreApplication::instance()
                           ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                           : QStringLiteral("plenmark");
-    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        program.chop(4);
+    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) program.chop(4);
     const QString folder = g_logFolder.isEmpty() ? QDir::tempPath() : g_logFolder;
     return folder + QLatin1Char('/') + QStringLiteral("XebEnergy_") + program + QStringLiteral(".log");
 }
 
-void TXebDebugLog::SetLogFolder(const QString &folder) { g_logFolder = folder; }
+void TXebDebugLog::SetLogFolder(const QString &folder)
+{
+    g_logFolder = folder;
+}

@@ -13,7 +13,7 @@ struct TXebDebugLogSettings {
 
 class TXebDebugLog
 {
-public:
+  public:
     void Create(bool &Success, const TXebDebugLogSettings &Settings);
     TXebClassState State() const { return m_bcsClassState; }
 
@@ -34,7 +34,7 @@ public:
     // Where logs go (the temporary folder unless set); tests point it elsewhere.
     static void SetLogFolder(const QString &folder);
 
-private:
+  private:
     void writeLine(const QString &line);
 
     TXebClassState m_bcsClassState = TXebClassState::Uninitialized;

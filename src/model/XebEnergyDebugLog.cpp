@@ -2,7 +2,8 @@
 #include "XebDebugLog.h"
 #include "XebEnergy.h"
 
-namespace {
+namespace
+{
 
 bool openLog(TXebDebugLog &log)
 {
@@ -19,11 +20,11 @@ bool openLog(TXebDebugLog &log)
 void TXebEnergySystemAnalysis::DebugLog()
 {
     TXebDebugLog log;
-    if (!openLog(log))
-        return;
+    if (!openLog(log)) return;
     const TXebEnergySystemAnalysisSettings &s = m_bepParameters.Settings;
     log.LogValue(QStringLiteral("---sta---"), QString());
-    log.LogValue(static_cast<qint64>(s.Carbon_Foot_Print_Selection), QStringLiteral("Carbon_Foot_Print_Selection"));
+    log.LogValue(static_cast<qint64>(s.Carbon_Foot_Print_Selection),
+                 QStringLiteral("Carbon_Foot_Print_Selection"));
     log.LogValue(s.Cfp_Lbs, QStringLiteral("Cfp_Lbs"));
     log.LogValue(s.Cfp_Lbs1, QStringLiteral("Cfp_Lbs1"));
     log.LogValue(s.Cfp_Lbs2, QStringLiteral("Cfp_Lbs2"));
@@ -53,8 +54,10 @@ void TXebEnergySystemAnalysis::DebugLog()
     log.LogValue(static_cast<qint64>(HoursSelect()), QStringLiteral("HoursSelect"));
     log.LogValue(static_cast<double>(Installation_Cost()), QStringLiteral("Installation_Cost"));
     log.LogValue(static_cast<qint64>(Kw_Kva()), QStringLiteral("Kw_Kva"));
-    log.LogValue(static_cast<double>(Motor_EfficiencyLostPerRewind()), QStringLiteral("Motor_EfficiencyLostPerRewind"));
-    log.LogValue(static_cast<double>(Motor_NumberOfTimesRewound()), QStringLiteral("Motor_NumberOfTimesRewound"));
+    log.LogValue(static_cast<double>(Motor_EfficiencyLostPerRewind()),
+                 QStringLiteral("Motor_EfficiencyLostPerRewind"));
+    log.LogValue(static_cast<double>(Motor_NumberOfTimesRewound()),
+                 QStringLiteral("Motor_NumberOfTimesRewound"));
     log.LogValue(static_cast<double>(Motor_Price()), QStringLiteral("Motor_Price"));
     log.LogValue(static_cast<qint64>(Motor_Rpm()), QStringLiteral("Motor_Rpm"));
     log.LogValue(static_cast<double>(Mtr_Eff()), QStringLiteral("Mtr_Eff"));
@@ -66,7 +69,8 @@ void TXebEnergySystemAnalysis::DebugLog()
     log.LogValue(static_cast<double>(Utility_MotorPowerRebate()), QStringLiteral("Utility_MotorPowerRebate"));
     log.LogValue(static_cast<qint64>(Utility_MotorPowerRebateInterval()),
                  QStringLiteral("Utility_MotorPowerRebateInterval"));
-    log.LogValue(static_cast<qint64>(Utility_MotorPowerRebatePer()), QStringLiteral("Utility_MotorPowerRebatePer"));
+    log.LogValue(static_cast<qint64>(Utility_MotorPowerRebatePer()),
+                 QStringLiteral("Utility_MotorPowerRebatePer"));
     log.LogValue(static_cast<double>(Utility_Rate()), QStringLiteral("Utility_Rate"));
     log.LogValue(static_cast<qint64>(Weeks_PerYear()), QStringLiteral("Weeks_PerYear"));
 
@@ -78,10 +82,12 @@ void TXebEnergySystemAnalysis::DebugLog()
         {"FlowPercent_OperatingTimePerYear", &TXebEnergySystemAnalysis::GetFlowPercent_OperatingTimePerYear},
         {"FlowPercent_FlowPercent", &TXebEnergySystemAnalysis::GetFlowPercent_FlowPercent},
         {"FlowPercent_ShaftPower", &TXebEnergySystemAnalysis::GetFlowPercent_ShaftPower},
-        {"FlowPercent_OperatingPowerRequired", &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerRequired},
+        {"FlowPercent_OperatingPowerRequired",
+         &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerRequired},
         {"FlowPercent_OperatingCostPerHour", &TXebEnergySystemAnalysis::GetFlowPercent_OperatingCostPerHour},
         {"FlowPercent_OperatingCostPerYear", &TXebEnergySystemAnalysis::GetFlowPercent_OperatingCostPerYear},
-        {"FlowPercent_OperatingPowerPerYear", &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerPerYear},
+        {"FlowPercent_OperatingPowerPerYear",
+         &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerPerYear},
     };
     for (const auto &[name, getter] : points)
         for (int fc = 1; fc <= 3; ++fc)
@@ -91,7 +97,8 @@ void TXebEnergySystemAnalysis::DebugLog()
     using ControlGetter = double (TXebEnergySystemAnalysis::*)(int);
     const std::pair<const char *, ControlGetter> controls[] = {
         {"FlowControl_OperatingCostPerYear", &TXebEnergySystemAnalysis::GetFlowControl_OperatingCostPerYear},
-        {"FlowControl_OperatingPowerPerYear", &TXebEnergySystemAnalysis::GetFlowControl_OperatingPowerPerYear},
+        {"FlowControl_OperatingPowerPerYear",
+         &TXebEnergySystemAnalysis::GetFlowControl_OperatingPowerPerYear},
         {"FlowControl_SavedPowerRequiredMinimum",
          &TXebEnergySystemAnalysis::GetFlowControl_SavedPowerRequiredMinimum},
         {"FlowControl_SavedUtilityDemandChargePerYear",
@@ -114,7 +121,8 @@ void TXebEnergySystemAnalysis::DebugLog()
 
     using YearGetter = double (TXebEnergySystemAnalysis::*)(int, int);
     const std::pair<const char *, YearGetter> years[] = {
-        {"PaybackPerYear_SavedOperatingCost", &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedOperatingCost},
+        {"PaybackPerYear_SavedOperatingCost",
+         &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedOperatingCost},
         {"PaybackPerYear_SavedCost", &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedCost},
         {"PaybackPerYear_EquipmentCost", &TXebEnergySystemAnalysis::GetPaybackPerYear_EquipmentCost},
         {"PaybackPerYear_InstallationCost", &TXebEnergySystemAnalysis::GetPaybackPerYear_InstallationCost},
@@ -140,16 +148,15 @@ void TXebEnergySystemAnalysis::DebugLog()
     for (int fc = 1; fc <= 3; ++fc)
         log.LogValue(GetFlowControl_Co2WeightPerYear(fc), QStringLiteral("FlowControl_Co2WeightPerYear"), fc);
     for (int fc = 1; fc <= 3; ++fc)
-        log.LogValue(GetFlowControl_SavedCo2WeightPerYear(fc), QStringLiteral("FlowControl_SavedCo2WeightPerYear"),
-                     fc);
+        log.LogValue(GetFlowControl_SavedCo2WeightPerYear(fc),
+                     QStringLiteral("FlowControl_SavedCo2WeightPerYear"), fc);
     log.LogValue(QStringLiteral("---stp---"), QString());
 }
 
 void TXebEnergyProjectAnalysis::DebugLog()
 {
     TXebDebugLog log;
-    if (!openLog(log))
-        return;
+    if (!openLog(log)) return;
     log.LogValue(QStringLiteral("---sta---"), QString());
     log.LogValue(static_cast<qint64>(m_wrdUtility_IncentiveRebateInterval),
                  QStringLiteral("Utility_IncentiveRebateInterval"));
@@ -159,19 +166,24 @@ void TXebEnergyProjectAnalysis::DebugLog()
                      QStringLiteral("FlowControl_OperatingPowerPerYearTotal"), fc);
         log.LogValue(GetFlowControl_SavedOperatingPowerPerYearTotal(fc),
                      QStringLiteral("FlowControl_SavedOperatingPowerPerYearTotal"), fc);
-        log.LogValue(GetFlowControl_SavedCostPerYearTotal(fc), QStringLiteral("FlowControl_SavedCostPerYearTotal"),
-                     fc);
+        log.LogValue(GetFlowControl_SavedCostPerYearTotal(fc),
+                     QStringLiteral("FlowControl_SavedCostPerYearTotal"), fc);
     }
     using YearGetter = double (TXebEnergyProjectAnalysis::*)(int, int);
     const std::pair<const char *, YearGetter> years[] = {
-        {"PaybackPerYear_SavedOperatingCostTotal", &TXebEnergyProjectAnalysis::GetPaybackPerYear_SavedOperatingCostTotal},
+        {"PaybackPerYear_SavedOperatingCostTotal",
+         &TXebEnergyProjectAnalysis::GetPaybackPerYear_SavedOperatingCostTotal},
         {"PaybackPerYear_SavedCostTotal", &TXebEnergyProjectAnalysis::GetPaybackPerYear_SavedCostTotal},
         {"PaybackPerYear_SavedUtilityDemandChargeTotal",
          &TXebEnergyProjectAnalysis::GetPaybackPerYear_SavedUtilityDemandChargeTotal},
-        {"PaybackPerYear_EquipmentCostTotal", &TXebEnergyProjectAnalysis::GetPaybackPerYear_EquipmentCostTotal},
-        {"PaybackPerYear_InstallationCostTotal", &TXebEnergyProjectAnalysis::GetPaybackPerYear_InstallationCostTotal},
-        {"PaybackPerYear_UtilityIncentiveTotal", &TXebEnergyProjectAnalysis::GetPaybackPerYear_UtilityIncentiveTotal},
-        {"PaybackPerYear_UtilityRebateTotal", &TXebEnergyProjectAnalysis::GetPaybackPerYear_UtilityRebateTotal},
+        {"PaybackPerYear_EquipmentCostTotal",
+         &TXebEnergyProjectAnalysis::GetPaybackPerYear_EquipmentCostTotal},
+        {"PaybackPerYear_InstallationCostTotal",
+         &TXebEnergyProjectAnalysis::GetPaybackPerYear_InstallationCostTotal},
+        {"PaybackPerYear_UtilityIncentiveTotal",
+         &TXebEnergyProjectAnalysis::GetPaybackPerYear_UtilityIncentiveTotal},
+        {"PaybackPerYear_UtilityRebateTotal",
+         &TXebEnergyProjectAnalysis::GetPaybackPerYear_UtilityRebateTotal},
         {"PaybackPerYear_PaybackTotal", &TXebEnergyProjectAnalysis::GetPaybackPerYear_PaybackTotal},
         {"PaybackPerYear_CumulativePaybackTotal",
          &TXebEnergyProjectAnalysis::GetPaybackPerYear_CumulativePaybackTotal},
@@ -184,8 +196,8 @@ void TXebEnergyProjectAnalysis::DebugLog()
         log.LogValue(GetFlowControl_SavedOperatingCostPerYearTotal(fc),
                      QStringLiteral("FlowControl_SavedOperatingCostPerYearTotal"), fc);
         log.LogValue(GetFlowControl_PaybackTime(fc), QStringLiteral("FlowControl_PaybackTime"), fc);
-        log.LogValue(GetFlowControl_Co2WeightPerYearTotal(fc), QStringLiteral("FlowControl_Co2WeightPerYearTotal"),
-                     fc);
+        log.LogValue(GetFlowControl_Co2WeightPerYearTotal(fc),
+                     QStringLiteral("FlowControl_Co2WeightPerYearTotal"), fc);
         log.LogValue(GetFlowControl_SavedCo2WeightPerYearTotal(fc),
                      QStringLiteral("FlowControl_SavedCo2WeightPerYearTotal"), fc);
     }

@@ -6,10 +6,12 @@
 #include <array>
 #include <memory>
 
-namespace fixtures {
+namespace fixtures
+{
 
 inline const std::array<double, 10> kFanDrive = {1.05, 0.73, 0.57, 0.44, 0.32, 0.21, 0.14, 0.08, 0.05, 0.03};
-inline const std::array<double, 10> kOutletDamper = {1.11, 1.07, 1.04, 0.99, 0.94, 0.87, 0.80, 0.72, 0.64, 0.56};
+inline const std::array<double, 10> kOutletDamper = {1.11, 1.07, 1.04, 0.99, 0.94,
+                                                     0.87, 0.80, 0.72, 0.64, 0.56};
 
 // A project in its start-up state, with the fan drive and outlet damper curves.
 inline std::unique_ptr<TXebEnergyProjectAnalysis> makeProject()

@@ -9,13 +9,13 @@
 
 using namespace fixtures;
 
-namespace {
+namespace
+{
 
 QStringList readLines(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -32,12 +32,13 @@ TEST(DebugLogLine, FormatByIndices)
         {"", 1, 2, "v"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TXebDebugLog::FormatLine("v", c.description, c.index1, c.index2), QString::fromLatin1(c.line));
+        EXPECT_EQ(TXebDebugLog::FormatLine("v", c.description, c.index1, c.index2),
+                  QString::fromLatin1(c.line));
 }
 
 class DebugLogTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { TXebDebugLog::SetLogFolder(folder.path()); }
     void TearDown() override { TXebDebugLog::SetLogFolder(QString()); }
     QTemporaryDir folder;

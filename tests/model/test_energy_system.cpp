@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct FixedContext : TXebProjectContext {
     bool kw = false;
@@ -27,7 +28,7 @@ struct Listener {
 
 class EnergySystemTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         bool ok = false;
@@ -108,7 +109,8 @@ TEST_F(EnergySystemTest, EachSetterNotifiesItsIdentifier)
         {[](TXebEnergySystem &s) { s.SetHoursSelect(1); }, esvOperation_HoursSelection},
         {[](TXebEnergySystem &s) { s.SetInstallation_Cost(1); }, esvDrive_InstallationCost},
         {[](TXebEnergySystem &s) { s.SetKw_Kva(1); }, esvKwKva},
-        {[](TXebEnergySystem &s) { s.SetMotor_EfficiencyLostPerRewind(1); }, esvMotor_EfficiencyLostPerRewind},
+        {[](TXebEnergySystem &s) { s.SetMotor_EfficiencyLostPerRewind(1); },
+         esvMotor_EfficiencyLostPerRewind},
         {[](TXebEnergySystem &s) { s.SetMotor_NumberOfTimesRewound(1); }, esvMotor_NumberOfTimesRewound},
         {[](TXebEnergySystem &s) { s.SetMotor_Price(1); }, esvMotor_Price},
         {[](TXebEnergySystem &s) { s.SetMotor_Rpm(1800); }, esvMotor_Rpm},
@@ -116,7 +118,8 @@ TEST_F(EnergySystemTest, EachSetterNotifiesItsIdentifier)
         {[](TXebEnergySystem &s) { s.SetMtr_Hp(5); }, esvMotor_PowerHp},
         {[](TXebEnergySystem &s) { s.SetSystems(2); }, esvNumberOfSystems},
         {[](TXebEnergySystem &s) { s.SetUtility_MotorPowerRebate(1); }, esvUtility_MotorPowerRebate},
-        {[](TXebEnergySystem &s) { s.SetUtility_MotorPowerRebateInterval(1); }, esvUtility_MotorPowerRebateInterval},
+        {[](TXebEnergySystem &s) { s.SetUtility_MotorPowerRebateInterval(1); },
+         esvUtility_MotorPowerRebateInterval},
         {[](TXebEnergySystem &s) { s.SetUtility_MotorPowerRebatePer(1); }, esvUtility_MotorPowerRebatePer},
         {[](TXebEnergySystem &s) { s.SetUtility_Rate(1); }, esvUtility_Rate},
         {[](TXebEnergySystem &s) { s.SetWeeks_PerYear(50); }, esvOperation_WeeksPerYear},

@@ -10,13 +10,14 @@
 
 using namespace fixtures;
 
-namespace {
+namespace
+{
 
 constexpr double kSaved = 36759.74; // own control, per year, with a demand charge of 10
 
 class PaybackTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         project = makeExampleProject();

@@ -10,7 +10,8 @@
 
 using namespace fixtures;
 
-namespace {
+namespace
+{
 
 TEST(ProjectAnalysis, StartupDefaults)
 {
@@ -174,7 +175,8 @@ TEST(ProjectAnalysis, ProjectPaybackTime)
     EXPECT_TRUE(std::isinf(project->GetFlowControl_PaybackTime(1)));
     EXPECT_NEAR(project->GetPaybackPerYear_ExpensesTotal(3, 1), 25000, 1e-9);
     EXPECT_NEAR(project->GetPaybackPerYear_EquipmentCostTotal(3, 7), 20000, 1e-9);
-    EXPECT_NEAR(project->GetPaybackPerYear_SavedCostTotal(3, 7), 5 * fan->GetFlowControl_SavedCostPerYear(3), 1e-6);
+    EXPECT_NEAR(project->GetPaybackPerYear_SavedCostTotal(3, 7), 5 * fan->GetFlowControl_SavedCostPerYear(3),
+                1e-6);
     // A project incentive is cached with the totals and dropped when it changes.
     project->SetUtility_Rebate(1000);
     EXPECT_LT(project->GetFlowControl_PaybackTime(3), fan->GetFlowControl_PaybackTime(3));

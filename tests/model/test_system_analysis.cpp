@@ -9,11 +9,12 @@
 
 using namespace fixtures;
 
-namespace {
+namespace
+{
 
 class ExampleFanTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         project = makeExampleProject();
@@ -117,7 +118,8 @@ TEST_F(ExampleFanTest, ASystemWithoutFlowControlRunsItsOwnLineAcrossTheLine)
     EXPECT_EQ(fan->GetFlowPercent_FlowPercent(3, 1), 100);
     EXPECT_NEAR(fan->GetFlowPercent_ShaftPower(3, 1), 100, 1e-9);
     // Controls without data mirror it when the system runs across the line.
-    EXPECT_NEAR(fan->GetFlowControl_OperatingPowerPerYear(5), fan->GetFlowControl_OperatingPowerPerYear(3), 1e-6);
+    EXPECT_NEAR(fan->GetFlowControl_OperatingPowerPerYear(5), fan->GetFlowControl_OperatingPowerPerYear(3),
+                1e-6);
 
     fan->SetFlow_Control(1); // back to the outlet damper: the damper curve returns
     fan->SetFlow_IsAcrossTheLine(false);
@@ -147,7 +149,8 @@ TEST_F(ExampleFanTest, CarbonDioxideByFuel)
         (project.get()->*c.set)(c.factor);
         EXPECT_DOUBLE_EQ(fan->Co2WeightPerPower(), c.factor);
         EXPECT_NEAR(fan->GetFlowControl_Co2WeightPerYear(1), 392097.6 * c.factor, 1e-3);
-        EXPECT_NEAR(fan->GetFlowControl_SavedCo2WeightPerYear(3), (715406.147368 - 392097.6) * c.factor, 1e-2);
+        EXPECT_NEAR(fan->GetFlowControl_SavedCo2WeightPerYear(3), (715406.147368 - 392097.6) * c.factor,
+                    1e-2);
     }
 }
 
@@ -253,10 +256,8 @@ TEST(OperatingHours, HoursPerYear)
         double hours;
     } cases[] = {
         {0, 0, 24, 7, 52, 8760}, // 8736 counts as a full year
-        {0, 0, 24, 7, 51, 8568},
-        {0, 0, 8, 5, 50, 2000},
-        {1, 4000, 24, 7, 52, 4000},
-        {2, 4000, 10, 5, 52, 2600},
+        {0, 0, 24, 7, 51, 8568},    {0, 0, 8, 5, 50, 2000},
+        {1, 4000, 24, 7, 52, 4000}, {2, 4000, 10, 5, 52, 2600},
     };
     for (const Case &c : cases) {
         auto project = makeExampleProject();
@@ -292,14 +293,14 @@ TEST_P(EfficiencyLookupTest, OwnControlColumn)
     EXPECT_NEAR(fan->GetFlowPercent_Efficiency(3, 1), c.expected, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, EfficiencyLookupTest,
-    ::testing::Values(LookupCase{bcmKorvane, 80, 1.04}, LookupCase{bcmKorvane, 45, (0.80 + 0.87) / 2},
-                      LookupCase{bcmKorvane, 5, 0.52}, LookupCase{bcmKorvane, 100, 1.11},
-                      LookupCase{bcmKorvane, 10, 0.56}, LookupCase{bcmKorvane, 0, 0.56},
-                      LookupCase{bcmKorvane, 95, (1.11 + 1.07) / 2}, LookupCase{bcmTessary, 45, 0.87},
-                      LookupCase{bcmTessary, 80, 1.04}, LookupCase{bcmTessary, 1, 0.56},
-                      LookupCase{bcmTessary, 0, 0.56}));
+INSTANTIATE_TEST_SUITE_P(Models, EfficiencyLookupTest,
+                         ::testing::Values(LookupCase{bcmKorvane, 80, 1.04},
+                                           LookupCase{bcmKorvane, 45, (0.80 + 0.87) / 2},
+                                           LookupCase{bcmKorvane, 5, 0.52}, LookupCase{bcmKorvane, 100, 1.11},
+                                           LookupCase{bcmKorvane, 10, 0.56}, LookupCase{bcmKorvane, 0, 0.56},
+                                           LookupCase{bcmKorvane, 95, (1.11 + 1.07) / 2},
+                                           LookupCase{bcmTessary, 45, 0.87}, LookupCase{bcmTessary, 80, 1.04},
+                                           LookupCase{bcmTessary, 1, 0.56}, LookupCase{bcmTessary, 0, 0.56}));
 
 TEST(EfficiencyLookup, ZeroFlowHasNoShaftPower)
 {
