@@ -9,7 +9,7 @@ std::array<double, 10> FillProjectCurve(TXebEnergyProjectAnalysis &project, TVar
     const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
     if (!info) // the "none" curve keeps the 1.0 of program start
         return values;
-    const bool builtInDrive = type == vetVariableSpeedDrive && IsFeatureOn(9);
+    const bool builtInDrive = type == vetVariableSpeedDrive && IsFeatureOn(Feature::BuiltInDriveCurves);
     const int first = info->Applications[0];
     for (int column = 1; column <= 10; ++column) {
         const double value =

@@ -120,11 +120,11 @@ TEST_F(PaybackTest, EquipmentCostLessTheMotorPriceOnlyWithItsFeature)
 {
     fan->SetMotor_Price(3000);
     EXPECT_EQ(fan->EquipmentCost(), 20000);
-    FeatureSet().SwitchFeatureOn(37);
+    const TFeatureSetGuard features;
+    FeatureSet().SwitchFeatureOn(Feature::EquipmentCostLessMotorPrice);
     fan->SetDrive_Sell_Price(20001); // any input change recomputes
     fan->SetDrive_Sell_Price(20000);
     EXPECT_EQ(fan->EquipmentCost(), 17000);
-    ResetFeatureSet();
 }
 
 TEST_F(PaybackTest, PaybackArrayHoldsTheSevenYears)

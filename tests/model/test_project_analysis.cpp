@@ -240,11 +240,11 @@ TEST(ProjectCurves, ACurveOfOneApplicationIsCopiedToTheOthers)
 
 TEST(ProjectCurves, WithoutBuiltInCurvesTheDriveTakesTheSource)
 {
-    FeatureSet().SwitchFeatureOff(9);
+    const TFeatureSetGuard features;
+    FeatureSet().SwitchFeatureOff(Feature::BuiltInDriveCurves);
     auto project = makeProject();
     FillProjectCurve(*project, vetVariableSpeedDrive, [](int) { return 97.0; });
     EXPECT_EQ(project->GetEfficiency(3, 1, 4), 97.0);
-    ResetFeatureSet();
 }
 
 } // namespace

@@ -318,9 +318,9 @@ TEST(EfficiencyLookup, BypassDriveAtFullFlowOnlyWithItsFeature)
     fan->SetFlow_Percent(1, 100);
     fan->SetBypass_Required(1);
     EXPECT_DOUBLE_EQ(fan->GetFlowPercent_Efficiency(1, 1), 1.05);
-    FeatureSet().SwitchFeatureOn(36);
+    const TFeatureSetGuard features;
+    FeatureSet().SwitchFeatureOn(Feature::BypassFullDriveEfficiency);
     EXPECT_DOUBLE_EQ(fan->GetFlowPercent_Efficiency(1, 1), 1.0);
-    ResetFeatureSet();
 }
 
 TEST(TessaryModel, CubeLawWithDriveEfficiencyInPercent)
