@@ -44,5 +44,5 @@ bool Calculate_Single_System(TProjectState &state, TEnergyEstimation &estimation
     TXebEnergyProjectAnalysis::Clear(ok, settings);
     settings.Mode = Mode;
     settings.SystemIndex = ItemIndex;
-    return estimation.UpdateEnergyResults(settings, 3);
+    return estimation.UpdateEnergyResults(settings, FlowControlOwn);
 }

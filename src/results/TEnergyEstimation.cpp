@@ -146,14 +146,14 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     };
     energyField(RF::Present_Kw, system.GetFlowControl_OperatingPowerPerYear(fc), energy);
     energyField(RF::Tot_Present_Kw, system.GetFlowControl_OperatingPowerPerYearTotal(fc), energy);
-    energyField(RF::Kw_System, system.GetFlowControl_OperatingPowerPerYear(1), energy);
-    energyField(RF::Tot_Kw_System, system.GetFlowControl_OperatingPowerPerYearTotal(1), energy);
+    energyField(RF::Kw_System, system.GetFlowControl_OperatingPowerPerYear(FlowControlDrive), energy);
+    energyField(RF::Tot_Kw_System, system.GetFlowControl_OperatingPowerPerYearTotal(FlowControlDrive), energy);
     energyField(RF::Kw_Saved, system.GetFlowControl_SavedOperatingPowerPerYear(fc), energy);
     energyField(RF::Tot_Kw_Saved, system.GetFlowControl_SavedOperatingPowerPerYearTotal(fc), energy);
     const TUnitChoice projectEnergy =
         EnergyUnitChoice(project.GetFlowControl_OperatingPowerPerYearTotal(fc), autoUnit);
     energyField(RF::Tot_Present_Kw3, project.GetFlowControl_OperatingPowerPerYearTotal(fc), projectEnergy);
-    energyField(RF::Tot_Kw_System3, project.GetFlowControl_OperatingPowerPerYearTotal(1), projectEnergy);
+    energyField(RF::Tot_Kw_System3, project.GetFlowControl_OperatingPowerPerYearTotal(FlowControlDrive), projectEnergy);
     energyField(RF::Tot_Kw_Saved3, project.GetFlowControl_SavedOperatingPowerPerYearTotal(fc), projectEnergy);
 
     // CO2.
@@ -163,13 +163,13 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     };
     co2Field(RF::Present_Co2, system.GetFlowControl_Co2WeightPerYear(fc), co2);
     co2Field(RF::Tot_Present_Co2, system.GetFlowControl_Co2WeightPerYearTotal(fc), co2);
-    co2Field(RF::Co2_System, system.GetFlowControl_Co2WeightPerYear(1), co2);
-    co2Field(RF::Tot_Co2_System, system.GetFlowControl_Co2WeightPerYearTotal(1), co2);
+    co2Field(RF::Co2_System, system.GetFlowControl_Co2WeightPerYear(FlowControlDrive), co2);
+    co2Field(RF::Tot_Co2_System, system.GetFlowControl_Co2WeightPerYearTotal(FlowControlDrive), co2);
     co2Field(RF::Co2_Saved, system.GetFlowControl_SavedCo2WeightPerYear(fc), co2);
     co2Field(RF::Tot_Co2_Saved, system.GetFlowControl_SavedCo2WeightPerYearTotal(fc), co2);
     const TUnitChoice projectCo2 = Co2UnitChoice(project.GetFlowControl_Co2WeightPerYearTotal(fc), metric);
     co2Field(RF::Tot_Present_Co23, project.GetFlowControl_Co2WeightPerYearTotal(fc), projectCo2);
-    co2Field(RF::Tot_Co2_System3, project.GetFlowControl_Co2WeightPerYearTotal(1), projectCo2);
+    co2Field(RF::Tot_Co2_System3, project.GetFlowControl_Co2WeightPerYearTotal(FlowControlDrive), projectCo2);
     co2Field(RF::Tot_Co2_Saved3, project.GetFlowControl_SavedCo2WeightPerYearTotal(fc), projectCo2);
 
     // Money of the system.
@@ -275,7 +275,7 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
     {
         TFlowPercentArray_Single present{}, drive{};
         system.FlowPercent_Co2WeightPerYearTotal_AsArray(fc, present);
-        system.FlowPercent_Co2WeightPerYearTotal_AsArray(1, drive);
+        system.FlowPercent_Co2WeightPerYearTotal_AsArray(FlowControlDrive, drive);
         TChartData &chart = charts[chartCo2];
         const double threshold = Co2TonThreshold(metric);
         if (above(present, threshold) || above(drive, threshold))
@@ -317,7 +317,7 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
     {
         TFlowPercentArray_Single present{}, drive{};
         system.FlowPercent_OperatingPowerPerYearTotal_AsArray(fc, present);
-        system.FlowPercent_OperatingPowerPerYearTotal_AsArray(1, drive);
+        system.FlowPercent_OperatingPowerPerYearTotal_AsArray(FlowControlDrive, drive);
         TChartData &chart = charts[chartEnergyUsage];
         if (autoUnit && (above(present, 1000) || above(drive, 1000)))
             setUnit(chart, QStringLiteral("MWh"), 1000, QStringLiteral("Power (%1)"));
@@ -338,7 +338,7 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
     {
         TFlowPercentArray_Single present{}, drive{};
         system.FlowPercent_OperatingPowerRequiredTotal_AsArray(fc, present);
-        system.FlowPercent_OperatingPowerRequiredTotal_AsArray(1, drive);
+        system.FlowPercent_OperatingPowerRequiredTotal_AsArray(FlowControlDrive, drive);
         TChartData &chart = charts[chartPowerRequired];
         if (autoUnit && (above(present, 1000) || above(drive, 1000)))
             setUnit(chart, QStringLiteral("MW"), 1000, QStringLiteral("Power (%1)"));
