@@ -152,7 +152,10 @@ void TXebEnergyProjectAnalysis::InitializeAll(bool &Success)
 void TXebEnergyProjectAnalysis::ProjectChangeHandler(void *target, TXebEnergySystem *sender,
                                                      TXebEnergySystemValue value)
 {
-    if (value != esvApplication_Type && value != esvFlow_Type) return;
+    // These three choose the curves a system is given. Across the line replaces the own control's
+    // curve by 1.0, so leaving it must bring the curve back: the editor stores the flow control
+    // before the flag, and a system that only reset here would keep computing with 1.0.
+    if (value != esvApplication_Type && value != esvFlow_Type && value != esvFlow_IsAcrossTheLine) return;
     auto *project = static_cast<TXebEnergyProjectAnalysis *>(target);
     if (!project->ready() || project->m_systemCount <= 0) return;
     project->ResetTotals();

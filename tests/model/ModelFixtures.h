@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace fixtures
 {
@@ -56,6 +57,53 @@ inline std::unique_ptr<TXebEnergyProjectAnalysis> makeExampleProject()
     bool ok = false;
     project->InitializeAll(ok);
     return project;
+}
+
+// Every figure of every flow control, duty point and payback year.
+inline std::vector<double> allFigures(TXebEnergySystemAnalysis &s)
+{
+    using Point = double (TXebEnergySystemAnalysis::*)(int, int);
+    using Control = double (TXebEnergySystemAnalysis::*)(int);
+    std::vector<double> out;
+    for (int fc = 1; fc <= FlowControlCount; ++fc) {
+        for (Point read : {&TXebEnergySystemAnalysis::GetFlowPercent_FlowTime,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingTimePerYear,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_FlowPercent,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_ShaftPower,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerRequiredTotal,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingCostPerHour,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingCostPerYear,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerPerYearTotal,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_Co2WeightPerYearTotal,
+                           &TXebEnergySystemAnalysis::GetFlowPercent_SavedOperatingPowerPerYearTotal})
+            for (int i = 1; i <= FlowPercentCount; ++i)
+                out.push_back((s.*read)(fc, i));
+        for (Control read : {&TXebEnergySystemAnalysis::GetFlowControl_OperatingCostPerYear,
+                             &TXebEnergySystemAnalysis::GetFlowControl_OperatingPowerPerYearTotal,
+                             &TXebEnergySystemAnalysis::GetFlowControl_SavedPowerRequiredMinimum,
+                             &TXebEnergySystemAnalysis::GetFlowControl_SavedUtilityDemandChargePerYearTotal,
+                             &TXebEnergySystemAnalysis::GetFlowControl_EarnedUtilityDemandChargeRebate,
+                             &TXebEnergySystemAnalysis::GetFlowControl_SavedOperatingCostPerYearTotal,
+                             &TXebEnergySystemAnalysis::GetFlowControl_SavedOperatingPowerPerYearTotal,
+                             &TXebEnergySystemAnalysis::GetFlowControl_SavedCostPerYearTotal,
+                             &TXebEnergySystemAnalysis::GetFlowControl_Co2WeightPerYearTotal,
+                             &TXebEnergySystemAnalysis::GetFlowControl_SavedCo2WeightPerYearTotal,
+                             &TXebEnergySystemAnalysis::GetFlowControl_PaybackTime})
+            out.push_back((s.*read)(fc));
+        for (Point read : {&TXebEnergySystemAnalysis::GetPaybackPerYear_CumulativePaybackTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_EquipmentCostTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_ExpensesTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_InstallationCostTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_PaybackTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedCostTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedOperatingCostTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedUtilityDemandChargeTotal,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_Savings,
+                           &TXebEnergySystemAnalysis::GetPaybackPerYear_UtilityRebateTotal})
+            for (int y = 1; y <= PaybackYearCount; ++y)
+                out.push_back((s.*read)(fc, y));
+    }
+    return out;
 }
 
 } // namespace fixtures

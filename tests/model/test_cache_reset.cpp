@@ -53,53 +53,6 @@ int calculatedCount(const TXebEnergySystemAnalysis &s)
     return count;
 }
 
-// Every figure of every flow control, duty point and payback year.
-std::vector<double> allFigures(TXebEnergySystemAnalysis &s)
-{
-    using Point = double (TXebEnergySystemAnalysis::*)(int, int);
-    using Control = double (TXebEnergySystemAnalysis::*)(int);
-    std::vector<double> out;
-    for (int fc = 1; fc <= FlowControlCount; ++fc) {
-        for (Point read : {&TXebEnergySystemAnalysis::GetFlowPercent_FlowTime,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingTimePerYear,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_FlowPercent,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_ShaftPower,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerRequiredTotal,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingCostPerHour,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingCostPerYear,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_OperatingPowerPerYearTotal,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_Co2WeightPerYearTotal,
-                           &TXebEnergySystemAnalysis::GetFlowPercent_SavedOperatingPowerPerYearTotal})
-            for (int i = 1; i <= FlowPercentCount; ++i)
-                out.push_back((s.*read)(fc, i));
-        for (Control read : {&TXebEnergySystemAnalysis::GetFlowControl_OperatingCostPerYear,
-                             &TXebEnergySystemAnalysis::GetFlowControl_OperatingPowerPerYearTotal,
-                             &TXebEnergySystemAnalysis::GetFlowControl_SavedPowerRequiredMinimum,
-                             &TXebEnergySystemAnalysis::GetFlowControl_SavedUtilityDemandChargePerYearTotal,
-                             &TXebEnergySystemAnalysis::GetFlowControl_EarnedUtilityDemandChargeRebate,
-                             &TXebEnergySystemAnalysis::GetFlowControl_SavedOperatingCostPerYearTotal,
-                             &TXebEnergySystemAnalysis::GetFlowControl_SavedOperatingPowerPerYearTotal,
-                             &TXebEnergySystemAnalysis::GetFlowControl_SavedCostPerYearTotal,
-                             &TXebEnergySystemAnalysis::GetFlowControl_Co2WeightPerYearTotal,
-                             &TXebEnergySystemAnalysis::GetFlowControl_SavedCo2WeightPerYearTotal,
-                             &TXebEnergySystemAnalysis::GetFlowControl_PaybackTime})
-            out.push_back((s.*read)(fc));
-        for (Point read : {&TXebEnergySystemAnalysis::GetPaybackPerYear_CumulativePaybackTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_EquipmentCostTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_ExpensesTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_InstallationCostTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_PaybackTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedCostTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedOperatingCostTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedUtilityDemandChargeTotal,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_Savings,
-                           &TXebEnergySystemAnalysis::GetPaybackPerYear_UtilityRebateTotal})
-            for (int y = 1; y <= PaybackYearCount; ++y)
-                out.push_back((s.*read)(fc, y));
-    }
-    return out;
-}
-
 struct InputCase {
     const char *setter;
     std::function<void(TXebEnergySystem &)> change; // to a value the example fan does not have
@@ -109,11 +62,11 @@ struct InputCase {
     bool sameAsFresh = true;
 };
 
-// The project is in hp, so Motor_Power writes the horsepower. Two inputs leave figures that a fresh
+// The project is in hp, so Motor_Power writes the horsepower. One input leaves figures that a fresh
 // project would not give: kilowatts alone do not reach the cache, which keeps the figures of the
-// earlier horsepower (the editor stores through Clone, which sets the horsepower first); and across
-// the line, the own control keeps its curve until the project re-initializes the system (the editor
-// sets it together with the flow control "none", whose curve is 1.0 throughout).
+// earlier horsepower (the editor stores through Clone, which sets the horsepower first). Across the
+// line re-initializes a project slot like a change of flow control, so its curves are those of a
+// fresh project; a system on its own only resets, its curves are its caller's to hand again.
 const InputCase kInputs[] = {
     {"SetAlternate_Rate", [](TXebEnergySystem &s) { s.SetAlternate_Rate(0.07f); }, true, true},
     {"SetApplication_Description", [](TXebEnergySystem &s) { s.SetApplication_Description("Return fan"); },
@@ -131,8 +84,7 @@ const InputCase kInputs[] = {
     {"SetDriveSeries", [](TXebEnergySystem &s) { s.SetDriveSeries(3); }, true, true},
     {"SetFla", [](TXebEnergySystem &s) { s.SetFla(120); }, false, false},
     {"SetFlow_Control", [](TXebEnergySystem &s) { s.SetFlow_Control(0); }, false, true},
-    {"SetFlow_IsAcrossTheLine", [](TXebEnergySystem &s) { s.SetFlow_IsAcrossTheLine(true); }, true, true,
-     false},
+    {"SetFlow_IsAcrossTheLine", [](TXebEnergySystem &s) { s.SetFlow_IsAcrossTheLine(true); }, true, true},
     {"SetHead", [](TXebEnergySystem &s) { s.SetHead(30); }, false, false},
     {"SetHours_PerDay", [](TXebEnergySystem &s) { s.SetHours_PerDay(20); }, true, true},
     {"SetHours_PerYear", [](TXebEnergySystem &s) { s.SetHours_PerYear(4000); }, true, true},
