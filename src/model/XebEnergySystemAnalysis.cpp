@@ -48,6 +48,10 @@ bool resetsResults(TXebEnergySystemValue v)
     case esvMotor_EfficiencyLostPerRewind:
     case esvMotor_NumberOfTimesRewound:
     case esvMotor_PowerHp:
+    // Kilowatts write the horsepower too, and in a kW project the rebate per unit of power counts
+    // them: a record whose kW alone differs (294.37 hp typed, 219.6 kW typed give the same hp)
+    // reaches the slot through Clone with no horsepower change.
+    case esvMotor_PowerKw:
     case esvMotor_Price:
     case esvNumberOfSystems:
     case esvOperation_DaysPerWeek:

@@ -58,15 +58,11 @@ struct InputCase {
     std::function<void(TXebEnergySystem &)> change; // to a value the example fan does not have
     bool resetsAlone;                               // a system on its own: its own change handler decides
     bool resetsInProject; // a project slot: the project re-initializes on application and flow control
-    // Whether the figures afterwards are those of a project given the new inputs from the start.
-    bool sameAsFresh = true;
 };
 
-// The project is in hp, so Motor_Power writes the horsepower. One input leaves figures that a fresh
-// project would not give: kilowatts alone do not reach the cache, which keeps the figures of the
-// earlier horsepower (the editor stores through Clone, which sets the horsepower first). Across the
-// line re-initializes a project slot like a change of flow control, so its curves are those of a
-// fresh project; a system on its own only resets, its curves are its caller's to hand again.
+// The project is in hp, so Motor_Power writes the horsepower. Across the line re-initializes a
+// project slot like a change of flow control, so its curves are those of a fresh project; a system
+// on its own only resets, its curves are its caller's to hand again.
 const InputCase kInputs[] = {
     {"SetAlternate_Rate", [](TXebEnergySystem &s) { s.SetAlternate_Rate(0.07f); }, true, true},
     {"SetApplication_Description", [](TXebEnergySystem &s) { s.SetApplication_Description("Return fan"); },
@@ -100,7 +96,7 @@ const InputCase kInputs[] = {
     {"SetMotor_Rpm", [](TXebEnergySystem &s) { s.SetMotor_Rpm(1800); }, false, false},
     {"SetMtr_Eff", [](TXebEnergySystem &s) { s.SetMtr_Eff(93); }, true, true},
     {"SetMtr_Hp", [](TXebEnergySystem &s) { s.SetMtr_Hp(50); }, true, true},
-    {"SetMtr_Kw", [](TXebEnergySystem &s) { s.SetMtr_Kw(50); }, false, false, false},
+    {"SetMtr_Kw", [](TXebEnergySystem &s) { s.SetMtr_Kw(50); }, true, true},
     {"SetSystems", [](TXebEnergySystem &s) { s.SetSystems(3); }, true, true},
     {"SetUtility_MotorPowerRebate", [](TXebEnergySystem &s) { s.SetUtility_MotorPowerRebate(1000); }, true,
      true},
@@ -173,7 +169,6 @@ TEST_P(CacheResetTest, InAProjectAndTheFiguresAreThoseOfTheNewInputs)
     if (!row.resetsInProject) {
         EXPECT_EQ(after, before);
     }
-    if (!row.sameAsFresh) return;
     // Whether the cache was kept or computed anew, it holds what a project given these inputs
     // from the start computes: an input left out of the resetting ones shows here.
     auto fresh = makeProject();
@@ -183,6 +178,46 @@ TEST_P(CacheResetTest, InAProjectAndTheFiguresAreThoseOfTheNewInputs)
     bool ok = false;
     fresh->InitializeAll(ok);
     EXPECT_EQ(after, allFigures(*fresh->GetItems(1)));
+}
+
+// The editor in a kW project: a system typed as 294.37 hp holds 219.60002 kW; the editor shows
+// 219.60, and storing it back writes 219.6 kW with the very same horsepower. Only the kilowatts
+// change, and the rebate per kW must follow them.
+TEST(CacheResetKilowatts, TheEditorStoringKilowattsAloneGivesTheFiguresOfAFreshProject)
+{
+    constexpr float kTypedHp = 294.37f;
+    constexpr float kTypedKw = 219.6f;
+    constexpr float kRebatePerKw = 10;
+    const auto givePower = [&](TXebEnergySystem &s) {
+        s.SetMtr_Hp(kTypedHp);
+        s.SetUtility_MotorPowerRebatePer(0);
+        s.SetUtility_MotorPowerRebate(kRebatePerKw);
+    };
+    auto project = makeExampleProject();
+    project->SetPower_Kw_Selected(true);
+    TXebEnergySystemAnalysis &fan = *project->GetItems(1);
+    givePower(fan);
+    fillCache(fan);
+
+    TXebEnergySystem editor(project.get());
+    bool ok = false;
+    editor.Create(ok);
+    editor.Clone(ok, &fan);
+    editor.SetMotor_Power(kTypedKw);
+    ASSERT_EQ(editor.Mtr_Hp(), fan.Mtr_Hp()) << "the pair this test needs: same hp, other kW";
+    ASSERT_NE(editor.Mtr_Kw(), fan.Mtr_Kw());
+    fan.Clone(ok, &editor);
+
+    auto fresh = makeProject();
+    fresh->SetPower_Kw_Selected(true);
+    TXebEnergySystemAnalysis &freshFan = *fresh->GetItems(1);
+    makeExampleFan(freshFan);
+    givePower(freshFan);
+    freshFan.SetMotor_Power(kTypedKw);
+    fresh->SetSystemCount(1);
+    fresh->InitializeAll(ok);
+    EXPECT_EQ(fan.UtilityMotorPowerRebate(), static_cast<double>(kRebatePerKw) * kTypedKw);
+    EXPECT_EQ(allFigures(fan), allFigures(freshFan));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySetter, CacheResetTest, ::testing::ValuesIn(kInputs),

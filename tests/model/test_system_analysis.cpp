@@ -220,15 +220,13 @@ TEST_F(ExampleFanTest, OnlyInputsThatEnterTheCalculationEmptyTheCache)
     EXPECT_NEAR(fan->GetFlowControl_SavedOperatingCostPerYear(3), 323308.547 * 0.12, 0.01);
 }
 
-TEST_F(ExampleFanTest, KilowattsAloneDoNotReachTheCache)
+TEST_F(ExampleFanTest, KilowattsAloneReachTheCache)
 {
-    // Only the horsepower identifier resets; the editor stores through Clone, which sets hp first.
-    const double before = fan->GetFlowPercent_ShaftPower(1, 1);
-    fan->SetMtr_Kw(10);
-    EXPECT_TRUE(fan->IsCalculated(savFlowPercent_ShaftPower));
-    EXPECT_EQ(fan->GetFlowPercent_ShaftPower(1, 1), before);
-    fan->SetMtr_Hp(10);
-    EXPECT_NEAR(fan->GetFlowPercent_ShaftPower(1, 1), 5.7, 1e-9);
+    // Kilowatts write the horsepower as well; the shaft power follows it at once.
+    fan->GetFlowPercent_ShaftPower(1, 1);
+    fan->SetMtr_Kw(7.46f);
+    EXPECT_FALSE(fan->IsCalculated(savFlowPercent_ShaftPower));
+    EXPECT_NEAR(fan->GetFlowPercent_ShaftPower(1, 1), 5.7, 1e-5);
 }
 
 TEST_F(ExampleFanTest, InitializingWithTheSameSettingsKeepsTheCache)
