@@ -3,6 +3,9 @@
 #include "Captions.h"
 #include "TextOutput.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace RF = ResultField;
 
 namespace
@@ -11,97 +14,157 @@ namespace
 constexpr int kLabelWidth = 36;
 constexpr int kColumnWidth = 22;
 
-// Every text of a line may come from the project file: it is printed whole and inert.
-QString line(const QString &label, const QStringList &columns = {})
+// Lines of the table. Every text of a line may come from the project file: it is printed whole and
+// inert, laid out by the length of its printable form. The blanks at the end of a line are held
+// back until something follows them, so that a table line can drop them.
+class TTableWriter
 {
-    QString text = QStringLiteral("  ") + PrintableText(label).leftJustified(kLabelWidth);
+  public:
+    explicit TTableWriter(std::FILE *stream) : m_out(stream) {}
+
+    void Text(QStringView text)
+    {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == QLatin1Char(' '))
+            --end;
+        if (end == 0) {
+            m_blanks += text.size();
+            return;
+        }
+        m_out.WriteSpaces(m_blanks);
+        m_out.WritePrintable(text.first(end));
+        m_blanks = text.size() - end;
+    }
+    void Number(qsizetype n) { Text(QString::number(n)); }
+    void LeftJustified(QStringView text, qsizetype width)
+    {
+        Text(text);
+        m_blanks += std::max<qsizetype>(width - PrintableLength(text), 0);
+    }
+    void RightJustified(QStringView text, qsizetype width)
+    {
+        m_blanks += std::max<qsizetype>(width - PrintableLength(text), 0);
+        Text(text);
+    }
+    // Ends the line, with or without the blanks held back.
+    void EndLine(bool dropBlanks = false)
+    {
+        if (!dropBlanks) m_out.WriteSpaces(m_blanks);
+        m_blanks = 0;
+        m_out.Write(QLatin1Char('\n'));
+    }
+    bool Finish()
+    {
+        m_out.WriteSpaces(m_blanks);
+        m_blanks = 0;
+        return m_out.Finish();
+    }
+
+  private:
+    TTextWriter m_out;
+    qsizetype m_blanks = 0;
+};
+
+// A label and its columns, without blanks at the end.
+void line(TTableWriter &out, const QString &label, std::initializer_list<QString> columns = {})
+{
+    out.Text(u"  ");
+    out.LeftJustified(label, kLabelWidth);
     for (const QString &column : columns)
-        text += PrintableText(column).rightJustified(kColumnWidth);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text + QLatin1Char('\n');
+        out.RightJustified(column, kColumnWidth);
+    out.EndLine(true);
 }
 
-QString heading()
+void heading(TTableWriter &out)
 {
-    return line(QString(),
-                {CaptionText(TCaption::PresentSystem) + QLatin1Char(':'),
-                 CaptionText(TCaption::DriveSystem) + QLatin1Char(':'), QStringLiteral("Savings:")});
+    line(out, QString(),
+         {CaptionText(TCaption::PresentSystem) + QLatin1Char(':'),
+          CaptionText(TCaption::DriveSystem) + QLatin1Char(':'), QStringLiteral("Savings:")});
 }
 
-QString fieldRow(const TResultFields &f, const QString &label, int present, int drive, int saved)
+void fieldRow(TTableWriter &out, const TResultFields &f, const QString &label, int present, int drive,
+              int saved)
 {
-    return line(label, {f.Text(present), f.Text(drive), f.Text(saved)});
+    line(out, label, {f.Text(present), f.Text(drive), f.Text(saved)});
 }
 
 // A label and its value, side by side.
-QString info(const QString &label, const QString &value)
+void info(TTableWriter &out, const QString &label, const QString &value)
 {
-    return QStringLiteral("  ") + PrintableText(label).leftJustified(kLabelWidth) + PrintableText(value) +
-           QLatin1Char('\n');
+    out.Text(u"  ");
+    out.LeftJustified(label, kLabelWidth);
+    out.Text(value);
+    out.EndLine();
+}
+
+// A figure in the savings column alone.
+void saving(TTableWriter &out, const QString &label, const QString &value)
+{
+    line(out, label, {QString(), QString(), value});
 }
 
 } // namespace
 
-QString ProjectTable(const TProjectState &state, const std::vector<TSystemResults> &systems,
-                     const TResultFields &projectFields)
+bool WriteProjectTable(std::FILE *stream, const TProjectState &state,
+                       const std::vector<TSystemResults> &systems, const TResultFields &projectFields)
 {
-    QString text;
-    const int count = static_cast<int>(systems.size());
+    TTableWriter out(stream);
+    const auto count = static_cast<qsizetype>(systems.size());
     for (const TSystemResults &system : systems) {
         const TResultFields &f = system.Fields;
-        // One pass: a "%2" in a name stays text.
-        text += QStringLiteral("System %1 of %2: %3\n")
-                    .arg(QString::number(system.Index), QString::number(count),
-                         PrintableText(f.Text(RF::SystemIdLabel)));
+        out.Text(u"System ");
+        out.Number(system.Index);
+        out.Text(u" of ");
+        out.Number(count);
+        out.Text(u": ");
+        out.Text(f.Text(RF::SystemIdLabel));
+        out.EndLine();
         if (!system.Calculated) {
-            text += QStringLiteral("  (not calculated)\n\n");
+            out.Text(u"  (not calculated)");
+            out.EndLine();
+            out.EndLine();
             continue;
         }
-        text += info(CaptionText(TCaption::TypeLabel), f.Text(RF::SystemType));
+        info(out, CaptionText(TCaption::TypeLabel), f.Text(RF::SystemType));
         if (!f.Text(RF::FlowControlLabel2).isEmpty())
-            text += info(f.Text(RF::FlowControlLabel2), f.Text(RF::FlowType));
-        text += info(CaptionText(TCaption::OperatingHours), f.Text(RF::Tot_Opr_Hours));
-        text += heading();
-        text += fieldRow(f, CaptionText(TCaption::EnergyUsage), RF::Tot_Present_Kw, RF::Tot_Kw_System,
-                         RF::Tot_Kw_Saved);
-        text += fieldRow(f, CaptionText(TCaption::CarbonFootprint), RF::Tot_Present_Co2, RF::Tot_Co2_System,
-                         RF::Tot_Co2_Saved);
-        text +=
-            line(CaptionText(TCaption::EnergySaved), {QString(), QString(), f.Text(RF::Tot_Energy_Saved)});
-        text +=
-            line(CaptionText(TCaption::DemandSavings), {QString(), QString(), f.Text(RF::Tot_Demand_Saved)});
-        text +=
-            line(CaptionText(TCaption::YearlyEnergySavings), {QString(), QString(), f.Text(RF::Tot_Multi)});
-        text +=
-            line(CaptionText(TCaption::SimplePayback), {QString(), QString(), f.Text(RF::PaybackLabel02)});
-        text += QLatin1Char('\n');
+            info(out, f.Text(RF::FlowControlLabel2), f.Text(RF::FlowType));
+        info(out, CaptionText(TCaption::OperatingHours), f.Text(RF::Tot_Opr_Hours));
+        heading(out);
+        fieldRow(out, f, CaptionText(TCaption::EnergyUsage), RF::Tot_Present_Kw, RF::Tot_Kw_System,
+                 RF::Tot_Kw_Saved);
+        fieldRow(out, f, CaptionText(TCaption::CarbonFootprint), RF::Tot_Present_Co2, RF::Tot_Co2_System,
+                 RF::Tot_Co2_Saved);
+        saving(out, CaptionText(TCaption::EnergySaved), f.Text(RF::Tot_Energy_Saved));
+        saving(out, CaptionText(TCaption::DemandSavings), f.Text(RF::Tot_Demand_Saved));
+        saving(out, CaptionText(TCaption::YearlyEnergySavings), f.Text(RF::Tot_Multi));
+        saving(out, CaptionText(TCaption::SimplePayback), f.Text(RF::PaybackLabel02));
+        out.EndLine();
     }
 
     const TResultFields &p = projectFields;
-    const QString name = state.Customer_Info.Project;
-    text +=
-        QStringLiteral("Project: %1 (%2 %3)\n")
-            .arg(name.isEmpty() ? CaptionText(TCaption::NotAvailable) : PrintableText(name),
-                 QString::number(count), count == 1 ? QStringLiteral("system") : QStringLiteral("systems"));
-    if (count == 0) return text;
-    text += heading();
-    text += fieldRow(p, CaptionText(TCaption::EnergyUsage), RF::Tot_Present_Kw3, RF::Tot_Kw_System3,
-                     RF::Tot_Kw_Saved3);
-    text += fieldRow(p, CaptionText(TCaption::CarbonFootprint), RF::Tot_Present_Co23, RF::Tot_Co2_System3,
-                     RF::Tot_Co2_Saved3);
-    text += line(CaptionText(TCaption::TotalEquipmentCost),
-                 {QString(), QString(), p.Text(RF::Tot_Equipment_Cost3)});
-    text += line(CaptionText(TCaption::TotalInstallationCost),
-                 {QString(), QString(), p.Text(RF::Tot_Install_Cost3)});
-    text += line(CaptionText(TCaption::TotalUtilityRebates),
-                 {QString(), QString(), p.Text(RF::Tot_Util_Rebate3)});
-    text += line(CaptionText(TCaption::TotalDemandSavings),
-                 {QString(), QString(), p.Text(RF::ProjSavdUtilDmndChrgTotl)});
-    text += line(CaptionText(TCaption::YearlyEnergySavings) + QLatin1Char(' ') +
-                     CaptionText(TCaption::AllSystems),
-                 {QString(), QString(), p.Text(RF::Tot_Multi3)});
-    text += line(CaptionText(TCaption::SimplePayback), {QString(), QString(), p.Text(RF::PaybackLabel023)});
-    text += QLatin1Char('\n') + PrintableText(p.Text(RF::Co2LabelMain)) + QLatin1Char('\n');
-    return text;
+    const QString &name = state.Customer_Info.Project;
+    out.Text(u"Project: ");
+    out.Text(name.isEmpty() ? CaptionText(TCaption::NotAvailable) : name);
+    out.Text(u" (");
+    out.Number(count);
+    out.Text(count == 1 ? u" system)" : u" systems)");
+    out.EndLine();
+    if (count == 0) return out.Finish();
+    heading(out);
+    fieldRow(out, p, CaptionText(TCaption::EnergyUsage), RF::Tot_Present_Kw3, RF::Tot_Kw_System3,
+             RF::Tot_Kw_Saved3);
+    fieldRow(out, p, CaptionText(TCaption::CarbonFootprint), RF::Tot_Present_Co23, RF::Tot_Co2_System3,
+             RF::Tot_Co2_Saved3);
+    saving(out, CaptionText(TCaption::TotalEquipmentCost), p.Text(RF::Tot_Equipment_Cost3));
+    saving(out, CaptionText(TCaption::TotalInstallationCost), p.Text(RF::Tot_Install_Cost3));
+    saving(out, CaptionText(TCaption::TotalUtilityRebates), p.Text(RF::Tot_Util_Rebate3));
+    saving(out, CaptionText(TCaption::TotalDemandSavings), p.Text(RF::ProjSavdUtilDmndChrgTotl));
+    saving(out,
+           CaptionText(TCaption::YearlyEnergySavings) + QLatin1Char(' ') + CaptionText(TCaption::AllSystems),
+           p.Text(RF::Tot_Multi3));
+    saving(out, CaptionText(TCaption::SimplePayback), p.Text(RF::PaybackLabel023));
+    out.EndLine();
+    out.Text(p.Text(RF::Co2LabelMain));
+    out.EndLine();
+    return out.Finish();
 }

@@ -4,5 +4,9 @@
 
 #include "THeadlessProject.h"
 
-QString ProjectTable(const TProjectState &state, const std::vector<TSystemResults> &systems,
-                     const TResultFields &projectFields);
+#include <cstdio>
+
+// Writes the table to the stream as it is laid out, so that a long name from the file is not copied
+// into one large text first. False when the stream refused a byte.
+bool WriteProjectTable(std::FILE *stream, const TProjectState &state,
+                       const std::vector<TSystemResults> &systems, const TResultFields &projectFields);

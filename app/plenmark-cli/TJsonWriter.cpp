@@ -1,5 +1,6 @@
 #include "TJsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -18,6 +19,8 @@ constexpr size_t kIndentWidth = 2;
 constexpr double kExactIntegerLimit = 9007199254740992.0; // 2^53
 // A UTF-16 unit becomes at most six bytes: "\u001b", or three of UTF-8.
 constexpr size_t kMaxBytesPerUnit = 6;
+// A text goes into the buffer in pieces of this many UTF-16 units, which always fit.
+constexpr size_t kStringPiece = kBufferSize / kMaxBytesPerUnit - 1;
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kC1Last = 0x9F; // the C1 controls are U+0080..U+009F
@@ -71,67 +74,72 @@ void TJsonWriter::putNumber(double value)
     m_used += static_cast<size_t>(result.ptr - begin);
 }
 
-// Straight from UTF-16 into the buffer, without a UTF-8 copy of each text. Control characters are
-// escaped, also DEL and the C1 controls that JSON would allow raw: a document printed on a terminal
-// must not drive it. A lone surrogate becomes U+FFFD, as in any UTF-8 conversion.
+// Straight from UTF-16 into the buffer, without a UTF-8 copy of each text, a piece at a time so that
+// a text as long as a project file does not grow the buffer. Control characters are escaped, also
+// DEL and the C1 controls that JSON would allow raw: a document printed on a terminal must not
+// drive it. A lone surrogate becomes U+FFFD, as in any UTF-8 conversion.
 void TJsonWriter::putString(const QString &value)
 {
     static const char hex[] = "0123456789abcdef";
     const char16_t *text = reinterpret_cast<const char16_t *>(value.utf16());
     const size_t size = static_cast<size_t>(value.size());
-    char *const begin = room(2 + kMaxBytesPerUnit * size);
-    char *out = begin;
-    *out++ = '"';
-    for (size_t i = 0; i < size; ++i) {
-        const char32_t c = text[i];
-        if (c >= kFirstPrintable && c < kDelete && c != '"' && c != '\\') {
-            *out++ = static_cast<char>(c);
-            continue;
-        }
-        if (c < kFirstPrintable || (c >= kDelete && c <= kC1Last) || c == '"' || c == '\\') {
-            *out++ = '\\';
-            switch (c) {
-            case '"':
-            case '\\':
+    put('"');
+    for (size_t i = 0; i < size;) {
+        const size_t end = std::min(size, i + kStringPiece);
+        // One unit more: the last of the piece may take the first of the next as its pair.
+        char *const begin = room(kMaxBytesPerUnit * (end - i + 1));
+        char *out = begin;
+        for (; i < end; ++i) {
+            const char32_t c = text[i];
+            if (c >= kFirstPrintable && c < kDelete && c != '"' && c != '\\') {
                 *out++ = static_cast<char>(c);
-                break;
-            case '\n':
-                *out++ = 'n';
-                break;
-            case '\r':
-                *out++ = 'r';
-                break;
-            case '\t':
-                *out++ = 't';
-                break;
-            default:
-                *out++ = 'u';
-                *out++ = '0';
-                *out++ = '0';
-                *out++ = hex[(c >> 4) & 0xF];
-                *out++ = hex[c & 0xF];
+                continue;
             }
-            continue;
+            if (c < kFirstPrintable || (c >= kDelete && c <= kC1Last) || c == '"' || c == '\\') {
+                *out++ = '\\';
+                switch (c) {
+                case '"':
+                case '\\':
+                    *out++ = static_cast<char>(c);
+                    break;
+                case '\n':
+                    *out++ = 'n';
+                    break;
+                case '\r':
+                    *out++ = 'r';
+                    break;
+                case '\t':
+                    *out++ = 't';
+                    break;
+                default:
+                    *out++ = 'u';
+                    *out++ = '0';
+                    *out++ = '0';
+                    *out++ = hex[(c >> 4) & 0xF];
+                    *out++ = hex[c & 0xF];
+                }
+                continue;
+            }
+            char32_t code = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1]))
+                code = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i]);
+            else if (QChar::isSurrogate(c))
+                code = QChar::ReplacementCharacter;
+            if (code < 0x800) {
+                *out++ = static_cast<char>(0xC0 | (code >> 6));
+            } else if (code < 0x10000) {
+                *out++ = static_cast<char>(0xE0 | (code >> 12));
+                *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            } else {
+                *out++ = static_cast<char>(0xF0 | (code >> 18));
+                *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            }
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
         }
-        char32_t code = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1]))
-            code = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i]);
-        else if (QChar::isSurrogate(c))
-            code = QChar::ReplacementCharacter;
-        if (code < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (code >> 6));
-        } else if (code < 0x10000) {
-            *out++ = static_cast<char>(0xE0 | (code >> 12));
-            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xF0 | (code >> 18));
-            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        }
-        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        m_used += static_cast<size_t>(out - begin);
     }
-    *out++ = '"';
-    m_used += static_cast<size_t>(out - begin);
+    put('"');
 }
 
 bool TJsonWriter::Finish()

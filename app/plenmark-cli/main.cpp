@@ -136,8 +136,9 @@ int runCalc(const QString &file, bool json, bool defaults)
     if (!project.Open(file)) return ExitFailure;
     const std::vector<TSystemResults> systems = project.CalculateAll();
     if (json) return WriteProjectJson(stdout, file, project.State(), systems) ? ExitOk : ExitOutputFailed;
-    WriteText(stdout, ProjectTable(project.State(), systems, project.Estimation().Results().Fields));
-    return ExitOk;
+    return WriteProjectTable(stdout, project.State(), systems, project.Estimation().Results().Fields)
+               ? ExitOk
+               : ExitOutputFailed;
 }
 
 // An option's number, read in the invariant form whatever the locale: a script means the same

@@ -105,13 +105,13 @@ void FillValueSelector(TChartData &chart, const QString &presentName)
 void FillChartCaptions(TChartSet &charts, const TChartCaptions &captions)
 {
     const QString separator = QStringLiteral(": ");
-    charts[chartCo2].Title = QStringLiteral("CO2 Emissions: ") + captions.SystemName;
-    charts[chartDutyCycle].Title = CaptionText(TCaption::DutyCycle) + separator + captions.SystemName;
-    charts[chartEnergySavings].Title = QStringLiteral("Annual Energy Savings: ") + captions.SystemName;
-    charts[chartEnergyUsage].Title = QStringLiteral("Annual Energy Usage: ") + captions.SystemName;
-    charts[chartPayback].Title = QStringLiteral("Simple Payback: ") + captions.SystemName;
-    charts[chartPowerRequired].Title = QStringLiteral("Power Required: ") + captions.SystemName;
-    charts[chartProjectPayback].Title = QStringLiteral("Simple Payback: ") + captions.ProjectName;
+    charts[chartCo2].Title = {QStringLiteral("CO2 Emissions: "), captions.SystemName};
+    charts[chartDutyCycle].Title = {CaptionText(TCaption::DutyCycle) + separator, captions.SystemName};
+    charts[chartEnergySavings].Title = {QStringLiteral("Annual Energy Savings: "), captions.SystemName};
+    charts[chartEnergyUsage].Title = {QStringLiteral("Annual Energy Usage: "), captions.SystemName};
+    charts[chartPayback].Title = {QStringLiteral("Simple Payback: "), captions.SystemName};
+    charts[chartPowerRequired].Title = {QStringLiteral("Power Required: "), captions.SystemName};
+    charts[chartProjectPayback].Title = {QStringLiteral("Simple Payback: "), captions.ProjectName};
     charts[chartPayback].Subtitle = captions.PaybackMode;
     charts[chartProjectPayback].Subtitle = captions.PaybackMode;
     for (const TChartId id : {chartCo2, chartEnergyUsage, chartPowerRequired}) {

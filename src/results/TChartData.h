@@ -25,10 +25,20 @@ struct TChartAxis {
     double Increment = 0; // distance of the axis labels; 0 for automatic
 };
 
+// A chart title: our caption and the name of what the chart shows ("Power Required: " and a
+// system's description). The name stays the project's own string, shared and not copied into each
+// title: six charts name one system, and a description may be as long as a project file.
+struct TChartTitle {
+    QString Caption;
+    QString Name;
+    // The title as drawn.
+    QString Text() const { return Caption + Name; }
+};
+
 struct TChartData {
     QString Name;       // component name ("PowerChart1")
     QString TabCaption; // caption of its tab
-    QString Title;
+    TChartTitle Title;
     QString Subtitle;
     TChartAxis BottomAxis;
     TChartAxis LeftAxis;

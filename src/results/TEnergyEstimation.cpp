@@ -17,6 +17,12 @@ QString paybackModeCaption(bool cumulative)
     return CaptionText(cumulative ? TCaption::CumulativePayback : TCaption::NonCumulativePayback);
 }
 
+// Equal texts; one string shared by both is equal without reading it.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 } // namespace
 
 QString SystemNameText(const TXebEnergySystem &system, int systemIndex)
@@ -29,6 +35,17 @@ QString SystemNameText(const TXebEnergySystem &system, int systemIndex)
 TEnergyEstimation::TEnergyEstimation(TProjectState &state, const TResultInputs &inputs)
     : m_state(state), m_inputs(inputs)
 {
+}
+
+const QString &TEnergyEstimation::co2BasisText(const QString &source, const QString &factor,
+                                               const QString &weightUnit)
+{
+    TCo2Basis &basis = m_co2Basis;
+    if (basis.Text.isNull() || !sameText(basis.Source, source) || basis.Factor != factor ||
+        basis.WeightUnit != weightUnit)
+        basis = {source, factor, weightUnit,
+                 CaptionText(TCaption::Co2BasisFormat).arg(source, factor, weightUnit)};
+    return basis.Text;
 }
 
 void TEnergyEstimation::money(int number, double value, bool isRate)
@@ -59,7 +76,8 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
         project.DebugLog();
     }
 
-    m_results.UtilityRebateRowVisible = IsFeatureOn(Feature::MotorPowerRebate) && system.Utility_MotorPowerRebateInterval() == 0;
+    m_results.UtilityRebateRowVisible =
+        IsFeatureOn(Feature::MotorPowerRebate) && system.Utility_MotorPowerRebateInterval() == 0;
 
     const bool metric = m_state.Dimension_Mode == 1;
     const QString currency = m_state.Currency_Symbol;
@@ -67,10 +85,9 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     const QString powerUnit = PowerUnitCaption(project.Power_Kw_Selected());
 
     // CO2 basis and identification.
-    setField(
-        RF::Co2LabelMain,
-        CaptionText(TCaption::Co2BasisFormat)
-            .arg(Co2SourceCaption(project.Carbon_Foot_Print_Selection(), m_inputs.CarbonFactorDescription()),
+    setField(RF::Co2LabelMain,
+             co2BasisText(
+                 Co2SourceCaption(project.Carbon_Foot_Print_Selection(), m_inputs.CarbonFactorDescription()),
                  FloatToText(system.Co2WeightPerPower(), 0, 3, LocaleFormat), weightUnit));
     setField(RF::WeightLabelMain, CaptionText(TCaption::WeightUnitsPrefix) +
                                       CaptionText(metric ? TCaption::Metric : TCaption::English));
@@ -147,13 +164,15 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     energyField(RF::Present_Kw, system.GetFlowControl_OperatingPowerPerYear(fc), energy);
     energyField(RF::Tot_Present_Kw, system.GetFlowControl_OperatingPowerPerYearTotal(fc), energy);
     energyField(RF::Kw_System, system.GetFlowControl_OperatingPowerPerYear(FlowControlDrive), energy);
-    energyField(RF::Tot_Kw_System, system.GetFlowControl_OperatingPowerPerYearTotal(FlowControlDrive), energy);
+    energyField(RF::Tot_Kw_System, system.GetFlowControl_OperatingPowerPerYearTotal(FlowControlDrive),
+                energy);
     energyField(RF::Kw_Saved, system.GetFlowControl_SavedOperatingPowerPerYear(fc), energy);
     energyField(RF::Tot_Kw_Saved, system.GetFlowControl_SavedOperatingPowerPerYearTotal(fc), energy);
     const TUnitChoice projectEnergy =
         EnergyUnitChoice(project.GetFlowControl_OperatingPowerPerYearTotal(fc), autoUnit);
     energyField(RF::Tot_Present_Kw3, project.GetFlowControl_OperatingPowerPerYearTotal(fc), projectEnergy);
-    energyField(RF::Tot_Kw_System3, project.GetFlowControl_OperatingPowerPerYearTotal(FlowControlDrive), projectEnergy);
+    energyField(RF::Tot_Kw_System3, project.GetFlowControl_OperatingPowerPerYearTotal(FlowControlDrive),
+                projectEnergy);
     energyField(RF::Tot_Kw_Saved3, project.GetFlowControl_SavedOperatingPowerPerYearTotal(fc), projectEnergy);
 
     // CO2.

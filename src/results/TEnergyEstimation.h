@@ -32,6 +32,16 @@ class TEnergyEstimation
     bool Debug_Calculation = false;
 
   private:
+    // The CO2 basis sentence and what it was made of. Every system of a project names the same
+    // source, whose user-defined description may be as long as a project file: the systems'
+    // results share the one sentence instead of each holding a copy of its own.
+    struct TCo2Basis {
+        QString Source;
+        QString Factor;
+        QString WeightUnit;
+        QString Text;
+    };
+    const QString &co2BasisText(const QString &source, const QString &factor, const QString &weightUnit);
     TChartCaptions chartCaptions(int systemIndex) const;
     void setField(int number, const QString &text) { m_results.Fields.SetResultField(number, text); }
     void money(int number, double value, bool isRate = false);
@@ -39,6 +49,7 @@ class TEnergyEstimation
     TProjectState &m_state;
     const TResultInputs &m_inputs;
     TEnergyResults m_results;
+    TCo2Basis m_co2Basis;
 };
 
 // The name of a system: its description, or "<No Name>: " and its number in three digits.

@@ -1,5 +1,6 @@
 // The command line end to end: the built plenmark-cli run on fixture projects, its exit status,
 // its messages on standard error and its JSON document, compared with the results layer in process.
+#include "Cp1252.h"
 #include "ProjectFileReader.h"
 #include "SystemCalculation.h"
 #include "THeadlessProject.h"
@@ -206,6 +207,87 @@ TEST_F(Cli, TextsFromFilesPrintWholeAndInert)
     EXPECT_EQ(root["file"].toString(), renamed);
     EXPECT_EQ(root["project"]["name"].toString(), project);
     EXPECT_EQ(root["systems"][0]["fields"]["91"].toString(), system);
+}
+
+// The readable form of a text: its control characters as "\xHH".
+QString printable(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text)
+        shown += c.category() == QChar::Other_Control
+                     ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'))
+                     : QString(c);
+    return shown;
+}
+
+// Texts far longer than the pieces the outputs are written in print whole in both forms: control
+// characters and characters of two and three UTF-8 bytes fall on every boundary. A long
+// user-defined CO2 source reaches the sentence of every system.
+TEST_F(Cli, LongTextsPrintWholeInBothForms)
+{
+    constexpr qsizetype kLength = 150000;
+    // Windows-1252: 0xE9 and 0x80 become two and three bytes of UTF-8, 0x01, 0x1B and 0x9D control
+    // characters. Nine bytes, so that the pattern moves against every boundary.
+    auto longText = [](char first) {
+        const QByteArray pattern = first + QByteArray("b\x01 \xe9\x80\x1b"
+                                                      "c\x9d");
+        QByteArray text;
+        while (text.size() < kLength)
+            text += pattern;
+        return text;
+    };
+    const QByteArray description = longText('D'), name = longText('P'), source = longText('S');
+    QFile sample(kSample);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QByteArray project = sample.readAll();
+    const std::pair<QByteArray, QByteArray> replacements[] = {
+        {"APP=AHU-1 Supply Fan\r\n", "APP=" + description + "\r\n"},
+        {"[PROJECT]\r\nRiverside Medical Center - Central Plant Retrofit\r\n",
+         "[PROJECT]\r\n" + name + "\r\n"},
+        {"[CARBON FOOTPRINT MODE]\r\n0\r\n", "[CARBON FOOTPRINT MODE]\r\n3\r\n"},
+        {"[CARBON FOOTPRINT TITLE]\r\n", "[CARBON FOOTPRINT TITLE]\r\n" + source + "\r\n"},
+    };
+    for (const auto &[from, to] : replacements) {
+        ASSERT_EQ(project.count(from), 1) << from.toStdString();
+        project.replace(from, to);
+    }
+    const QString file = config.filePath(QStringLiteral("long.PLMKPJProj"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(project) == project.size() && out.flush());
+    const QString sentence = "Carbon Dioxide (CO2) savings estimation based on electricity produced from " +
+                             DecodeCp1252(source) + " at 0.500 lbs of CO2 per kWh";
+
+    const TRun text = run({"calc", "--defaults", file});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains("System 1 of 5: " + printable(DecodeCp1252(description)) + "\n"));
+    EXPECT_TRUE(text.out.contains("\nProject: " + printable(DecodeCp1252(name)) + " (5 systems)\n"));
+    EXPECT_TRUE(text.out.endsWith("\n\n" + printable(sentence) + "\n"));
+    EXPECT_TRUE(inert(text.out));
+
+    const TRun json = run({"calc", "--json", "--defaults", file});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_TRUE(inert(json.out));
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(root["project"]["name"].toString(), DecodeCp1252(name));
+    const QJsonArray systems = root["systems"].toArray();
+    ASSERT_EQ(systems.size(), 5);
+    EXPECT_EQ(systems[0]["fields"]["91"].toString(), DecodeCp1252(description));
+    for (const QJsonValue &system : systems)
+        EXPECT_EQ(system["fields"]["3"].toString(), sentence) << system["index"].toInt();
+}
+
+// The readable form to the byte: layout, blanks, escapes and figures. After a deliberate change of
+// the figures or the layout, write the file again with `plenmark-cli calc --defaults PROJECT`.
+TEST_F(Cli, CalcPrintsTheTableOfItsGoldenFile)
+{
+    for (const QString &project : {kSample, kData + "control_characters.PLMKPJProj",
+                                   kData + "single_pump.PLMKPJProj", kData + "no_systems.PLMKPJProj"}) {
+        QFile golden(kData + "calc/" + QFileInfo(project).completeBaseName() + ".txt");
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+        const TRun r = run({"calc", "--defaults", project});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(golden.readAll())) << project.toStdString();
+    }
 }
 
 // A result cut short is no result: when standard output cannot take it all, the program says so

@@ -148,7 +148,7 @@ TEST(ChartCaptions, TitlesSubtitlesAndPresentSystemSeries)
         {chartProjectPayback, "Simple Payback: Mill Road", "Non-Cumulative"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(charts[c.chart].Title, c.title) << c.chart;
+        EXPECT_EQ(charts[c.chart].Title.Text(), c.title) << c.chart;
         EXPECT_EQ(charts[c.chart].Subtitle, c.subtitle) << c.chart;
     }
     for (TChartId id : {chartCo2, chartEnergyUsage, chartPowerRequired}) {
@@ -171,9 +171,9 @@ TEST(EstimationCharts, TitlesDoNotReadTheResultFields)
     settings.SystemIndex = 1;
     ASSERT_TRUE(p.estimation.UpdateEnergyCharts(settings, 3));
     const TChartSet &charts = p.estimation.Results().Charts;
-    EXPECT_EQ(charts[chartPowerRequired].Title, "Power Required: <No Name>: 001");
+    EXPECT_EQ(charts[chartPowerRequired].Title.Text(), "Power Required: <No Name>: 001");
     EXPECT_EQ(charts[chartPowerRequired].Series[0].Title, "Outlet Damper (Ride the Fan Curve) ");
-    EXPECT_EQ(charts[chartProjectPayback].Title, "Simple Payback: Riverside Plant");
+    EXPECT_EQ(charts[chartProjectPayback].Title.Text(), "Simple Payback: Riverside Plant");
     EXPECT_EQ(charts[chartPayback].Subtitle,
               "Non-Cumulative (Break-even point is total cost divided by the savings per year)");
 }
@@ -194,7 +194,7 @@ TEST(EstimationCharts, TitlesUnitsAndValuesOfACalculation)
     const TChartSet &charts = p.estimation.Results().Charts;
 
     const TChartData &power = charts[chartPowerRequired];
-    EXPECT_EQ(power.Title, "Power Required: AHU-1 supply");
+    EXPECT_EQ(power.Title.Text(), "Power Required: AHU-1 supply");
     EXPECT_EQ(power.LeftAxis.Title, "Power (kW)");
     EXPECT_EQ(power.Series[0].Title, "Outlet Damper (Ride the Fan Curve) ");
     EXPECT_EQ(power.Series[1].Title, "Drive");
@@ -206,28 +206,28 @@ TEST(EstimationCharts, TitlesUnitsAndValuesOfACalculation)
     EXPECT_EQ(power.ValueSelectorItems,
               (QStringList{"None", "Drive", "Outlet Damper (Ride the Fan Curve) "}));
 
-    EXPECT_EQ(charts[chartEnergyUsage].Title, "Annual Energy Usage: AHU-1 supply");
+    EXPECT_EQ(charts[chartEnergyUsage].Title.Text(), "Annual Energy Usage: AHU-1 supply");
     EXPECT_EQ(charts[chartEnergyUsage].LeftAxis.Title, "Power (kWh)");
-    EXPECT_EQ(charts[chartEnergySavings].Title, "Annual Energy Savings: AHU-1 supply");
+    EXPECT_EQ(charts[chartEnergySavings].Title.Text(), "Annual Energy Savings: AHU-1 supply");
     EXPECT_EQ(charts[chartEnergySavings].Series[0].Title, "Savings ");
-    EXPECT_EQ(charts[chartDutyCycle].Title, "Duty Cycle: AHU-1 supply");
+    EXPECT_EQ(charts[chartDutyCycle].Title.Text(), "Duty Cycle: AHU-1 supply");
     EXPECT_EQ(seriesPoints(charts[chartDutyCycle], 0), (std::vector<QPointF>{{80, 60}, {50, 40}}));
     EXPECT_EQ(seriesPoints(charts[chartDutyCycleData], 0), (std::vector<QPointF>{{80, 60}, {50, 40}}));
     EXPECT_EQ(charts[chartDutyCycleData].BottomAxis.Maximum, 105);
 
     // Large yearly values per point: CO2 in US tons.
     const TChartData &co2 = charts[chartCo2];
-    EXPECT_EQ(co2.Title, "CO2 Emissions: AHU-1 supply");
+    EXPECT_EQ(co2.Title.Text(), "CO2 Emissions: AHU-1 supply");
     EXPECT_EQ(co2.LeftAxis.Title, "CO2 Emissions ( Ton(s)/US)");
     EXPECT_EQ(co2.Divisor, 2000);
     EXPECT_FLOAT_EQ(static_cast<float>(seriesPoints(co2, 0)[0].y()),
                     static_cast<float>(fan.GetFlowPercent_Co2WeightPerYearTotal(3, 1)) / 2000);
 
     const TChartData &payback = charts[chartPayback];
-    EXPECT_EQ(payback.Title, "Simple Payback: AHU-1 supply");
+    EXPECT_EQ(payback.Title.Text(), "Simple Payback: AHU-1 supply");
     EXPECT_EQ(payback.Subtitle, "Cumulative (Zero-crossing indicates break-even point)");
     EXPECT_DOUBLE_EQ(payback.LeftAxis.Minimum, -20000 * 1.1);
-    EXPECT_EQ(charts[chartProjectPayback].Title, "Simple Payback: Riverside Plant");
+    EXPECT_EQ(charts[chartProjectPayback].Title.Text(), "Simple Payback: Riverside Plant");
 
     // Automatic power unit selection: MW and MWh once an active point passes 1000.
     p.state.Auto_Power_Unit = true;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace fixtures;
@@ -296,6 +297,48 @@ TEST(Co2Units, TonsFromTheThresholdOfTheUnits)
     EXPECT_EQ(p.text(RF::WeightLabelMain), "Weight Units: Metric");
     EXPECT_EQ(p.text(RF::MinimumHead), "0 kPa");
     EXPECT_TRUE(p.text(RF::Co2LabelMain).endsWith(" kg of CO2 per kWh"));
+}
+
+// The CO2 sentence is made anew whenever its source, its factor or its unit changed since the last
+// calculation, also when the user's description was edited in place.
+TEST(Co2Units, BasisSentenceFollowsSourceFactorAndUnit)
+{
+    ResultsProject p;
+    TXebEnergyProjectAnalysis &project = p.state.Project_Analysis;
+    struct Step {
+        const char *change;
+        std::function<void()> apply;
+        const char *basis; // "<source> at <factor> <unit>"
+    };
+    const Step steps[] = {
+        {"none", [] {}, "Coal at 0.705 lbs"},
+        {"user defined",
+         [&] {
+             project.SetCarbon_Foot_Print_Selection(3);
+             project.SetCfp_Lbs(0.5);
+             p.state.Cfp_Title = "Hydro";
+         },
+         "Hydro at 0.500 lbs"},
+        {"description edited in place", [&] { p.state.Cfp_Title[0] = 'h'; }, "hydro at 0.500 lbs"},
+        {"factor", [&] { project.SetCfp_Lbs(0.25); }, "hydro at 0.250 lbs"},
+        {"unit", [&] { p.state.Dimension_Mode = 1; }, "hydro at 0.250 kg"},
+        {"description emptied", [&] { p.state.Cfp_Title.clear(); }, "User Defined at 0.250 kg"},
+        {"source",
+         [&] {
+             project.SetCarbon_Foot_Print_Selection(2);
+             project.SetCfp_Lbs3(0.561);
+         },
+         "Oil at 0.561 kg"},
+    };
+    for (const Step &step : steps) {
+        step.apply();
+        ASSERT_TRUE(p.calculate(1)) << step.change;
+        EXPECT_EQ(p.text(RF::Co2LabelMain),
+                  QStringLiteral("Carbon Dioxide (CO2) savings estimation based on electricity produced from "
+                                 "%1 of CO2 per kWh")
+                      .arg(QLatin1String(step.basis)))
+            << step.change;
+    }
 }
 
 TEST(SystemNames, DescriptionOrNumberedNoName)
