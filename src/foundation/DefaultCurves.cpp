@@ -1,9 +1,15 @@
 #include "DefaultCurves.h"
 
-namespace {
+namespace
+{
 
 const std::array<TEfficiencyTypeInfo, 6> kTypes = {{
-    {vetVariableSpeedDrive, 1, 11, {ApplicationFan, ApplicationPump, ApplicationCoolingTower}, "VFDE", "VfdE%d"},
+    {vetVariableSpeedDrive,
+     1,
+     11,
+     {ApplicationFan, ApplicationPump, ApplicationCoolingTower},
+     "VFDE",
+     "VfdE%d"},
     {vetOutletDamper, 4, 42, {ApplicationFan, 0, 0}, "DE", "DE%d"},
     {vetInletVane, 3, 52, {ApplicationFan, 0, 0}, "IVE", "IvE%d"},
     {vetThrottlingValve, 3, 62, {ApplicationPump, 0, 0}, "VAE", "VaE%d"},
@@ -26,13 +32,15 @@ const std::array<int, 6> kVoltages = {208, 230, 240, 460, 480, 575};
 
 } // namespace
 
-const std::array<TEfficiencyTypeInfo, 6> &EfficiencyTypes() { return kTypes; }
+const std::array<TEfficiencyTypeInfo, 6> &EfficiencyTypes()
+{
+    return kTypes;
+}
 
 const TEfficiencyTypeInfo *EfficiencyTypeInfo(TVarg5EfficiencyType type)
 {
     for (const TEfficiencyTypeInfo &info : kTypes)
-        if (info.Type == type)
-            return &info;
+        if (info.Type == type) return &info;
     return nullptr;
 }
 
@@ -72,19 +80,20 @@ const std::array<int, 10> &DefaultDutyCycleTime(int application)
     }
 }
 
-const std::array<int, 6> &MotorVoltages() { return kVoltages; }
+const std::array<int, 6> &MotorVoltages()
+{
+    return kVoltages;
+}
 
 int MotorVoltageAt(int position)
 {
-    if (position < 0 || position >= static_cast<int>(kVoltages.size()))
-        return 0;
+    if (position < 0 || position >= static_cast<int>(kVoltages.size())) return 0;
     return kVoltages[static_cast<size_t>(position)];
 }
 
 int EfficiencyTypeCurve(TVarg5EfficiencyType type)
 {
-    if (type == vetNone)
-        return 7;
+    if (type == vetNone) return 7;
     const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
     return info ? info->Curve : 0;
 }
@@ -99,7 +108,8 @@ QString DefaultEfficiencyTypeName(TVarg5EfficiencyType type, int application)
     case vetInletVane:
         return QStringLiteral("Inlet Guide Vane");
     case vetNone:
-        return application == ApplicationPump ? QStringLiteral("Bypass Valve") : QStringLiteral("Bypass Damper");
+        return application == ApplicationPump ? QStringLiteral("Bypass Valve")
+                                              : QStringLiteral("Bypass Damper");
     case vetOutletDamper:
         return QStringLiteral("Outlet Damper (Ride the Fan Curve)");
     case vetThrottlingValve:
@@ -116,14 +126,12 @@ bool FlowControlEfficiencyType(int application, int choice, TVarg5EfficiencyType
     static const int kFan[5] = {vetInletVane, vetOutletDamper, vetCustom1, vetCustom2, vetNone};
     static const int kPump[5] = {vetThrottlingValve, kNo, vetCustom1, vetCustom2, vetNone};
     static const int kTower[5] = {kNo, kNo, kNo, kNo, vetNone};
-    if (choice < 0 || choice > 4)
-        return false;
-    const int *row = application == ApplicationFan    ? kFan
-                     : application == ApplicationPump ? kPump
+    if (choice < 0 || choice > 4) return false;
+    const int *row = application == ApplicationFan            ? kFan
+                     : application == ApplicationPump         ? kPump
                      : application == ApplicationCoolingTower ? kTower
                                                               : nullptr;
-    if (!row || row[choice] == kNo)
-        return false;
+    if (!row || row[choice] == kNo) return false;
     type = static_cast<TVarg5EfficiencyType>(row[choice]);
     return true;
 }

@@ -25,11 +25,11 @@ using TCurveColumns = std::array<double, 10>; // columns 100 % ... 10 % flow
 
 struct TEfficiencyTypeInfo {
     TVarg5EfficiencyType Type;
-    int Curve;              // flow-control number of the project's efficiency table
-    int FirstParameter;     // first of the ten parameters (11 for the drive, which uses it for all ten)
+    int Curve;          // flow-control number of the project's efficiency table
+    int FirstParameter; // first of the ten parameters (11 for the drive, which uses it for all ten)
     std::array<int, 3> Applications; // up to three applications, 0 where none
-    const char *KeyBase;    // base of the stored value names ("DE" gives "DE100" ... "DE10")
-    const char *SetupFieldPattern; // setup dialog field names, with %d for the flow percent
+    const char *KeyBase;             // base of the stored value names ("DE" gives "DE100" ... "DE10")
+    const char *SetupFieldPattern;   // setup dialog field names, with %d for the flow percent
 };
 
 // The efficiency types that fill project curves, in registration order (drive first).
@@ -48,7 +48,10 @@ QString DefaultEfficiencyTypeName(TVarg5EfficiencyType type, int application);
 // valve, 2 and 3 custom, 4 none; cooling tower 4 none. False for any other combination.
 bool FlowControlEfficiencyType(int application, int choice, TVarg5EfficiencyType &type);
 // Curve of a flow-control choice: choice + 3.
-inline int FlowControlCurve(int choice) { return choice + 3; }
+inline int FlowControlCurve(int choice)
+{
+    return choice + 3;
+}
 
 // Built-in drive curve (curve 1) of an application 1..3; the fan curve for any other value.
 const TCurveColumns &BuiltInDriveCurve(int application);

@@ -40,6 +40,12 @@ constexpr int MotorPrice = 95;
 constexpr int MotorSpeed = 96;
 constexpr int RewindEfficiencyLoss = 97;
 
-constexpr int FlowTime(int dutyPoint) { return FirstFlowTime + dutyPoint - 1; }
-constexpr int FlowPercent(int dutyPoint) { return FirstFlowPercent + dutyPoint - 1; }
+constexpr int FlowTime(int dutyPoint)
+{
+    return FirstFlowTime + dutyPoint - 1;
+}
+constexpr int FlowPercent(int dutyPoint)
+{
+    return FirstFlowPercent + dutyPoint - 1;
+}
 } // namespace Parameter

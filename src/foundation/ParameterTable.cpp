@@ -6,7 +6,8 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace
+{
 
 struct Row {
     int index;
@@ -54,7 +55,8 @@ const Row kBuildTimeRows[] = {
 };
 
 // Curves of the bcmTessary model: flow to the power 2.5 (damper, valve) and flow squared (vane).
-const float kPower25Curve[10] = {1, 0.7683f, 0.5725f, 0.4098f, 0.2789f, 0.1767f, 0.1012f, 0.049f, 0.0179f, 0.0033f};
+const float kPower25Curve[10] = {1,       0.7683f, 0.5725f, 0.4098f, 0.2789f,
+                                 0.1767f, 0.1012f, 0.049f,  0.0179f, 0.0033f};
 const float kSquareCurve[10] = {1, 0.81f, 0.64f, 0.49f, 0.36f, 0.25f, 0.16f, 0.091f, 0.04f, 0.01f};
 
 const TVarg5PrmValue kEmpty{};
@@ -86,48 +88,39 @@ TParameterTable::TParameterTable()
 
 const TVarg5PrmValue &TParameterTable::operator[](int index) const
 {
-    if (index < 1 || index > PrmCount)
-        return kEmpty;
+    if (index < 1 || index > PrmCount) return kEmpty;
     return m_entries[static_cast<size_t>(index)];
 }
 
 void TParameterTable::SetDefault(int index, float value)
 {
-    if (index < 1 || index > PrmCount)
-        return;
+    if (index < 1 || index > PrmCount) return;
     TVarg5PrmValue &e = m_entries[static_cast<size_t>(index)];
-    if (e.DefaultValue == value)
-        DebugOutput(QStringLiteral("*** prm default was already set."));
+    if (e.DefaultValue == value) DebugOutput(QStringLiteral("*** prm default was already set."));
     e.DefaultValue = value;
 }
 
 void TParameterTable::SetMaximum(int index, float value)
 {
-    if (index < 1 || index > PrmCount)
-        return;
+    if (index < 1 || index > PrmCount) return;
     TVarg5PrmValue &e = m_entries[static_cast<size_t>(index)];
-    if (e.RangeMaximum == value)
-        DebugOutput(QStringLiteral("*** prm maximum was already set."));
+    if (e.RangeMaximum == value) DebugOutput(QStringLiteral("*** prm maximum was already set."));
     e.RangeMaximum = value;
 }
 
 void TParameterTable::SetDivisor(int index, float value)
 {
-    if (index < 1 || index > PrmCount)
-        return;
+    if (index < 1 || index > PrmCount) return;
     TVarg5PrmValue &e = m_entries[static_cast<size_t>(index)];
-    if (e.StepSize == value)
-        DebugOutput(QStringLiteral("*** prm divisor was already set."));
+    if (e.StepSize == value) DebugOutput(QStringLiteral("*** prm divisor was already set."));
     e.StepSize = value;
 }
 
 void TParameterTable::SetTitle(int index, const QString &title)
 {
-    if (index < 1 || index > PrmCount)
-        return;
+    if (index < 1 || index > PrmCount) return;
     TVarg5PrmValue &e = m_entries[static_cast<size_t>(index)];
-    if (e.Title == title)
-        DebugOutput(QStringLiteral("*** prm title was already set."));
+    if (e.Title == title) DebugOutput(QStringLiteral("*** prm title was already set."));
     e.Title = title;
 }
 
@@ -135,8 +128,7 @@ void TParameterTable::SetDefaults(int firstIndex, std::initializer_list<float> v
 {
     int index = firstIndex;
     for (float v : values) {
-        if (index > PrmCount)
-            break;
+        if (index > PrmCount) break;
         SetDefault(index++, v);
     }
 }
@@ -145,8 +137,7 @@ void TParameterTable::SetMaxima(int firstIndex, std::initializer_list<float> val
 {
     int index = firstIndex;
     for (float v : values) {
-        if (index > PrmCount)
-            break;
+        if (index > PrmCount) break;
         SetMaximum(index++, v);
     }
 }
@@ -180,9 +171,13 @@ void TParameterTable::ApplyStartupOverrides()
     SetTitle(92, QStringLiteral("Utility Rebate"));
 }
 
-int TParameterTable::Decimals(int index) const { return DecimalsForStepSize((*this)[index].StepSize); }
+int TParameterTable::Decimals(int index) const
+{
+    return DecimalsForStepSize((*this)[index].StepSize);
+}
 
-namespace {
+namespace
+{
 TParameterTable makeStartupTable()
 {
     TParameterTable table;
@@ -197,67 +192,84 @@ TParameterTable &ParameterTable()
     return table;
 }
 
-void ResetParameterTable() { ParameterTable() = makeStartupTable(); }
+void ResetParameterTable()
+{
+    ParameterTable() = makeStartupTable();
+}
 
 int DecimalsForStepSize(double stepSize)
 {
-    if (stepSize <= 1)
-        return 0;
-    if (stepSize <= 10)
-        return 1;
-    if (stepSize <= 100)
-        return 2;
-    if (stepSize <= 1000)
-        return 3;
+    if (stepSize <= 1) return 0;
+    if (stepSize <= 10) return 1;
+    if (stepSize <= 100) return 2;
+    if (stepSize <= 1000) return 3;
     return 4;
 }
 
-double HpToKwFactor(TXebCompatibilityMode mode) { return mode == bcmTessary ? 0.7457 : 0.746; }
-double HpToKw(double hp, TXebCompatibilityMode mode) { return hp * HpToKwFactor(mode); }
-double KwToHp(double kw, TXebCompatibilityMode mode) { return kw / HpToKwFactor(mode); }
+double HpToKwFactor(TXebCompatibilityMode mode)
+{
+    return mode == bcmTessary ? 0.7457 : 0.746;
+}
+double HpToKw(double hp, TXebCompatibilityMode mode)
+{
+    return hp * HpToKwFactor(mode);
+}
+double KwToHp(double kw, TXebCompatibilityMode mode)
+{
+    return kw / HpToKwFactor(mode);
+}
 
-double InchesToMillimetres(double inches) { return inches * 25.4; }
-double MillimetresToInches(double millimetres) { return millimetres / 25.4; }
-double KilogramsToPounds(double kilograms) { return kilograms / 0.45359237; }
-double PoundsToKilograms(double pounds) { return pounds * 0.45359237; }
+double InchesToMillimetres(double inches)
+{
+    return inches * 25.4;
+}
+double MillimetresToInches(double millimetres)
+{
+    return millimetres / 25.4;
+}
+double KilogramsToPounds(double kilograms)
+{
+    return kilograms / 0.45359237;
+}
+double PoundsToKilograms(double pounds)
+{
+    return pounds * 0.45359237;
+}
 
 double GuardedDivide(double divisor, double value)
 {
-    if (divisor == 0)
-        return std::numeric_limits<double>::quiet_NaN();
+    if (divisor == 0) return std::numeric_limits<double>::quiet_NaN();
     return value / divisor;
 }
 
 double DefaultMotorEfficiency(double motorPowerHp)
 {
-    if (IsFeatureOff(Feature::DefaultMotorEfficiency))
-        return 0;
-    if (motorPowerHp <= 5)
-        return 87.9;
-    if (motorPowerHp <= 15)
-        return 91.5;
-    if (motorPowerHp <= 40)
-        return 93.6;
-    if (motorPowerHp <= 100)
-        return 94.5;
-    if (motorPowerHp <= 200)
-        return 95.2;
+    if (IsFeatureOff(Feature::DefaultMotorEfficiency)) return 0;
+    if (motorPowerHp <= 5) return 87.9;
+    if (motorPowerHp <= 15) return 91.5;
+    if (motorPowerHp <= 40) return 93.6;
+    if (motorPowerHp <= 100) return 94.5;
+    if (motorPowerHp <= 200) return 95.2;
     return 95.8;
 }
 
-namespace {
+namespace
+{
 // Case is ignored for the ASCII letters only, so that look-alikes such as the Kelvin sign or the long
 // s, which Unicode case folding maps to k and s, are not taken for unit words.
-char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+char16_t asciiLower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
 
 bool sameTextAscii(const QString &text, const char *word)
 {
     const int n = static_cast<int>(std::strlen(word));
-    if (text.size() != n)
-        return false;
+    if (text.size() != n) return false;
     for (int i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 128 || asciiLower(c) != asciiLower(static_cast<char16_t>(static_cast<unsigned char>(word[i]))))
+        if (c >= 128 ||
+            asciiLower(c) != asciiLower(static_cast<char16_t>(static_cast<unsigned char>(word[i]))))
             return false;
     }
     return true;
@@ -266,15 +278,32 @@ bool sameTextAscii(const QString &text, const char *word)
 bool isOneOf(const QString &text, std::initializer_list<const char *> words)
 {
     for (const char *w : words)
-        if (sameTextAscii(text, w))
-            return true;
+        if (sameTextAscii(text, w)) return true;
     return false;
 }
 } // namespace
 
-bool IsHorsepowerUnit(const QString &text) { return isOneOf(text, {"hp", "horsepower"}); }
-bool IsInchUnit(const QString &text) { return isOneOf(text, {"\"", "in", "inch", "inches"}); }
-bool IsKilogramUnit(const QString &text) { return isOneOf(text, {"kg", "kilogram", "kilograms"}); }
-bool IsKilowattUnit(const QString &text) { return isOneOf(text, {"kw", "kilowatt", "kilowatts"}); }
-bool IsPoundUnit(const QString &text) { return isOneOf(text, {"lb", "lbs", "pound", "pounds"}); }
-bool IsMillimetreUnit(const QString &text) { return isOneOf(text, {"mm", "millimeter", "millimeters"}); }
+bool IsHorsepowerUnit(const QString &text)
+{
+    return isOneOf(text, {"hp", "horsepower"});
+}
+bool IsInchUnit(const QString &text)
+{
+    return isOneOf(text, {"\"", "in", "inch", "inches"});
+}
+bool IsKilogramUnit(const QString &text)
+{
+    return isOneOf(text, {"kg", "kilogram", "kilograms"});
+}
+bool IsKilowattUnit(const QString &text)
+{
+    return isOneOf(text, {"kw", "kilowatt", "kilowatts"});
+}
+bool IsPoundUnit(const QString &text)
+{
+    return isOneOf(text, {"lb", "lbs", "pound", "pounds"});
+}
+bool IsMillimetreUnit(const QString &text)
+{
+    return isOneOf(text, {"mm", "millimeter", "millimeters"});
+}

@@ -21,7 +21,7 @@ constexpr int PrmCount = 97;
 
 class TParameterTable
 {
-public:
+  public:
     TParameterTable(); // the build-time table, before the start-up overrides
 
     // Entry 1..97; any other index gives an empty entry.
@@ -38,7 +38,7 @@ public:
 
     int Decimals(int index) const;
 
-private:
+  private:
     std::array<TVarg5PrmValue, PrmCount + 1> m_entries; // index 0 unused
 };
 

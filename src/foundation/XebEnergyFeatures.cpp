@@ -7,14 +7,30 @@
 TXebFeatureSet::TXebFeatureSet()
 {
     // The build-time set: these start switched off.
-    for (Feature f : {Feature::FlowTypeTranslation, Feature::Bypass, Feature::DriveSelection,
-                      Feature::FittedDutyCycleAxis, Feature::CoolingTowerApplication, Feature::BuiltInDriveCurves,
-                      Feature::DriveMotorEfficiency, Feature::FlowPercentLabels, Feature::MinimumHead,
-                      Feature::RewindEfficiencyLoss, Feature::RewindCount, Feature::MotorPrice, Feature::MotorSpeed,
-                      Feature::DefaultMotorEfficiency, Feature::MotorFullLoadCurrent, Feature::MotorVoltage,
-                      Feature::CompanyLogo, Feature::BypassFullDriveEfficiency,
-                      Feature::EquipmentCostLessMotorPrice, Feature::AlternateRate, Feature::DemandCharge,
-                      Feature::DemandChargeRebate, Feature::UtilityIncentive, Feature::MotorPowerRebatePerSystem})
+    for (Feature f : {Feature::FlowTypeTranslation,
+                      Feature::Bypass,
+                      Feature::DriveSelection,
+                      Feature::FittedDutyCycleAxis,
+                      Feature::CoolingTowerApplication,
+                      Feature::BuiltInDriveCurves,
+                      Feature::DriveMotorEfficiency,
+                      Feature::FlowPercentLabels,
+                      Feature::MinimumHead,
+                      Feature::RewindEfficiencyLoss,
+                      Feature::RewindCount,
+                      Feature::MotorPrice,
+                      Feature::MotorSpeed,
+                      Feature::DefaultMotorEfficiency,
+                      Feature::MotorFullLoadCurrent,
+                      Feature::MotorVoltage,
+                      Feature::CompanyLogo,
+                      Feature::BypassFullDriveEfficiency,
+                      Feature::EquipmentCostLessMotorPrice,
+                      Feature::AlternateRate,
+                      Feature::DemandCharge,
+                      Feature::DemandChargeRebate,
+                      Feature::UtilityIncentive,
+                      Feature::MotorPowerRebatePerSystem})
         m_off.set(static_cast<size_t>(f));
 }
 
@@ -25,8 +41,7 @@ bool TXebFeatureSet::ownBitOff(int number) const
 
 bool TXebFeatureSet::IsFeatureOff(int number) const
 {
-    if (ownBitOff(number))
-        return true;
+    if (ownBitOff(number)) return true;
     // Dependencies are checked one level deep only, on purpose.
     const auto off = [this](Feature f) { return ownBitOff(static_cast<int>(f)); };
     switch (static_cast<Feature>(number)) {
@@ -54,18 +69,14 @@ bool TXebFeatureSet::IsFeatureOff(int number) const
 
 void TXebFeatureSet::SwitchFeatureOn(int number)
 {
-    if (IsFeatureOn(number))
-        DebugOutput(QStringLiteral("*** feature was already enabled."));
-    if (number >= 0 && number < FeatureCount)
-        m_off.reset(static_cast<size_t>(number));
+    if (IsFeatureOn(number)) DebugOutput(QStringLiteral("*** feature was already enabled."));
+    if (number >= 0 && number < FeatureCount) m_off.reset(static_cast<size_t>(number));
 }
 
 void TXebFeatureSet::SwitchFeatureOff(int number)
 {
-    if (IsFeatureOff(number))
-        DebugOutput(QStringLiteral("*** feature was already disabled."));
-    if (number >= 0 && number < FeatureCount)
-        m_off.set(static_cast<size_t>(number));
+    if (IsFeatureOff(number)) DebugOutput(QStringLiteral("*** feature was already disabled."));
+    if (number >= 0 && number < FeatureCount) m_off.set(static_cast<size_t>(number));
 }
 
 void TXebFeatureSet::ApplyStartupConfiguration()
@@ -78,12 +89,13 @@ void TXebFeatureSet::ApplyStartupConfiguration()
                       Feature::MotorFullLoadCurrent, Feature::MotorVoltage, Feature::CompanyLogo})
         SwitchFeatureOn(f);
     SwitchFeatureOff(Feature::StoredCurvesAndFactors);
-    for (Feature f :
-         {Feature::AlternateRate, Feature::DemandCharge, Feature::DemandChargeRebate, Feature::MotorPowerRebatePerSystem})
+    for (Feature f : {Feature::AlternateRate, Feature::DemandCharge, Feature::DemandChargeRebate,
+                      Feature::MotorPowerRebatePerSystem})
         SwitchFeatureOn(f);
 }
 
-namespace {
+namespace
+{
 TXebFeatureSet makeShipped()
 {
     TXebFeatureSet set;
@@ -98,4 +110,7 @@ TXebFeatureSet &FeatureSet()
     return set;
 }
 
-void ResetFeatureSet() { FeatureSet() = makeShipped(); }
+void ResetFeatureSet()
+{
+    FeatureSet() = makeShipped();
+}

@@ -57,7 +57,7 @@ enum class Feature : int {
 
 class TXebFeatureSet
 {
-public:
+  public:
     static constexpr int FeatureCount = 56;
 
     TXebFeatureSet(); // the build-time set, before the start-up changes
@@ -74,7 +74,7 @@ public:
     // The start-up changes that give the shipped configuration.
     void ApplyStartupConfiguration();
 
-private:
+  private:
     bool ownBitOff(int number) const;
     std::bitset<FeatureCount> m_off; // a set bit means the feature is switched off
 };
@@ -88,17 +88,29 @@ void ResetFeatureSet();
 // test that switches features cannot leave them switched for the next one, even when it fails.
 class TFeatureSetGuard
 {
-public:
+  public:
     TFeatureSetGuard() : m_saved(FeatureSet()) {}
     ~TFeatureSetGuard() { FeatureSet() = m_saved; }
     TFeatureSetGuard(const TFeatureSetGuard &) = delete;
     TFeatureSetGuard &operator=(const TFeatureSetGuard &) = delete;
 
-private:
+  private:
     TXebFeatureSet m_saved;
 };
 
-inline bool IsFeatureOff(int number) { return FeatureSet().IsFeatureOff(number); }
-inline bool IsFeatureOn(int number) { return FeatureSet().IsFeatureOn(number); }
-inline bool IsFeatureOff(Feature feature) { return IsFeatureOff(static_cast<int>(feature)); }
-inline bool IsFeatureOn(Feature feature) { return IsFeatureOn(static_cast<int>(feature)); }
+inline bool IsFeatureOff(int number)
+{
+    return FeatureSet().IsFeatureOff(number);
+}
+inline bool IsFeatureOn(int number)
+{
+    return FeatureSet().IsFeatureOn(number);
+}
+inline bool IsFeatureOff(Feature feature)
+{
+    return IsFeatureOff(static_cast<int>(feature));
+}
+inline bool IsFeatureOn(Feature feature)
+{
+    return IsFeatureOn(static_cast<int>(feature));
+}

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
-TMessageResult TStandardErrorMessageSink::ShowMessage(const QString &text, TMessageIcon, TMessageButtons buttons)
+TMessageResult TStandardErrorMessageSink::ShowMessage(const QString &text, TMessageIcon,
+                                                      TMessageButtons buttons)
 {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fputc('\n', stderr);
-    return (buttons == TMessageButtons::YesNo || buttons == TMessageButtons::YesNoCancel) ? TMessageResult::Yes
-                                                                                         : TMessageResult::Ok;
+    return (buttons == TMessageButtons::YesNo || buttons == TMessageButtons::YesNoCancel)
+               ? TMessageResult::Yes
+               : TMessageResult::Ok;
 }

@@ -13,7 +13,7 @@ enum class TMessageResult { Ok, Cancel, Yes, No };
 
 class TMessageSink
 {
-public:
+  public:
     virtual ~TMessageSink() = default;
     virtual TMessageResult ShowMessage(const QString &text, TMessageIcon icon, TMessageButtons buttons) = 0;
 };
@@ -21,7 +21,7 @@ public:
 // Keeps every message; answers questions with a preset answer.
 class TRecordingMessageSink : public TMessageSink
 {
-public:
+  public:
     struct Entry {
         QString Text;
         TMessageIcon Icon;
@@ -46,6 +46,6 @@ public:
 // Prints each message on a line of standard error and answers Ok (or Yes to a question).
 class TStandardErrorMessageSink : public TMessageSink
 {
-public:
+  public:
     TMessageResult ShowMessage(const QString &text, TMessageIcon icon, TMessageButtons buttons) override;
 };

@@ -221,10 +221,13 @@ QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fie
                      TProjectFileLines::Integer(project.Carbon_Foot_Print_Selection()));
     out.SectionValue("CARBON FOOTPRINT TITLE", state.Cfp_Title);
     out.SectionValue("CFP01", out.Decimal(state.CurrentValue(Parameter::Co2Coal), Parameter::Co2Coal));
-    out.SectionValue("CFP02", out.Decimal(state.CurrentValue(Parameter::Co2NaturalGas), Parameter::Co2NaturalGas));
+    out.SectionValue("CFP02",
+                     out.Decimal(state.CurrentValue(Parameter::Co2NaturalGas), Parameter::Co2NaturalGas));
     out.SectionValue("CFP03", out.Decimal(state.CurrentValue(Parameter::Co2Oil), Parameter::Co2Oil));
-    out.SectionValue("CFPC1", out.Decimal(state.CurrentValue(Parameter::Co2UserDefined), Parameter::Co2UserDefined));
-    out.SectionValue("DRIVE EFFICIENCY", out.Decimal(state.CurrentValue(Parameter::DriveEfficiency), Parameter::DriveEfficiency));
+    out.SectionValue("CFPC1",
+                     out.Decimal(state.CurrentValue(Parameter::Co2UserDefined), Parameter::Co2UserDefined));
+    out.SectionValue("DRIVE EFFICIENCY",
+                     out.Decimal(state.CurrentValue(Parameter::DriveEfficiency), Parameter::DriveEfficiency));
     out.SectionValue("PROJECT-TYPE", TProjectFileLines::Flag(state.Project_Type == 1));
     static const std::pair<const char *, TCustomerField> customerSections[] = {
         {"CONTACT", cufContact},  {"COMPANY", cufCompany}, {"TITLE", cufTitle},   {"ADDRESS", cufAddress},

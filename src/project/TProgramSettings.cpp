@@ -291,7 +291,8 @@ void TProgramSettings::storePreferences()
     m_state.Show_Intro_Screen = m_dialog.PreferenceChecked(2);
     m_state.Project_Analysis.SetL3s(m_dialog.PreferenceChecked(3));
     m_state.Auto_Power_Unit = m_dialog.PreferenceChecked(4);
-    if (IsFeatureOn(Feature::AutomaticUpdateOptions)) SaveUpdateNotification(m_store, m_dialog.UpdateCheckChecked());
+    if (IsFeatureOn(Feature::AutomaticUpdateOptions))
+        SaveUpdateNotification(m_store, m_dialog.UpdateCheckChecked());
     WriteFlagSetting(m_store, Program, QStringLiteral("L1"), m_state.Show_Report_Recipient, owns());
     WriteFlagSetting(m_store, Program, QStringLiteral("L2"), m_state.Show_Intro_Screen, owns());
     if (IsFeatureOn(Feature::CumulativePaybackOption))

@@ -18,7 +18,8 @@ void TProjectStateSetup::ApplyProjectSetup(const TProjectSetupValues &values)
             m_state.SetCurrentValue(info->FirstParameter + column - 1,
                                     static_cast<float>(applied[static_cast<size_t>(column - 1)]));
     }
-    if (values.DriveEfficiency) m_state.SetCurrentValue(Parameter::DriveEfficiency, static_cast<float>(*values.DriveEfficiency));
+    if (values.DriveEfficiency)
+        m_state.SetCurrentValue(Parameter::DriveEfficiency, static_cast<float>(*values.DriveEfficiency));
     if (values.Custom1Title) m_state.Custom1_Title = *values.Custom1Title;
     if (values.Custom2Title) m_state.Custom2_Title = *values.Custom2Title;
     if (values.Custom1Selected) m_state.Custom1_Selected = *values.Custom1Selected;

@@ -51,7 +51,10 @@ class TSetupDialogFields : public TSetupDialogValues
     QString LogoFileNameText() const override { return logo; }
     void SetLogoFileNameText(const QString &text) override { logo = text; }
 
-    static int curveKey(TVarg5EfficiencyType type, int column) { return static_cast<int>(type) * 100 + column; }
+    static int curveKey(TVarg5EfficiencyType type, int column)
+    {
+        return static_cast<int>(type) * 100 + column;
+    }
 
     QMap<int, QString> factors; // by parameter number
     int carbonChoice = -1;      // -1: no choice made

@@ -177,8 +177,10 @@ std::vector<TTaggedItem> FlowControlListItems(int applicationType, const TProjec
     std::vector<TTaggedItem> items;
     if (applicationType == 0) {
         items.push_back({DefaultEfficiencyTypeName(vetNone, ApplicationFan), 4});
-        if (IsFeatureOn(Feature::InletVane)) items.push_back({DefaultEfficiencyTypeName(vetInletVane, ApplicationFan), 0});
-        if (IsFeatureOn(Feature::OutletDamper)) items.push_back({DefaultEfficiencyTypeName(vetOutletDamper, ApplicationFan), 1});
+        if (IsFeatureOn(Feature::InletVane))
+            items.push_back({DefaultEfficiencyTypeName(vetInletVane, ApplicationFan), 0});
+        if (IsFeatureOn(Feature::OutletDamper))
+            items.push_back({DefaultEfficiencyTypeName(vetOutletDamper, ApplicationFan), 1});
     } else if (applicationType == 1) {
         items.push_back({DefaultEfficiencyTypeName(vetNone, ApplicationPump), 4});
         items.push_back({DefaultEfficiencyTypeName(vetThrottlingValve, ApplicationPump), 0});

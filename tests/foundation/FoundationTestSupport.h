@@ -16,7 +16,7 @@
 // debug level is switched on explicitly, so the capture does not depend on the machine's rules.
 class DebugCapture
 {
-public:
+  public:
     DebugCapture()
     {
         Clear();
@@ -41,7 +41,7 @@ public:
         others().clear();
     }
 
-private:
+  private:
     static QStringList &messages()
     {
         static QStringList list;
@@ -54,7 +54,8 @@ private:
     }
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        if (type == QtDebugMsg && context.category && QString::fromLatin1(context.category) == "plenmark.debug")
+        if (type == QtDebugMsg && context.category &&
+            QString::fromLatin1(context.category) == "plenmark.debug")
             messages().append(text);
         else
             others().append(text);
@@ -65,7 +66,7 @@ private:
 // Pins the program-wide separators for a test and restores the previous ones afterwards.
 class NumberFormatTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_saved = NumberFormat();
@@ -73,6 +74,6 @@ protected:
     }
     void TearDown() override { SetNumberFormat(m_saved.DecimalSeparator, m_saved.ThousandSeparator); }
 
-private:
+  private:
     TXebNumberFormat m_saved;
 };

@@ -20,11 +20,20 @@ TEST(Cp1252, MapsTheWindowsRange)
         unsigned char Byte;
         char16_t Char;
     } cases[] = {
-        {0x41, u'A'},   {0x80, 0x20AC}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x96, 0x2013}, {0x99, 0x2122},
-        {0x9F, 0x0178}, {0xA3, 0x00A3}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x81, 0x0081}, // undefined in the
-                                                                                        // code page: kept as
-                                                                                        // the control of the
-                                                                                        // same number
+        {0x41, u'A'},
+        {0x80, 0x20AC},
+        {0x85, 0x2026},
+        {0x8A, 0x0160},
+        {0x96, 0x2013},
+        {0x99, 0x2122},
+        {0x9F, 0x0178},
+        {0xA3, 0x00A3},
+        {0xE9, 0x00E9},
+        {0xFF, 0x00FF},
+        {0x81, 0x0081}, // undefined in the
+                        // code page: kept as
+                        // the control of the
+                        // same number
         {0x9D, 0x009D},
     };
     for (const auto &c : cases) {

@@ -8,7 +8,8 @@
 
 #include <numeric>
 
-namespace {
+namespace
+{
 
 // ---------------------------------------------------------------------------------------------
 // Duty cycles
@@ -57,10 +58,14 @@ TEST(DutyCycles, FitTheRangeOfTheDutyPointParameters)
     for (int application : {ApplicationFan, ApplicationPump, ApplicationCoolingTower}) {
         SCOPED_TRACE(application);
         for (int k = 0; k < 10; ++k) {
-            EXPECT_GE(DefaultDutyCycleTime(application)[static_cast<size_t>(k)], ParameterTable()[16].RangeMinimum);
-            EXPECT_LE(DefaultDutyCycleTime(application)[static_cast<size_t>(k)], ParameterTable()[16].RangeMaximum);
-            EXPECT_GE(DefaultDutyCycleFlow(application)[static_cast<size_t>(k)], ParameterTable()[26].RangeMinimum);
-            EXPECT_LE(DefaultDutyCycleFlow(application)[static_cast<size_t>(k)], ParameterTable()[26].RangeMaximum);
+            EXPECT_GE(DefaultDutyCycleTime(application)[static_cast<size_t>(k)],
+                      ParameterTable()[16].RangeMinimum);
+            EXPECT_LE(DefaultDutyCycleTime(application)[static_cast<size_t>(k)],
+                      ParameterTable()[16].RangeMaximum);
+            EXPECT_GE(DefaultDutyCycleFlow(application)[static_cast<size_t>(k)],
+                      ParameterTable()[26].RangeMinimum);
+            EXPECT_LE(DefaultDutyCycleFlow(application)[static_cast<size_t>(k)],
+                      ParameterTable()[26].RangeMaximum);
         }
     }
 }
@@ -145,17 +150,67 @@ struct EfficiencyTypeCase {
 };
 
 const EfficiencyTypeCase kEfficiencyTypes[] = {
-    {vetCustom1, 0, 5, 72, {ApplicationFan, ApplicationPump, 0}, "C1E", "C1E%d", "Custom 1", "Custom 1", "Custom 1"},
-    {vetCustom2, 1, 6, 82, {ApplicationFan, ApplicationPump, 0}, "C2E", "C2E%d", "Custom 2", "Custom 2", "Custom 2"},
-    {vetInletVane, 2, 3, 52, {ApplicationFan, 0, 0}, "IVE", "IvE%d", "Inlet Guide Vane", "Inlet Guide Vane",
+    {vetCustom1,
+     0,
+     5,
+     72,
+     {ApplicationFan, ApplicationPump, 0},
+     "C1E",
+     "C1E%d",
+     "Custom 1",
+     "Custom 1",
+     "Custom 1"},
+    {vetCustom2,
+     1,
+     6,
+     82,
+     {ApplicationFan, ApplicationPump, 0},
+     "C2E",
+     "C2E%d",
+     "Custom 2",
+     "Custom 2",
+     "Custom 2"},
+    {vetInletVane,
+     2,
+     3,
+     52,
+     {ApplicationFan, 0, 0},
+     "IVE",
+     "IvE%d",
+     "Inlet Guide Vane",
+     "Inlet Guide Vane",
      "Inlet Guide Vane"},
     {vetNone, 3, 7, 0, {0, 0, 0}, "", "", "Bypass Damper", "Bypass Valve", "Bypass Damper"},
-    {vetOutletDamper, 4, 4, 42, {ApplicationFan, 0, 0}, "DE", "DE%d", "Outlet Damper (Ride the Fan Curve)",
-     "Outlet Damper (Ride the Fan Curve)", "Outlet Damper (Ride the Fan Curve)"},
-    {vetThrottlingValve, 5, 3, 62, {ApplicationPump, 0, 0}, "VAE", "VaE%d", "Discharge Valve", "Discharge Valve",
+    {vetOutletDamper,
+     4,
+     4,
+     42,
+     {ApplicationFan, 0, 0},
+     "DE",
+     "DE%d",
+     "Outlet Damper (Ride the Fan Curve)",
+     "Outlet Damper (Ride the Fan Curve)",
+     "Outlet Damper (Ride the Fan Curve)"},
+    {vetThrottlingValve,
+     5,
+     3,
+     62,
+     {ApplicationPump, 0, 0},
+     "VAE",
+     "VaE%d",
+     "Discharge Valve",
+     "Discharge Valve",
      "Discharge Valve"},
-    {vetVariableSpeedDrive, 6, 1, 11, {ApplicationFan, ApplicationPump, ApplicationCoolingTower}, "VFDE", "VfdE%d",
-     "Drive", "Drive", "Drive"},
+    {vetVariableSpeedDrive,
+     6,
+     1,
+     11,
+     {ApplicationFan, ApplicationPump, ApplicationCoolingTower},
+     "VFDE",
+     "VfdE%d",
+     "Drive",
+     "Drive",
+     "Drive"},
 };
 
 TEST(EfficiencyTypes, Table)
@@ -166,7 +221,8 @@ TEST(EfficiencyTypes, Table)
         EXPECT_EQ(EfficiencyTypeCurve(c.type), c.curve);
         EXPECT_EQ(DefaultEfficiencyTypeName(c.type, ApplicationFan), QString::fromLatin1(c.fanName));
         EXPECT_EQ(DefaultEfficiencyTypeName(c.type, ApplicationPump), QString::fromLatin1(c.pumpName));
-        EXPECT_EQ(DefaultEfficiencyTypeName(c.type, ApplicationCoolingTower), QString::fromLatin1(c.towerName));
+        EXPECT_EQ(DefaultEfficiencyTypeName(c.type, ApplicationCoolingTower),
+                  QString::fromLatin1(c.towerName));
         const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(c.type);
         if (c.firstParameter == 0) {
             EXPECT_EQ(info, nullptr); // vetNone fills no curve
@@ -205,8 +261,7 @@ TEST(EfficiencyTypes, CurveParametersFollowTheTable)
 {
     // Each ten-point curve's parameters are a group of the parameter table with a four-decimal divisor.
     for (const TEfficiencyTypeInfo &info : EfficiencyTypes()) {
-        if (info.Type == vetVariableSpeedDrive)
-            continue;
+        if (info.Type == vetVariableSpeedDrive) continue;
         SCOPED_TRACE(info.KeyBase);
         for (int k = 0; k < 10; ++k)
             EXPECT_EQ(ParameterTable().Decimals(info.FirstParameter + k), 4);

@@ -7,7 +7,8 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 
 constexpr bool On = true;
 constexpr bool Off = false;
@@ -19,12 +20,12 @@ struct StateRow {
 
 // The "State" column of the feature catalogue; numbers without a row govern nothing and are on.
 const StateRow kShippedStates[] = {
-    {0, Off},  {1, On},   {2, On},   {3, Off},  {4, On},   {5, Off},  {6, On},   {7, Off},  {8, Off},
-    {9, On},   {10, Off}, {11, On},  {12, On},  {13, Off}, {14, On},  {15, On},  {16, On},  {17, On},
-    {18, On},  {19, Off}, {20, Off}, {21, Off}, {22, Off}, {23, On},  {24, On},  {25, On},  {26, On},
-    {27, On},  {28, On},  {29, On},  {30, On},  {31, On},  {32, On},  {33, On},  {34, On},  {35, Off},
-    {36, Off}, {37, Off}, {38, On},  {39, On},  {40, On},  {41, On},  {42, On},  {43, Off}, {44, Off},
-    {45, On},  {46, On},  {47, On},  {48, On},  {49, On},  {50, On},  {51, On},  {52, On},  {53, On},
+    {0, Off},  {1, On},   {2, On},   {3, Off},  {4, On},   {5, Off}, {6, On},  {7, Off},  {8, Off},
+    {9, On},   {10, Off}, {11, On},  {12, On},  {13, Off}, {14, On}, {15, On}, {16, On},  {17, On},
+    {18, On},  {19, Off}, {20, Off}, {21, Off}, {22, Off}, {23, On}, {24, On}, {25, On},  {26, On},
+    {27, On},  {28, On},  {29, On},  {30, On},  {31, On},  {32, On}, {33, On}, {34, On},  {35, Off},
+    {36, Off}, {37, Off}, {38, On},  {39, On},  {40, On},  {41, On}, {42, On}, {43, Off}, {44, Off},
+    {45, On},  {46, On},  {47, On},  {48, On},  {49, On},  {50, On}, {51, On}, {52, On},  {53, On},
     {54, On},  {55, On},  {60, On},
 };
 
@@ -53,7 +54,7 @@ TXebFeatureSet allOn()
 
 class FeatureTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { ResetFeatureSet(); }
 };
 
@@ -190,8 +191,7 @@ TEST_F(FeatureTest, ImplicationsFromAnAllOnSet)
             bool expectedOff = n == c.cause;
             for (int a : c.affected)
                 expectedOff = expectedOff || a == n;
-            if (n == 8)
-                expectedOff = set.IsFeatureOn(Feature::BuiltInDriveCurves);
+            if (n == 8) expectedOff = set.IsFeatureOn(Feature::BuiltInDriveCurves);
             SCOPED_TRACE(testing::Message() << "feature " << n);
             EXPECT_EQ(set.IsFeatureOff(n), expectedOff);
         }
@@ -204,8 +204,8 @@ TEST_F(FeatureTest, ImplicationNeedsOnlyOneOfItsSwitches)
         int feature;
         std::initializer_list<int> causes;
     } cases[] = {
-        {7, {15}}, {13, {11}}, {14, {11}}, {17, {11}}, {18, {12, 15}}, {29, {12, 15}},
-        {39, {32, 15}}, {44, {43}}, {46, {45}},
+        {7, {15}},      {13, {11}},     {14, {11}}, {17, {11}}, {18, {12, 15}},
+        {29, {12, 15}}, {39, {32, 15}}, {44, {43}}, {46, {45}},
     };
     for (const Case &c : cases) {
         for (int cause : c.causes) {

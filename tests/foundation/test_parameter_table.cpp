@@ -10,7 +10,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct PrmRow {
     int index;
@@ -84,7 +85,7 @@ void expectRow(const TVarg5PrmValue &entry, const PrmRow &row)
 
 class ParameterTableTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override
     {
         ResetParameterTable();
@@ -121,8 +122,8 @@ TEST_F(ParameterTableTest, SpecEdgeCases)
 TEST_F(ParameterTableTest, EveryFirstEntryIsAValidRange)
 {
     // The entries that are registered one by one or as a group's first entry.
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 26, 36, 37, 38, 39, 40, 41, 42, 52, 62, 72,
-                  82, 92, 93, 94, 95, 96, 97}) {
+    for (int i : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 26,
+                  36, 37, 38, 39, 40, 41, 42, 52, 62, 72, 82, 92, 93, 94, 95, 96, 97}) {
         SCOPED_TRACE(i);
         const TVarg5PrmValue &e = ParameterTable()[i];
         EXPECT_LT(e.RangeMinimum, e.RangeMaximum);
@@ -190,7 +191,8 @@ TEST_F(ParameterTableTest, BuildTimeValuesReplacedAtStartUp)
         EXPECT_EQ(table[c.index].Title, QString::fromLatin1(c.title));
     }
     // The bcmTessary curves: flow to the power 2.5 (damper, valve) and flow squared (vane).
-    const float power25[10] = {1, 0.7683f, 0.5725f, 0.4098f, 0.2789f, 0.1767f, 0.1012f, 0.049f, 0.0179f, 0.0033f};
+    const float power25[10] = {1,       0.7683f, 0.5725f, 0.4098f, 0.2789f,
+                               0.1767f, 0.1012f, 0.049f,  0.0179f, 0.0033f};
     const float square[10] = {1, 0.81f, 0.64f, 0.49f, 0.36f, 0.25f, 0.16f, 0.091f, 0.04f, 0.01f};
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
@@ -211,7 +213,8 @@ TEST_F(ParameterTableTest, StartUpOverridesWarnExactlyTwice)
     DebugCapture capture;
     TParameterTable table;
     table.ApplyStartupOverrides();
-    EXPECT_EQ(capture.Lines(), (QStringList{"*** prm maximum was already set.", "*** prm default was already set."}));
+    EXPECT_EQ(capture.Lines(),
+              (QStringList{"*** prm maximum was already set.", "*** prm default was already set."}));
     EXPECT_TRUE(capture.Others().isEmpty());
 }
 
@@ -242,16 +245,11 @@ struct SetterCase {
 };
 
 const SetterCase kSetters[] = {
-    {"default, same", 0, 1, 24, "", true},
-    {"default, other", 0, 1, 23, "", false},
-    {"maximum, same", 1, 37, 8760, "", true},
-    {"maximum, other", 1, 37, 8784, "", false},
-    {"divisor, same", 2, 42, 10000, "", true},
-    {"divisor, other", 2, 42, 1000, "", false},
-    {"title, same", 3, 4, 0, "Base Rate", true},
-    {"title, other case", 3, 4, 0, "base rate", false},
-    {"title, empty to empty", 3, 1, 0, "", true},
-    {"title, other", 3, 7, 0, "Incentive", false},
+    {"default, same", 0, 1, 24, "", true},        {"default, other", 0, 1, 23, "", false},
+    {"maximum, same", 1, 37, 8760, "", true},     {"maximum, other", 1, 37, 8784, "", false},
+    {"divisor, same", 2, 42, 10000, "", true},    {"divisor, other", 2, 42, 1000, "", false},
+    {"title, same", 3, 4, 0, "Base Rate", true},  {"title, other case", 3, 4, 0, "base rate", false},
+    {"title, empty to empty", 3, 1, 0, "", true}, {"title, other", 3, 7, 0, "Incentive", false},
 };
 
 TEST_F(ParameterTableTest, SettersWarnOnlyWhenTheValueIsAlreadyThere)
@@ -317,8 +315,8 @@ TEST(Decimals, FromDivisor)
     struct Case {
         double divisor;
         int decimals;
-    } cases[] = {{0, 0},     {0.5, 0},   {1, 0},    {1.5, 1},    {10, 1},     {10.5, 2},  {11, 2},
-                 {100, 2},   {101, 3},   {1000, 3}, {1001, 4},   {10000, 4},  {1e9, 4},   {-5, 0}};
+    } cases[] = {{0, 0},   {0.5, 0}, {1, 0},    {1.5, 1},  {10, 1},    {10.5, 2}, {11, 2},
+                 {100, 2}, {101, 3}, {1000, 3}, {1001, 4}, {10000, 4}, {1e9, 4},  {-5, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.divisor);
         EXPECT_EQ(DecimalsForStepSize(c.divisor), c.decimals);
@@ -329,9 +327,9 @@ TEST_F(ParameterTableTest, DecimalsOfTheTable)
 {
     struct Case {
         int index, decimals;
-    } cases[] = {{1, 0},  {4, 3},  {5, 3},  {6, 2},  {7, 1},  {8, 2},  {9, 1},  {10, 1}, {11, 1},
-                 {12, 0}, {13, 2}, {16, 0}, {25, 0}, {26, 0}, {36, 1}, {37, 0}, {38, 3}, {41, 3},
-                 {42, 4}, {45, 4}, {51, 4}, {61, 4}, {71, 4}, {81, 4}, {91, 4}, {92, 0}, {93, 1}, {97, 0}};
+    } cases[] = {{1, 0},  {4, 3},  {5, 3},  {6, 2},  {7, 1},  {8, 2},  {9, 1},  {10, 1}, {11, 1}, {12, 0},
+                 {13, 2}, {16, 0}, {25, 0}, {26, 0}, {36, 1}, {37, 0}, {38, 3}, {41, 3}, {42, 4}, {45, 4},
+                 {51, 4}, {61, 4}, {71, 4}, {81, 4}, {91, 4}, {92, 0}, {93, 1}, {97, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(ParameterTable().Decimals(c.index), c.decimals);
@@ -351,9 +349,9 @@ struct PowerCase {
 };
 
 const PowerCase kPowerCases[] = {
-    {bcmTessary, 100, 74.57}, {bcmKorvane, 100, 74.6}, {bcmTessary, 1, 0.7457}, {bcmKorvane, 1, 0.746},
-    {bcmTessary, 0, 0},       {bcmKorvane, 0, 0},      {bcmKorvane, 5, 3.73},   {bcmTessary, -2, -1.4914},
-    {bcmKorvane, 1000, 746},
+    {bcmTessary, 100, 74.57}, {bcmKorvane, 100, 74.6},   {bcmTessary, 1, 0.7457},
+    {bcmKorvane, 1, 0.746},   {bcmTessary, 0, 0},        {bcmKorvane, 0, 0},
+    {bcmKorvane, 5, 3.73},    {bcmTessary, -2, -1.4914}, {bcmKorvane, 1000, 746},
 };
 
 TEST(UnitConversion, HorsepowerAndKilowattsPerMode)
@@ -382,7 +380,8 @@ TEST(UnitConversion, LengthAndMass)
     }
     struct Mass {
         double kilograms, pounds;
-    } masses[] = {{0, 0}, {0.45359237, 1}, {1, 2.2046226218487757}, {45.359237, 100}, {100, 220.46226218487757}};
+    } masses[] = {
+        {0, 0}, {0.45359237, 1}, {1, 2.2046226218487757}, {45.359237, 100}, {100, 220.46226218487757}};
     for (const auto &c : masses) {
         SCOPED_TRACE(c.kilograms);
         EXPECT_NEAR(KilogramsToPounds(c.kilograms), c.pounds, 1e-9);
@@ -421,9 +420,9 @@ TEST_F(ParameterTableTest, DefaultMotorEfficiencyBounds)
     struct Case {
         double hp, percent;
     } cases[] = {
-        {0, 87.9},    {0.5, 87.9},  {5, 87.9},    {5.0001, 91.5}, {5.1, 91.5},  {15, 91.5},   {15.1, 93.6},
-        {40, 93.6},   {40.1, 94.5}, {100, 94.5},  {100.1, 95.2},  {200, 95.2},  {200.1, 95.8}, {250, 95.8},
-        {1000, 95.8},
+        {0, 87.9},     {0.5, 87.9},  {5, 87.9},     {5.0001, 91.5}, {5.1, 91.5},
+        {15, 91.5},    {15.1, 93.6}, {40, 93.6},    {40.1, 94.5},   {100, 94.5},
+        {100.1, 95.2}, {200, 95.2},  {200.1, 95.8}, {250, 95.8},    {1000, 95.8},
     };
     ASSERT_TRUE(IsFeatureOn(Feature::DefaultMotorEfficiency));
     for (const Case &c : cases) {
