@@ -1,7 +1,8 @@
 // Numbers in files read and are written the same in every locale. Qt sets the C locale from the
 // environment at start-up, so under a German or French locale anything that follows it would read
-// "0.112" as 0. The readers, the writer and the command line run here under such locales and must
-// give the figures of the C locale. The locales are compiled into the build tree by the
+// "0.112" as 0. The readers, the writer and the command line run here under English, German and
+// French locales and must give the figures of the C locale, for every sample project and every
+// project the command-line tests use. The locales are compiled into the build tree by the
 // make_test_locales fixture; LOCPATH points there. A locale that cannot be set fails the test.
 #include "DriveCatalog.h"
 #include "ProjectFileReader.h"
@@ -9,6 +10,8 @@
 #include "TLoadedProjectFields.h"
 #include "TProjectStateSetup.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,31 +22,52 @@
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace
 {
 
 const QString kLocales = QStringLiteral(PLENMARK_TEST_LOCALES);
-const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
+const QString kSamples = QStringLiteral(PLENMARK_RESOURCES "/samples");
+const QString kSample = kSamples + QStringLiteral("/RiversideCentralPlant.PLMKPJProj");
 const QString kCatalog = QStringLiteral(PLENMARK_RESOURCES "/Plenmark.PLMKDRV");
 
-// A locale with a decimal comma and the program-wide separators the window takes from it.
+// A locale and the program-wide separators the window takes from it.
 struct TLocaleCase {
     const char *Name;
     QChar DecimalSeparator;
     QChar ThousandSeparator;
+    // The separators of the C locale: its texts are those of the C locale to the byte.
+    bool SeparatorsOfC() const { return DecimalSeparator == '.' && ThousandSeparator == ','; }
 };
 
+const TLocaleCase kCLocale = {"C", QLatin1Char('.'), QLatin1Char(',')};
 const TLocaleCase kLocaleCases[] = {
+    {"en_US.UTF-8", QLatin1Char('.'), QLatin1Char(',')},
     {"de_DE.UTF-8", QLatin1Char(','), QLatin1Char('.')},
     {"fr_FR.UTF-8", QLatin1Char(','), QChar(0x202F)},
 };
 
-// The C locale of the whole process switched, as QCoreApplication does from the environment.
+// Every sample project and every project of the command-line tests, the damaged ones included.
+QStringList projectFiles()
+{
+    QStringList files;
+    for (const QString &folder : {kSamples, QStringLiteral(PLENMARK_TEST_DATA "/cli")})
+        for (const QFileInfo &file :
+             QDir(folder).entryInfoList({QStringLiteral("*.PLMKPJProj")}, QDir::Files, QDir::Name))
+            files << file.filePath();
+    return files;
+}
+
+// The C locale of the whole process switched, as QCoreApplication does from the environment, and
+// the one before restored.
 class TProcessLocale
 {
   public:
     explicit TProcessLocale(const TLocaleCase &locale)
+        : m_locale(locale), m_before(std::setlocale(LC_ALL, nullptr)), m_format(NumberFormat())
     {
         qputenv("LOCPATH", kLocales.toLocal8Bit());
         m_set = std::setlocale(LC_ALL, locale.Name) != nullptr;
@@ -51,25 +75,32 @@ class TProcessLocale
     }
     ~TProcessLocale()
     {
-        std::setlocale(LC_ALL, "C");
-        SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
+        std::setlocale(LC_ALL, m_before.c_str());
+        SetNumberFormat(m_format.DecimalSeparator, m_format.ThousandSeparator);
     }
-    bool IsSet() const { return m_set && std::localeconv()->decimal_point == std::string(","); }
+    bool IsSet() const
+    {
+        return m_set && std::localeconv()->decimal_point == QString(m_locale.DecimalSeparator).toStdString();
+    }
 
   private:
+    TLocaleCase m_locale;
+    std::string m_before;
+    TXebNumberFormat m_format;
     bool m_set = false;
 };
 
 // The same steps once in the C locale and once in each locale of the table.
-void inEveryLocale(const std::function<void(const char *name)> &steps)
+void inEveryLocale(const std::function<void(const TLocaleCase &locale)> &steps)
 {
-    steps("C");
-    for (const TLocaleCase &locale : kLocaleCases) {
+    std::vector<TLocaleCase> locales{kCLocale};
+    locales.insert(locales.end(), std::begin(kLocaleCases), std::end(kLocaleCases));
+    for (const TLocaleCase &locale : locales) {
         SCOPED_TRACE(locale.Name);
         TProcessLocale switched(locale);
         ASSERT_TRUE(switched.IsSet()) << locale.Name << " is not in " << kLocales.toStdString()
                                       << " (made by the make_test_locales test)";
-        steps(locale.Name);
+        steps(locale);
     }
 }
 
@@ -82,40 +113,66 @@ struct TOpenedProject {
 // ---------------------------------------------------------------------------------------------
 // In process: the readers and the writer.
 
-TEST(FilesInEveryLocale, ProjectReadsAndSavesAsInTheCLocale)
-{
-    TOpenedProject reference;
-    ASSERT_TRUE(OpenProjectFileHeadless(kSample, reference.state, reference.setup));
-    ASSERT_GT(reference.state.System_Count(), 1);
-    const QByteArray referenceBytes =
-        ProjectFileData(reference.state, TLoadedProjectFields(reference.state), QStringLiteral("1/2/24"));
-    ASSERT_TRUE(referenceBytes.contains("URT=0.112\r\n")) << "the sample's utility rate";
+// What opening a project gives: whether it opened, its messages, and saved again, its bytes.
+struct TOpening {
+    bool Opened = false;
+    QStringList Messages;
+    QByteArray Saved;
+};
 
-    inEveryLocale([&](const char *) {
-        TOpenedProject p;
-        ASSERT_TRUE(OpenProjectFileHeadless(kSample, p.state, p.setup));
-        EXPECT_TRUE(p.messages.Messages.empty());
-        ASSERT_EQ(p.state.System_Count(), reference.state.System_Count());
-        for (int i = 1; i <= p.state.System_Count(); ++i) {
-            bool ok = false;
-            EXPECT_TRUE(p.state.Project_Analysis.GetItems(i)->IsEqual(
-                ok, reference.state.Project_Analysis.GetItems(i)))
-                << "system " << i;
-            EXPECT_TRUE(ok);
+TOpening openAndSave(const QString &file, TOpenedProject &p)
+{
+    TOpening opening;
+    opening.Opened = OpenProjectFileHeadless(file, p.state, p.setup);
+    opening.Messages = p.messages.Texts();
+    if (opening.Opened)
+        opening.Saved = ProjectFileData(p.state, TLoadedProjectFields(p.state), QStringLiteral("1/2/24"));
+    return opening;
+}
+
+TEST(FilesInEveryLocale, ProjectsReadAndSaveAsInTheCLocale)
+{
+    for (const QString &file : projectFiles()) {
+        SCOPED_TRACE(file.toStdString());
+        TOpenedProject reference;
+        TOpening expected;
+        {
+            TProcessLocale c(kCLocale);
+            expected = openAndSave(file, reference);
         }
-        EXPECT_EQ(p.state.Customer_Info.Utility_Rate, reference.state.Customer_Info.Utility_Rate);
-        EXPECT_EQ(p.state.Project_Analysis.Cfp_Lbs1(), reference.state.Project_Analysis.Cfp_Lbs1());
-        // Saved again, byte for byte what the C locale writes; read back, the same project.
-        const QByteArray bytes =
-            ProjectFileData(p.state, TLoadedProjectFields(p.state), QStringLiteral("1/2/24"));
-        EXPECT_EQ(bytes, referenceBytes);
-        TOpenedProject again;
-        ASSERT_TRUE(ReadProjectData(bytes, pfmCheck, again.state, &again.setup));
-        ASSERT_TRUE(ReadProjectData(bytes, pfmApply, again.state, &again.setup));
-        bool ok = false;
-        EXPECT_TRUE(again.state.Project_Analysis.GetItems(1)->IsEqual(
-            ok, reference.state.Project_Analysis.GetItems(1)));
-    });
+        if (QFileInfo(file).fileName() == QFileInfo(kSample).fileName()) {
+            ASSERT_TRUE(expected.Saved.contains("URT=0.112\r\n")) << "the sample's utility rate";
+        }
+
+        inEveryLocale([&](const TLocaleCase &) {
+            TOpenedProject p;
+            const TOpening opening = openAndSave(file, p);
+            ASSERT_EQ(opening.Opened, expected.Opened);
+            EXPECT_EQ(opening.Messages, expected.Messages);
+            if (!opening.Opened) return;
+            ASSERT_EQ(p.state.System_Count(), reference.state.System_Count());
+            for (int i = 1; i <= p.state.System_Count(); ++i) {
+                bool ok = false;
+                EXPECT_TRUE(p.state.Project_Analysis.GetItems(i)->IsEqual(
+                    ok, reference.state.Project_Analysis.GetItems(i)))
+                    << "system " << i;
+                EXPECT_TRUE(ok);
+            }
+            EXPECT_EQ(p.state.Customer_Info.Utility_Rate, reference.state.Customer_Info.Utility_Rate);
+            EXPECT_EQ(p.state.Project_Analysis.Cfp_Lbs1(), reference.state.Project_Analysis.Cfp_Lbs1());
+            // Saved again, byte for byte what the C locale writes; read back, the same project.
+            EXPECT_EQ(opening.Saved, expected.Saved);
+            TOpenedProject again;
+            ASSERT_TRUE(ReadProjectData(opening.Saved, pfmCheck, again.state, &again.setup));
+            ASSERT_TRUE(ReadProjectData(opening.Saved, pfmApply, again.state, &again.setup));
+            for (int i = 1; i <= again.state.System_Count(); ++i) {
+                bool ok = false;
+                EXPECT_TRUE(again.state.Project_Analysis.GetItems(i)->IsEqual(
+                    ok, reference.state.Project_Analysis.GetItems(i)))
+                    << "system " << i << " read back";
+            }
+        });
+    }
 }
 
 TEST(FilesInEveryLocale, CatalogReadsAsInTheCLocale)
@@ -123,10 +180,13 @@ TEST(FilesInEveryLocale, CatalogReadsAsInTheCLocale)
     TRecordingMessageSink messages;
     TProjectState state(messages);
     Inv_Array reference;
-    ASSERT_TRUE(reference.ReadDriveCatalogFile(kCatalog, dcpLoad, state));
+    {
+        TProcessLocale c(kCLocale);
+        ASSERT_TRUE(reference.ReadDriveCatalogFile(kCatalog, dcpLoad, state));
+    }
     ASSERT_FALSE(reference.Drives.empty());
 
-    inEveryLocale([&](const char *) {
+    inEveryLocale([&](const TLocaleCase &) {
         Inv_Array catalog;
         ASSERT_TRUE(catalog.ReadDriveCatalogFile(kCatalog, dcpLoad, state));
         ASSERT_EQ(catalog.Drives.size(), reference.Drives.size());
@@ -159,15 +219,22 @@ struct TRun {
 class CliInEveryLocale : public ::testing::Test
 {
   protected:
-    TRun run(const char *locale, const QStringList &arguments)
+    // The program under the locale; the locale must be one this process can set, so that it is in
+    // force in the program as well.
+    TRun run(const TLocaleCase &locale, const QStringList &arguments)
     {
+        {
+            TProcessLocale probe(locale);
+            EXPECT_TRUE(probe.IsSet()) << locale.Name << " is not in " << kLocales.toStdString()
+                                       << " (made by the make_test_locales test)";
+        }
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         env.insert(QStringLiteral("HOME"), m_config.path());
         env.insert(QStringLiteral("LOCPATH"), kLocales);
-        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-        env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale.Name));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale.Name));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(PLENMARK_CLI), arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -214,25 +281,44 @@ void expectSameFigures(const QJsonValue &value, const QJsonValue &reference, con
     }
 }
 
-TEST_F(CliInEveryLocale, CalcJsonGivesTheFiguresOfTheCLocale)
+// Both forms of calc, on every project: the same exit status and messages, the same figures; the
+// texts differ only in the separators of the locale, and not at all where they are those of C.
+TEST_F(CliInEveryLocale, CalcGivesTheFiguresOfTheCLocale)
 {
-    const QStringList arguments{QStringLiteral("calc"), QStringLiteral("--json"),
-                                QStringLiteral("--defaults"), kSample};
-    const TRun reference = run("C", arguments);
-    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
-    const QJsonDocument expected = QJsonDocument::fromJson(reference.out);
-    ASSERT_TRUE(expected.isObject());
-    for (const TLocaleCase &locale : kLocaleCases) {
-        SCOPED_TRACE(locale.Name);
-        const TRun r = run(locale.Name, arguments);
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(r.err, QByteArray());
-        const QJsonDocument document = QJsonDocument::fromJson(r.out);
-        ASSERT_TRUE(document.isObject());
-        int localeTexts = 0;
-        expectSameFigures(document.object(), expected.object(), QString(), localeTexts);
-        EXPECT_GT(localeTexts, 0) << "no text shows the separators of " << locale.Name
-                                  << ": the locale was not in force";
+    const QStringList projects = projectFiles();
+    ASSERT_GE(projects.size(), 2);
+    int localeTexts[std::size(kLocaleCases)] = {};
+    for (const QString &project : projects) {
+        SCOPED_TRACE(project.toStdString());
+        for (const bool json : {true, false}) {
+            const QStringList arguments = json ? QStringList{"calc", "--json", "--defaults", project}
+                                               : QStringList{"calc", "--defaults", project};
+            const TRun reference = run(kCLocale, arguments);
+            for (size_t k = 0; k < std::size(kLocaleCases); ++k) {
+                const TLocaleCase &locale = kLocaleCases[k];
+                SCOPED_TRACE(locale.Name);
+                const TRun r = run(locale, arguments);
+                ASSERT_EQ(r.exitCode, reference.exitCode) << r.err.toStdString();
+                EXPECT_EQ(r.err, reference.err);
+                if (locale.SeparatorsOfC()) {
+                    EXPECT_EQ(r.out, reference.out);
+                } else if (json && reference.exitCode == 0) {
+                    const QJsonDocument document = QJsonDocument::fromJson(r.out);
+                    const QJsonDocument expected = QJsonDocument::fromJson(reference.out);
+                    ASSERT_TRUE(document.isObject() && expected.isObject());
+                    expectSameFigures(document.object(), expected.object(), QString(), localeTexts[k]);
+                } else {
+                    EXPECT_EQ(withoutSeparators(QString::fromUtf8(r.out)),
+                              withoutSeparators(QString::fromUtf8(reference.out)));
+                }
+            }
+        }
+    }
+    for (size_t k = 0; k < std::size(kLocaleCases); ++k) {
+        if (!kLocaleCases[k].SeparatorsOfC()) {
+            EXPECT_GT(localeTexts[k], 0) << "no text shows the separators of " << kLocaleCases[k].Name
+                                         << ": the locale was not in force";
+        }
     }
 }
 
@@ -241,17 +327,19 @@ TEST_F(CliInEveryLocale, CatalogLookupGivesTheDriveOfTheCLocale)
     const QStringList arguments{QStringLiteral("catalog"),   QStringLiteral("--defaults"),
                                 QStringLiteral("--power"),   QStringLiteral("7.5"),
                                 QStringLiteral("--voltage"), QStringLiteral("460")};
-    const TRun reference = run("C", arguments);
+    const TRun reference = run(kCLocale, arguments);
     ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
     ASSERT_TRUE(reference.out.contains(" 7.5 HP\n"))
         << "the drive for 7.5 hp: " << reference.out.toStdString();
     for (const TLocaleCase &locale : kLocaleCases) {
         SCOPED_TRACE(locale.Name);
-        const TRun r = run(locale.Name, arguments);
+        const TRun r = run(locale, arguments);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(withoutSeparators(QString::fromUtf8(r.out)),
                   withoutSeparators(QString::fromUtf8(reference.out)));
-        EXPECT_TRUE(r.out.contains(" 7,5 HP\n")) << "the locale's decimal comma: " << r.out.toStdString();
+        const QString power = QStringLiteral(" 7") + locale.DecimalSeparator + QStringLiteral("5 HP\n");
+        EXPECT_TRUE(QString::fromUtf8(r.out).contains(power))
+            << "the locale's decimal separator: " << r.out.toStdString();
     }
 }
 
