@@ -21,7 +21,8 @@ constexpr int ApplicationFan = 1;
 constexpr int ApplicationPump = 2;
 constexpr int ApplicationCoolingTower = 3;
 
-using TCurveColumns = std::array<double, 10>; // columns 100 % ... 10 % flow
+constexpr int CurveColumnCount = 10; // columns 100 % ... 10 % flow
+using TCurveColumns = std::array<double, CurveColumnCount>;
 
 struct TEfficiencyTypeInfo {
     TVarg5EfficiencyType Type;

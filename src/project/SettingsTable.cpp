@@ -82,7 +82,7 @@ std::vector<TSettingDefinition> buildTable()
         text(Efficiency, "CUSTOM2TITLE", QStringLiteral("Custom 2"), true),
     };
     for (const TEfficiencyTypeInfo &info : EfficiencyTypes())
-        for (int column = 1; column <= 10; ++column)
+        for (int column = 1; column <= CurveColumnCount; ++column)
             t.push_back(decimal(Efficiency, CurveValueName(info, column), CurveParameter(info, column)));
     for (int parameter = CarbonFactorFirstParameter; parameter <= CarbonFactorLastParameter; ++parameter)
         t.push_back(decimal(CarbonFootprint, CarbonFactorValueName(parameter), parameter));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DefaultCurves.h"
+#include "ParameterNumbers.h"
 #include "TReg.h"
 
 #include <QString>
@@ -55,8 +56,8 @@ int CurveParameter(const TEfficiencyTypeInfo &info, int column);
 // Stored names of the carbon factors by parameter: 38 user defined "CBFPCONV", 39 coal
 // "CBFPCONV1", 40 natural gas "CBFPCONV2", 41 oil "CBFPCONV3"; empty for any other parameter.
 QString CarbonFactorValueName(int parameter);
-constexpr int CarbonFactorFirstParameter = 38;
-constexpr int CarbonFactorLastParameter = 41;
+constexpr int CarbonFactorFirstParameter = Parameter::Co2UserDefined;
+constexpr int CarbonFactorLastParameter = Parameter::Co2Oil;
 
 // Multi-line texts are stored as one value with lines separated by CR LF.
 QString ToStoredMultiLineText(const QString &text);

@@ -116,7 +116,7 @@ void TProgramSettings::LoadCurves()
         // Every point is read, the drive's too while the built-in curves stand in for it, so that
         // its stored values keep the percentages (and an unusable one is mended) like the others.
         TCurveColumns stored{};
-        for (int column = 1; column <= 10; ++column)
+        for (int column = 1; column <= CurveColumnCount; ++column)
             stored[static_cast<size_t>(column - 1)] =
                 ReadDecimalSetting(Efficiency, CurveValueName(info, column), CurveParameter(info, column));
         takeCurve(info, stored);
@@ -258,11 +258,11 @@ void TProgramSettings::storeCurves()
     for (const TEfficiencyTypeInfo &info : EfficiencyTypes()) {
         // An unreadable field keeps the point in force.
         TCurveColumns typed{};
-        for (int column = 1; column <= 10; ++column)
+        for (int column = 1; column <= CurveColumnCount; ++column)
             typed[static_cast<size_t>(column - 1)] = TextToFloatDef(
                 m_dialog.CurveFieldText(info.Type, column), LocaleFormat, pointInForce(info, column));
         takeCurve(info, typed);
-        for (int column = 1; column <= 10; ++column)
+        for (int column = 1; column <= CurveColumnCount; ++column)
             WriteTextSetting(m_store, Efficiency, CurveValueName(info, column),
                              storedDecimalText(m_dialog.CurveFieldText(info.Type, column),
                                                typed[static_cast<size_t>(column - 1)],
@@ -377,7 +377,7 @@ void TProgramSettings::takeCurve(const TEfficiencyTypeInfo &info, const TCurveCo
         m_state.SetCurrentValue(info.FirstParameter, static_cast<float>(values[0]));
         return;
     }
-    for (int column = 1; column <= 10; ++column)
+    for (int column = 1; column <= CurveColumnCount; ++column)
         m_state.SetCurrentValue(CurveParameter(info, column),
                                 static_cast<float>(values[static_cast<size_t>(column - 1)]));
 }
@@ -393,7 +393,7 @@ double TProgramSettings::pointInForce(const TEfficiencyTypeInfo &info, int colum
 
 void TProgramSettings::showCurve(const TEfficiencyTypeInfo &info, const TCurveColumns &values)
 {
-    for (int column = 1; column <= 10; ++column)
+    for (int column = 1; column <= CurveColumnCount; ++column)
         m_dialog.SetCurveFieldText(
             info.Type, column,
             localeText(values[static_cast<size_t>(column - 1)], CurveParameter(info, column)));

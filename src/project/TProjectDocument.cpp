@@ -1,5 +1,6 @@
 #include "TProjectDocument.h"
 
+#include "ParameterNumbers.h"
 #include "ProjectFileFormat.h"
 #include "ProjectFileReader.h"
 #include "ProjectFileWriter.h"
@@ -12,11 +13,12 @@
 namespace
 {
 
-// The setup values a project file keeps besides units, power and currency: the drive efficiency
-// (parameter 11) and the carbon factors and efficiency curves (parameters 38 to 91).
-constexpr int DriveEfficiencyParameter = 11;
-constexpr int FirstSetupParameter = 38;
-constexpr int LastSetupParameter = 91;
+// The setup values a project file keeps besides units, power and currency: the drive efficiency,
+// the carbon factors and the efficiency curves (the parameters from the first carbon factor to the
+// last point of the second custom curve).
+constexpr int DriveEfficiencyParameter = Parameter::DriveEfficiency;
+constexpr int FirstSetupParameter = Parameter::Co2UserDefined;
+constexpr int LastSetupParameter = Parameter::FirstCustom2Point + CurveColumnCount - 1;
 
 } // namespace
 

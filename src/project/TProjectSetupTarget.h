@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DefaultCurves.h"
+#include "ParameterNumbers.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ struct TProjectSetupValues {
     // Parameters 38 (user defined), 39 (coal), 40 (natural gas), 41 (oil).
     std::array<std::optional<double>, 4> CarbonFactors;
 
-    static constexpr int FirstCarbonFactorParameter = 38;
+    static constexpr int FirstCarbonFactorParameter = Parameter::Co2UserDefined;
 };
 
 class TProjectSetupTarget

@@ -14,7 +14,7 @@ void TProjectStateSetup::ApplyProjectSetup(const TProjectSetupValues &values)
         if (!info) continue;
         const TCurveColumns applied = FillProjectCurve(
             project, type, [&](int column) { return columns[static_cast<size_t>(column - 1)]; });
-        for (int column = 1; column <= FlowPercentCount; ++column)
+        for (int column = 1; column <= CurveColumnCount; ++column)
             m_state.SetCurrentValue(info->FirstParameter + column - 1,
                                     static_cast<float>(applied[static_cast<size_t>(column - 1)]));
     }

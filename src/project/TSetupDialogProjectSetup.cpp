@@ -5,7 +5,7 @@ void TSetupDialogProjectSetup::ApplyProjectSetup(const TProjectSetupValues &valu
     for (const auto &[type, columns] : values.Curves) {
         const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
         if (!info) continue;
-        for (int column = 1; column <= 10; ++column)
+        for (int column = 1; column <= CurveColumnCount; ++column)
             m_dialog.SetCurveFieldText(
                 type, column, localeText(columns[static_cast<size_t>(column - 1)], info->FirstParameter));
     }
