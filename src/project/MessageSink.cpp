@@ -7,7 +7,8 @@ TMessageResult TStandardErrorMessageSink::ShowMessage(const QString &text, TMess
 {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fputc('\n', stderr);
-    return (buttons == TMessageButtons::YesNo || buttons == TMessageButtons::YesNoCancel)
+    return (buttons == TMessageButtons::YesNo || buttons == TMessageButtons::YesNoCancel ||
+            buttons == TMessageButtons::YesCancel)
                ? TMessageResult::Yes
                : TMessageResult::Ok;
 }

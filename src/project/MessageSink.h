@@ -8,7 +8,7 @@
 #include <vector>
 
 enum class TMessageIcon { Information, Warning, Error, Confirmation };
-enum class TMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class TMessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
 enum class TMessageResult { Ok, Cancel, Yes, No };
 
 class TMessageSink

@@ -1,0 +1,34 @@
+// Step 1: the project name and the customer's contact data (ProjectName, ContactFor, TitleFor,
+// CompanyFor, AddressFor, CityFor, StateFor, ZipFor, CountryFor, AreaCodeFor, TelFor, FaxFor,
+// EmailFor), with their limits, key filters and the address layout of feature 38.
+#pragma once
+
+#include "ProjectState.h"
+#include "TProjectWindowFields.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+class TCustomerStep : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    explicit TCustomerStep(QWidget *parent = nullptr);
+
+    void SetTitle(const QString &title); // lblStp1_Titl
+    QLineEdit *ProjectNameEdit() const;
+    QString ProjectNameText() const;
+    QString CustomerFieldText(TCustomerField field) const;
+    // Fills the fields from a project record without announcing a user edit.
+    void LoadCustomerFields(const CustomerInfo_Rec &info);
+    // Empties every field (a new project), without announcing a user edit.
+    void ClearFields();
+
+  signals:
+    void projectNameEdited(); // ProjectNameChange
+    void projectNameExited(); // ProjectNameExit
+    void customerEdited();    // any other field's change by the user
+};

@@ -1,0 +1,28 @@
+// The splash form: borderless, 600 x 470, white, on top, centred, one picture of ours filling it;
+// a click hides it, and the window's splash timer removes it 2 s after the window shows.
+// Its creation joins the command line into one file name (see JoinCommandLine).
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+// The command-line parameters (without the program) joined with single blanks: a path with blanks
+// that arrived unquoted as several parameters is so put back together. Empty without parameters.
+QString JoinCommandLine(const QStringList &parameters);
+
+class TLoading : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    explicit TLoading(const QStringList &parameters, QWidget *parent = nullptr);
+    QString CommandLineFile() const { return m_commandLineFile; }
+    bool OpenCommandLineFile() const { return m_openCommandLineFile; }
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+  private:
+    QString m_commandLineFile;
+    bool m_openCommandLineFile = false;
+};

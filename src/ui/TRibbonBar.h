@@ -1,0 +1,33 @@
+// The ribbon-like top of the main window: a "File" button that opens the backstage view, the tabs
+// "HOME" and "HELP", and under them the tab's groups of command buttons (large buttons with the
+// icon above the text, a group caption under each group). The groups can be hidden while the tabs
+// stay (the step pages hide them).
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+
+class TRibbonBar : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    explicit TRibbonBar(QWidget *parent = nullptr);
+    void SetGroupsVisible(bool visible);
+    bool GroupsVisible() const;
+    void ActivateTab(const QString &caption); // "HOME" or "HELP"
+    // The command button of that object name (tests and the window find them by name).
+    QAbstractButton *Button(const QString &objectName) const;
+
+  signals:
+    void fileRequested();
+    void newProjectRequested();
+    void openProjectRequested();
+    void activeProjectRequested();
+    void projectInformationRequested();
+    void programSetupRequested();
+    void helpRequested();
+    void checkForUpdateRequested();
+    void exitRequested();
+};
