@@ -1,6 +1,9 @@
 // Shared main of the test programs: a Qt application object, isolated settings and
 // temporary folders, and a pinned locale so that no test depends on the machine.
 #include <QCoreApplication>
+#ifdef PLENMARK_WIDGET_TESTS
+#include <QApplication>
+#endif
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -39,7 +42,12 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Sets the C library's locale from the environment.
+#ifdef PLENMARK_WIDGET_TESTS
+    // Widget tests run real widgets on the offscreen platform.
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     const char *inForce = std::setlocale(LC_ALL, nullptr);
     if (!inForce || std::strcmp(inForce, kPinnedLocale) != 0)
         std::fprintf(stderr,
