@@ -1,0 +1,95 @@
+#include "EditRules.h"
+
+#include "ParameterNumbers.h"
+#include "ProjectState.h"
+#include "XebShared.h"
+
+namespace
+{
+constexpr int DutyCycleTotal = 100;
+}
+
+TEditRange EditRange(const TProjectState &state, int parameter, bool rebatePerPowerUnit)
+{
+    TEditRange range;
+    if (parameter < 1 || parameter > PrmCount) return range;
+    const PRM_REC &prm = state.Prm[static_cast<size_t>(parameter)];
+    range.Minimum = prm.Range_Step[0];
+    range.Maximum = prm.Range_Step[1];
+    const TXebEnergyProjectAnalysis &analysis = state.Project_Analysis;
+    if (parameter == Parameter::MotorPower && analysis.Power_Kw_Selected())
+        range.Maximum = HpToKw(range.Maximum, analysis.CompatibilityMode());
+    if (parameter == Parameter::MotorPowerRebate && rebatePerPowerUnit) range.Maximum = MaximumRebatePerPowerUnit;
+    return range;
+}
+
+TEditRangeResult CheckEditRange(const TProjectState &state, int parameter, const QString &typed,
+                                bool rebatePerPowerUnit)
+{
+    const TEditRange range = EditRange(state, parameter, rebatePerPowerUnit);
+    TEditRangeResult result;
+    const double value = TextToFloatDef(typed, LocaleFormat, 0);
+    if (value > range.Maximum) {
+        result.Value = range.Maximum;
+        result.Limited = true;
+    } else if (value < range.Minimum) {
+        result.Value = range.Minimum;
+        result.Limited = true;
+    } else {
+        result.Value = value;
+    }
+    result.Text = FloatToText(result.Value, 0, state.Decimals(parameter), LocaleFormat);
+    return result;
+}
+
+TDutyCycleCheck CheckDutyCycle(const TDutyCycleRows &rows)
+{
+    TDutyCycleCheck check;
+    const int count = static_cast<int>(rows.FlowPercent.size());
+    for (int i = 0; i < count && !check.Duplicate; ++i) {
+        if (rows.FlowPercent[i] <= 0) continue;
+        for (int j = 0; j < count; ++j) {
+            if (j != i && rows.FlowPercent[j] == rows.FlowPercent[i] && rows.Alternate[j] == rows.Alternate[i]) {
+                check.Duplicate = true;
+                break;
+            }
+        }
+    }
+    if (check.Duplicate) {
+        check.Passed = false;
+        check.Message = QStringLiteral("Duplicate Flow Percentage entered.\rPlease re-enter Flow Percentages or "
+                                       "click Restore button.");
+    }
+    for (int time : rows.TimePercent)
+        check.Total += time;
+    check.TotalText = QString::number(check.Total) + QLatin1Char('%');
+    if (check.Total != DutyCycleTotal) {
+        check.TotalWrong = true;
+        check.Passed = false;
+        if (!check.Duplicate)
+            check.Message =
+                QStringLiteral("Total Duty Cycle Percentages should equal 100%.\rPercentages entered currently equal: ") +
+                check.TotalText;
+    }
+    return check;
+}
+
+int DriveSeriesCodeOfItem(int itemIndex)
+{
+    switch (itemIndex) {
+    case 0: return 2;
+    case 1: return 3;
+    case 3: return 1;
+    default: return 0;
+    }
+}
+
+int DriveSeriesItemOfCode(int code)
+{
+    switch (code) {
+    case 0: return 2;
+    case 1: return 3;
+    case 3: return 1;
+    default: return 0;
+    }
+}

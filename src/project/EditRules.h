@@ -1,0 +1,55 @@
+// The rules of the input edits that need no window: the range a typed value is limited to, and the
+// duty-cycle check with its messages. The window reads its edits, calls these and shows the answer.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class TProjectState;
+
+// The motor power rebate per power unit never exceeds this, whatever the parameter allows.
+constexpr double MaximumRebatePerPowerUnit = 250;
+
+// The limits of a parameter's edit: the parameter's range, with the motor power's maximum in
+// kilowatts in a kilowatt project and the rebate's per-power-unit maximum.
+struct TEditRange {
+    double Minimum = 0;
+    double Maximum = 0;
+};
+TEditRange EditRange(const TProjectState &state, int parameter, bool rebatePerPowerUnit);
+
+// A typed text checked against the range: the value to use (the text read in the user's locale, 0
+// when it is no number, limited to the range), whether it was limited (the window beeps), and the
+// text the edit then shows with the parameter's decimals.
+struct TEditRangeResult {
+    double Value = 0;
+    bool Limited = false;
+    QString Text;
+};
+TEditRangeResult CheckEditRange(const TProjectState &state, int parameter, const QString &typed,
+                                bool rebatePerPowerUnit);
+
+// The duty cycle of the ten rows as the editor shows them: flow %, time % (0 when empty or not a
+// number) and the "Alt." mark of each row.
+struct TDutyCycleRows {
+    std::array<int, 10> FlowPercent{};
+    std::array<int, 10> TimePercent{};
+    std::array<bool, 10> Alternate{};
+};
+struct TDutyCycleCheck {
+    bool Passed = true;
+    bool Duplicate = false;  // DuplicateLabel shows "Duplicate"
+    bool TotalWrong = false; // the total is drawn in red
+    int Total = 0;
+    QString TotalText; // the sum followed by "%"
+    // The message of the first fault (the duplicate before the total); empty when it passed.
+    QString Message;
+};
+// Two rows with the same flow above 0 clash unless exactly one of them is billed at the alternate
+// rate; the times must add up to 100.
+TDutyCycleCheck CheckDutyCycle(const TDutyCycleRows &rows);
+
+// The drive series list ("RQ800", "RQ200", "RQ400", "RQ600") and the code a system stores.
+int DriveSeriesCodeOfItem(int itemIndex);
+int DriveSeriesItemOfCode(int code);
