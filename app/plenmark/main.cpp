@@ -1,6 +1,57 @@
-// The window program. Its start-up sequence lives in the ui library (TApplicationStart), so that
-// tests run the same steps.
-int main()
+// The window program: the start-up sequence, then the window's message loop.
+#include "DriveCatalog.h"
+#include "TFanForm.h"
+#include "TLoading.h"
+#include "TMessageBoxSink.h"
+#include "TMultip.h"
+#include "TProjectDocument.h"
+#include "TReg.h"
+#include "XebEnergyFeatures.h"
+#include "XebShared.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QScreen>
+
+namespace
 {
-    return 0;
+const QString ProgramTitle = QStringLiteral("Korvane Plenmark - Industrial");
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("KORVANE"));
+    QApplication::setApplicationName(QStringLiteral("PLMKIND"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plenmark.svg")));
+    // Numbers the user types and reads use the separators of the user's locale.
+    SetNumberFormatFromLocale(QLocale::system());
+
+    // The feature switches first: everything below reads them.
+    FeatureSet().ApplyStartupConfiguration();
+
+    QStringList parameters = QApplication::arguments().mid(1);
+    auto *splash = new TLoading(parameters);
+    splash->show();
+    QApplication::processEvents();
+
+    QApplication::setApplicationDisplayName(ProgramTitle);
+
+    TMessageBoxSink messages;
+    TProjectDocument document(messages);
+    TProjectState &state = document.State();
+    Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state);
+
+    TReg store;
+    // The setup dialog exists before the main window, which reads units, currency and names from it.
+    TMultip setup(document, store);
+    TFanForm window(document, store, setup);
+    window.SetSplash(splash);
+    if (splash->OpenCommandLineFile()) window.SetCommandLineFile(splash->CommandLineFile());
+    if (!window.FormCreate()) return 1;
+    window.resize(1280, 800);
+    window.show();
+    splash->raise();
+    return app.exec();
 }

@@ -74,22 +74,7 @@ TDutyCycleCheck CheckDutyCycle(const TDutyCycleRows &rows)
     return check;
 }
 
-int DriveSeriesCodeOfItem(int itemIndex)
+int StoredFlowControl(int applicationType, int selectedChoice)
 {
-    switch (itemIndex) {
-    case 0: return 2;
-    case 1: return 3;
-    case 3: return 1;
-    default: return 0;
-    }
-}
-
-int DriveSeriesItemOfCode(int code)
-{
-    switch (code) {
-    case 0: return 2;
-    case 1: return 3;
-    case 3: return 1;
-    default: return 0;
-    }
+    return applicationType == ApplicationTypeCoolingTower ? FlowControlChoiceNone : selectedChoice;
 }

@@ -50,6 +50,19 @@ struct TDutyCycleCheck {
 // rate; the times must add up to 100.
 TDutyCycleCheck CheckDutyCycle(const TDutyCycleRows &rows);
 
-// The drive series list ("RQ800", "RQ200", "RQ400", "RQ600") and the code a system stores.
-int DriveSeriesCodeOfItem(int itemIndex);
-int DriveSeriesItemOfCode(int code);
+// The application types of a system as its record and the type list store them.
+constexpr int ApplicationTypeFan = 0;
+constexpr int ApplicationTypePump = 1;
+constexpr int ApplicationTypeCoolingTower = 2;
+// Flow-control choice 4: no control of its own, the motor runs across the line.
+constexpr int FlowControlChoiceNone = 4;
+// The flow-control choice a system stores: the one selected in its application's list, and always
+// none for a cooling tower, which has no list.
+int StoredFlowControl(int applicationType, int selectedChoice);
+inline bool IsAcrossTheLineChoice(int flowControl)
+{
+    return flowControl == FlowControlChoiceNone;
+}
+
+// The drive series list and the code a system stores: DriveSeriesCodeOfItem and
+// DriveSeriesItemOfCode of the results layer (Captions.h).

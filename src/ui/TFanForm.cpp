@@ -1,0 +1,1122 @@
+#include "TFanForm.h"
+
+#include "MainWindowSettings.h"
+#include "ParameterNumbers.h"
+#include "SystemCalculation.h"
+#include "TBackstageView.h"
+#include "TCustomerStep.h"
+#include "TEnergyEstimationView.h"
+#include "TFinalReportStep.h"
+#include "TIntroductionScreen.h"
+#include "TLoading.h"
+#include "TMultip.h"
+#include "TParameterEdit.h"
+#include "TProjectDocument.h"
+#include "TProjectOverview.h"
+#include "TReg.h"
+#include "TRibbonBar.h"
+#include "TSetupDialogProjectSetup.h"
+#include "TStartScreen.h"
+#include "TSystemEditor.h"
+#include "TUtilityStep.h"
+#include "TaggedList.h"
+#include "XebEnergyFeatures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString ProgramTitle = QStringLiteral("Korvane Plenmark - Industrial");
+constexpr int SplashMilliseconds = 2000;
+constexpr int ReportCounterLimit = 99999;
+constexpr int StatusNameLength = 32;
+constexpr int DutyPointCount = 10;
+constexpr int ReportChartCount = 6;
+// The Step 1 and Step 3 titles by project type; the trailing blanks belong to the texts.
+const QString SingleStep1Title = QStringLiteral("Customer Information  ");
+const QString MultiStep1Title = QStringLiteral("Project and Customer Information  ");
+const QString SingleStep3Title = QStringLiteral("Define System  ");
+const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overview  ");
+const QString NoProjectActive = QStringLiteral(
+    "There is currently no project active. Start a new project by clicking on the \"New Project\" button.");
+
+// Finds a control of an array by its formatted name; null when missing or of another class.
+template <typename T> T *arrayEntry(QWidget *window, const QString &pattern, int number)
+{
+    return window->findChild<T *>(QString(pattern).replace(QStringLiteral("%d"), QString::number(number)));
+}
+
+template <typename T, size_t N>
+bool fillArray(QWidget *window, std::array<T *, N> &entries, const QString &pattern, int first, int step)
+{
+    for (size_t i = 0; i < N; ++i) {
+        entries[i] = arrayEntry<T>(window, pattern, first + static_cast<int>(i) * step);
+        if (!entries[i]) return false;
+    }
+    return true;
+}
+
+QLabel *headingLabel(const QString &text, const QString &name)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWidget *parent)
+    : QMainWindow(parent), m_document(document), m_state(document.State()), m_store(store), m_setup(setup),
+      m_fields(document.State())
+{
+    setObjectName(QStringLiteral("FanForm"));
+    setWindowTitle(ProgramTitle);
+    m_estimation = std::make_unique<TEnergyEstimation>(m_state, *this);
+    m_setupTarget =
+        std::make_unique<TSetupDialogProjectSetup>(m_state, m_setup, [this] { m_setup.Save_Opt(); });
+    m_document.SetSetupTarget(m_setupTarget.get());
+    m_document.SetWindowFields(this);
+    m_document.SetStoredSettingsLoader([this] { m_setup.Load_Opt2(); });
+    m_setup.SetWindowLabels(this);
+    connect(&m_document, &TProjectDocument::modifiedChanged, this, [this] { Update_Status(); });
+
+    SplashTimer = new QTimer(this);
+    SplashTimer->setObjectName(QStringLiteral("SplashTimer"));
+    SplashTimer->setInterval(SplashMilliseconds);
+    SplashTimer->setSingleShot(true);
+    connect(SplashTimer, &QTimer::timeout, this, [this] {
+        if (m_splash) {
+            m_splash->hide();
+            m_splash->deleteLater();
+            m_splash = nullptr;
+        }
+    });
+    buildWindow();
+}
+
+TFanForm::~TFanForm()
+{
+    m_setup.SetWindowLabels(nullptr);
+    m_document.SetSetupTarget(nullptr);
+    m_document.SetWindowFields(nullptr);
+    m_document.SetStoredSettingsLoader({});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+void TFanForm::buildWindow()
+{
+    m_root = new QStackedWidget(this);
+    setCentralWidget(m_root);
+
+    auto *windowPage = new QWidget(m_root);
+    auto *column = new QVBoxLayout(windowPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_ribbon = new TRibbonBar(windowPage);
+    column->addWidget(m_ribbon);
+    m_screens = new QStackedWidget(windowPage);
+    column->addWidget(m_screens, 1);
+    m_startScreen = new TStartScreen(m_screens);
+    m_intro = new TIntroductionScreen(m_screens);
+    m_screens->addWidget(m_startScreen);
+    m_screens->addWidget(m_intro);
+    m_screens->addWidget(buildMainPage());
+    m_root->addWidget(windowPage);
+    m_backstage = new TBackstageView(m_root);
+    m_root->addWidget(m_backstage);
+
+    StatusPanel3 = new QLabel(this);
+    StatusPanel3->setObjectName(QStringLiteral("StatusPanel3"));
+    StatusPanel3->setAlignment(Qt::AlignCenter);
+    StatusPanel3->setMargin(2);
+    StatusPanel3->setAutoFillBackground(true);
+    StatusPanel3->setCursor(Qt::PointingHandCursor);
+    StatusPanel3->setToolTip(QStringLiteral("Go to the active project"));
+    StatusPanel3->installEventFilter(this);
+    StatusPanel2 = new QLabel(this);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusPanel1 = new QLabel(this);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    STATUSPANEL4 = new QLabel(QStringLiteral("Update Available"), this);
+    STATUSPANEL4->setObjectName(QStringLiteral("STATUSPANEL4"));
+    STATUSPANEL4->setVisible(false);
+    statusBar()->addWidget(StatusPanel3);
+    statusBar()->addWidget(StatusPanel2);
+    statusBar()->addWidget(StatusPanel1, 1);
+    statusBar()->addPermanentWidget(STATUSPANEL4);
+
+    connect(m_ribbon, &TRibbonBar::fileRequested, this, [this] { ShowBackstage(true); });
+    connect(m_ribbon, &TRibbonBar::newProjectRequested, this, &TFanForm::NewProjectClick);
+    connect(m_ribbon, &TRibbonBar::openProjectRequested, this, [this] { OpenProject(); });
+    connect(m_ribbon, &TRibbonBar::activeProjectRequested, this, &TFanForm::ActiveProjectClick);
+    connect(m_ribbon, &TRibbonBar::programSetupRequested, this, &TFanForm::ProgramSetupClick);
+    connect(m_ribbon, &TRibbonBar::exitRequested, this, &QWidget::close);
+    connect(m_startScreen, &TStartScreen::newProjectRequested, this, &TFanForm::NewProjectClick);
+    connect(m_startScreen, &TStartScreen::openProjectRequested, this, [this] { OpenProject(); });
+    connect(m_startScreen, &TStartScreen::activeProjectRequested, this, &TFanForm::ActiveProjectClick);
+    connect(m_intro, &TIntroductionScreen::startProjectRequested, this, [this] {
+        ShowProjectSystem(Step1);
+        m_customerStep->ProjectNameEdit()->setFocus();
+    });
+    connect(m_intro, &TIntroductionScreen::mainMenuRequested, this, &TFanForm::ShowStartScreen);
+    connect(m_backstage, &TBackstageView::closeRequested, this, [this] { ShowBackstage(false); });
+    connect(m_backstage, &TBackstageView::newProjectRequested, this, [this] {
+        ShowBackstage(false);
+        NewProjectClick();
+    });
+    connect(m_backstage, &TBackstageView::closeProjectRequested, this, [this] {
+        ShowBackstage(false);
+        CloseProjectClick();
+    });
+    connect(m_backstage, &TBackstageView::programSetupRequested, this, [this] {
+        ShowBackstage(false);
+        ProgramSetupClick();
+    });
+    connect(m_backstage, &TBackstageView::exitRequested, this, &QWidget::close);
+    connect(m_backstage, &TBackstageView::openRequested, this, [this] {
+        if (OpenProject()) ShowBackstage(false);
+    });
+    connect(m_backstage, &TBackstageView::saveRequested, this, [this] {
+        ShowBackstage(false);
+        SaveProject(false);
+    });
+    connect(m_backstage, &TBackstageView::saveAsRequested, this, [this] {
+        if (SaveProject(true)) ShowBackstage(false);
+    });
+}
+
+QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(12, 12, 12, 8);
+    column->setSpacing(8);
+    if (title) column->addWidget(title);
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName(name + QStringLiteral("_Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    return page;
+}
+
+QWidget *TFanForm::buildMainPage()
+{
+    m_mainPage = new QWidget;
+    m_mainPage->setObjectName(QStringLiteral("MainPage"));
+    auto *column = new QVBoxLayout(m_mainPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_content = new QStackedWidget(m_mainPage);
+    column->addWidget(m_content);
+
+    auto *steps = new QWidget(m_content);
+    auto *stepsColumn = new QVBoxLayout(steps);
+    stepsColumn->setContentsMargins(8, 8, 8, 0);
+    stepsColumn->setSpacing(0);
+    PageControl1 = new QTabWidget(steps);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);
+    stepsColumn->addWidget(PageControl1, 1);
+    stepsColumn->addWidget(buildButtonPanel());
+
+    m_customerStep = new TCustomerStep;
+    m_utilityStep = new TUtilityStep(m_state);
+    m_step3 = new QStackedWidget;
+    m_step3->setObjectName(QStringLiteral("pnlStp3"));
+    m_editor = new TSystemEditor(m_state, m_fields, *m_utilityStep);
+    m_overview = new TProjectOverview(m_state);
+    m_step3->addWidget(m_editor);
+    m_step3->addWidget(m_overview);
+    m_energyView = new TEnergyEstimationView(m_state);
+    m_finalReport = new TFinalReportStep;
+    m_step3Title = headingLabel(QStringLiteral("System Information"), QStringLiteral("lblStp3_Titl"));
+
+    PageControl1->addTab(stepPage(m_customerStep, nullptr, QStringLiteral("Step1")), QString());
+    PageControl1->addTab(
+        stepPage(m_utilityStep,
+                 headingLabel(QStringLiteral("Utility Information"), QStringLiteral("lblStp2_Titl")),
+                 QStringLiteral("Step2")),
+        QStringLiteral("  Step 2. Utility Information  "));
+    PageControl1->addTab(stepPage(m_step3, m_step3Title, QStringLiteral("Step3")), QString());
+    PageControl1->addTab(
+        stepPage(m_energyView,
+                 headingLabel(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Titl")),
+                 QStringLiteral("Step4")),
+        QStringLiteral("  Step 4. Energy Estimation "));
+    PageControl1->addTab(
+        stepPage(m_finalReport,
+                 headingLabel(QStringLiteral("Quorvex Report"), QStringLiteral("lblStp5_Titl")),
+                 QStringLiteral("Step5")),
+        QStringLiteral("  Step 5. Final Report  "));
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFanForm::PageControl1Change);
+
+    GraphPanel = new QWidget(m_content);
+    GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
+    GraphPanel2 = new QWidget(m_content);
+    GraphPanel2->setObjectName(QStringLiteral("GraphPanel2"));
+    m_content->addWidget(steps);
+    m_content->addWidget(GraphPanel);
+    m_content->addWidget(GraphPanel2);
+
+    m_editor->SetFieldsHandler([this](int mode) { Set_Fields(mode); });
+    connect(m_editor, &TSystemEditor::graphRequested, this, [this] {
+        RecalculateProject();
+        SetContentMode(2);
+    });
+    connect(m_energyView, &TEnergyEstimationView::systemCalculationRequested, this,
+            [this] { SetStep4Mode(3); });
+    connect(m_customerStep, &TCustomerStep::projectNameEdited, this, &TFanForm::projectNameChanged);
+    connect(m_customerStep, &TCustomerStep::customerEdited, this, &TFanForm::markChanged);
+    connect(m_utilityStep, &TUtilityStep::utilityEdited, this, &TFanForm::markChanged);
+    connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
+    connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
+    return m_mainPage;
+}
+
+QWidget *TFanForm::buildButtonPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("pnlButtons"));
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 8, 4, 8);
+    row->setSpacing(8);
+    auto button = [panel](const QString &text, const QString &name) {
+        auto *b = new QPushButton(text, panel);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_helpButton = button(QStringLiteral("&Help"), QStringLiteral("HelpButton"));
+    m_calculatorButton = button(QStringLiteral("&Calculator"), QStringLiteral("CalculatorButton"));
+    m_addSystemButton = button(QStringLiteral("&Add System"), QStringLiteral("AddSystemButton"));
+    m_updateSystemButton = button(QStringLiteral("&Update System"), QStringLiteral("UpdateSystemButton"));
+    m_goBackButton = button(QStringLiteral("&Go Back"), QStringLiteral("GoBackButton"));
+    m_continueButton = button(QStringLiteral("&Continue"), QStringLiteral("ContinueButton"));
+    m_closeButton = button(QStringLiteral("&Close"), QStringLiteral("CloseButton"));
+    // Help and the calculator open with their own work; until then they are not offered.
+    m_helpButton->setVisible(false);
+    m_calculatorButton->setVisible(false);
+    row->addWidget(m_helpButton);
+    row->addWidget(m_calculatorButton);
+    row->addStretch(1);
+    row->addWidget(m_addSystemButton);
+    row->addWidget(m_updateSystemButton);
+    row->addWidget(m_goBackButton);
+    row->addWidget(m_continueButton);
+    row->addWidget(m_closeButton);
+
+    connect(m_continueButton, &QPushButton::clicked, this, &TFanForm::ContinueClick);
+    connect(m_closeButton, &QPushButton::clicked, this, &TFanForm::CloseButtonClick);
+    connect(m_goBackButton, &QPushButton::clicked, this, [this] {
+        if (m_buttonBarMode == 3) {
+            GoBackClick();
+            return;
+        }
+        // The editor's own "Go Back" (adding or updating a system) returns to the overview.
+        m_editor->RestoreDutyCycleDefaults();
+        SetStep3Mode(2);
+        SetButtonBarMode(3);
+    });
+    return panel;
+}
+
+bool TFanForm::InitializeControlArrays()
+{
+    return fillArray(this, m_chkPeakSelect, QStringLiteral("Peak%d"), 100, -10) &&
+           fillArray(this, m_chkShowReportChart, QStringLiteral("G%d"), 1, 1) &&
+           fillArray(this, m_pnlStp3_EditSyst_FlowPercAndFlowTime,
+                     QStringLiteral("pnlStp3_EditSyst_FlowPercAndFlowTime%d"), 1, 1) &&
+           fillArray(this, m_ccbStp3_EditSyst_FlowPercLabl, QStringLiteral("ccbStp3_EditSyst_FlowPercLabl%d"),
+                     1, 1) &&
+           fillArray(this, m_lblStp3_EditSyst_WetBulbTemp, QStringLiteral("lblStp3_EditSyst_WetBulbTemp%d"),
+                     1, 1) &&
+           fillArray(this, m_lblStp3_ProjMgmt_DutyCycl, QStringLiteral("lblStp3_ProjMgmt_DutyCycl%d"), 1,
+                     1) &&
+           fillArray(this, m_lblStp3_ProjMgmt_FlowPerc_Valu,
+                     QStringLiteral("lblStp3_ProjMgmt_FlowPerc%d_Valu"), 1, 1) &&
+           fillArray(this, m_lblStp3_ProjMgmt_FlowPercLabl_Valu,
+                     QStringLiteral("lblStp3_ProjMgmt_FlowPercLabl%d_Valu"), 1, 1) &&
+           fillArray(this, m_lblStp3_ProjMgmt_FlowTime_Valu,
+                     QStringLiteral("lblStp3_ProjMgmt_FlowTime%d_Valu"), 1, 1) &&
+           fillArray(this, m_pnlStp3_ProjMgmt_FlowPercAndFlowTime,
+                     QStringLiteral("pnlStp3_ProjMgmt_FlowPercAndFlowTime%d"), 1, 1) &&
+           fillArray(this, m_lblStp3_ProjMgmt_UtilRateType_Valu,
+                     QStringLiteral("lblStp3_ProjMgmt_UtilRateType%d_Valu"), 1, 1);
+}
+
+bool TFanForm::FormCreate()
+{
+    FRecentDocumentsController.LoadFromIniFile(TRecentDocumentsController::IniFileName(m_state.Temp_Folder));
+    m_backstage->ActivateTab(QStringLiteral("bvtsOpen"));
+
+    if (!InitializeControlArrays()) {
+        m_state.Messages().ShowMessage(
+            QStringLiteral("FanForm.FormCreate(): InitializeControlArrays() Failed"), TMessageIcon::Error,
+            TMessageButtons::Ok);
+        return false;
+    }
+    const QString bindingError = m_fields.BindEdits(OwnerMainWindow, this);
+    if (!bindingError.isEmpty()) {
+        m_state.Messages().ShowMessage(bindingError, TMessageIcon::Error, TMessageButtons::Ok);
+        return false;
+    }
+    m_utilityStep->CompleteConstruction();
+    m_editor->CompleteConstruction();
+    m_overview->CompleteConstruction();
+    m_energyView->CompleteConstruction();
+    m_finalReport->CompleteConstruction();
+    Form_Created = true;
+    m_editor->AppTypeChange();
+    Update_Status();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing, resetting and closing
+
+void TFanForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    FormShow();
+}
+
+void TFanForm::FormShow()
+{
+    setWindowTitle(ProgramTitle);
+    if (m_splash) SplashTimer->start();
+    m_ribbon->ActivateTab(QStringLiteral("HOME"));
+
+    WriteProgramStartValues(m_store, m_state.Program_Folder);
+    m_dialogFolder = ReadProjectPath(m_store, m_state.Program_Folder);
+    m_setup.Load_Opt2();
+    UpdateCurrencyLabels(m_state.Currency_Symbol);
+    UpdatePowerLabels(m_setup.GetPowerUnits());
+    UpdatePressureLabels(m_setup.GetPressureUnits());
+    UpdateFlowControlNames();
+
+    // The report number of this run.
+    static int reportCounter = 0;
+    reportCounter = reportCounter >= ReportCounterLimit ? 0 : reportCounter + 1;
+    m_store.WriteString(QStringLiteral("REPORTNUM"), QStringLiteral("QN1"), QString::number(reportCounter));
+
+    STATUSPANEL4->setVisible(false);
+    const QString file = m_state.Command_Line_File;
+    if (!file.isEmpty() && QFileInfo::exists(file)) OpenProjectFile(file, false);
+
+    Update_Status();
+    ResetForm();
+    if (!m_state.Project_Active && StartScreenVisible()) m_startScreen->setFocus();
+}
+
+void TFanForm::loadReportLayoutOptions()
+{
+    LoadReportLayoutOptions(m_store, m_state.Report_Layout);
+    m_finalReport->LoadReportLayout(m_state.Report_Layout);
+    m_intro->SetShowIntroductionScreen(m_state.Show_Intro_Screen);
+}
+
+void TFanForm::setStepTitles()
+{
+    const bool multi = m_state.Project_Type == 1;
+    const QString step1 = multi ? MultiStep1Title : SingleStep1Title;
+    const QString step3 = multi ? MultiStep3Title : SingleStep3Title;
+    m_customerStep->SetTitle(step1);
+    PageControl1->setTabText(Step1, QStringLiteral("  Step 1. ") + step1);
+    PageControl1->setTabText(Step3, QStringLiteral("  Step 3. ") + step3);
+    m_intro->SetStepTitles(step1, step3);
+    m_editor->SetGraphButtonVisible(!multi);
+}
+
+void TFanForm::ResetForm()
+{
+    loadReportLayoutOptions();
+    EDIT_SYSTEM = false;
+    Form_Ready = false;
+    m_editor->SetFormReady(false);
+    Return_To_Step4 = false;
+
+    UpdateCurrencyLabels(m_state.Currency_Symbol);
+    UpdatePowerLabels(m_setup.GetPowerUnits());
+    UpdatePressureLabels(m_setup.GetPressureUnits());
+
+    setStepTitles();
+    m_estimation->ClearResultFields();
+    m_energyView->ShowResults(m_estimation->Results());
+    SetLastStepButtons(2);
+
+    const bool multi = m_state.Project_Type == 1;
+    SetStep4Mode(multi ? 1 : 2);
+    m_energyView->SetProjectName(ProjectNameText());
+
+    if (multi) {
+        m_overview->UpdateSystemCounter();
+        SetStep3Mode(2);
+        SetButtonBarMode(3);
+    } else {
+        SetStep3Mode(1);
+        SetButtonBarMode(3);
+    }
+
+    m_changingPage = true;
+    PageControl1->setCurrentIndex(Step1);
+    m_changingPage = false;
+    if (!m_state.Show_Intro_Screen || m_state.Skip_Intro) {
+        m_ribbon->SetGroupsVisible(false);
+        statusBar()->setVisible(false);
+        m_startVisible = false;
+        SetContentMode(3);
+        SetScreenMode(2);
+        refreshScreens();
+        m_customerStep->ProjectNameEdit()->setFocus();
+    } else {
+        SetScreenMode(1);
+    }
+
+    if (Form_Created) Set_Fields(0);
+    m_editor->CheckDutyCycle(true);
+
+    if (New_Project_Pending) prepareNewSystem();
+    New_Project_Pending = false;
+
+    Form_Ready = true;
+    m_editor->SetFormReady(true);
+}
+
+void TFanForm::prepareNewSystem()
+{
+    // The editor's start for a new project: automatic catalog reference, no bypass, the first
+    // drive series and voltage, one-time incentives, the rebate per system, the chosen application
+    // with its default duty cycle and the first flow control.
+    if (auto *box = findChild<QCheckBox *>(QStringLiteral("AutoSearch"))) box->setChecked(true);
+    if (auto *box = findChild<QCheckBox *>(QStringLiteral("Bypass_Option"))) box->setChecked(false);
+    SelectByIndex(findChild<QComboBox *>(QStringLiteral("cbDriveSeries")), 0);
+    m_utilityStep->SetIncentiveOneTime(true);
+    if (auto *oneTime =
+            findChild<QRadioButton *>(QStringLiteral("rdoStp3_EditSyst_UtilMotrPowrRebtIntr_OneTime")))
+        oneTime->setChecked(true);
+    SelectByTag(findChild<QComboBox *>(QStringLiteral("cboStp3_EditSyst_UtilMotrPowrRebt_Unit")), 1);
+    if (auto *voltage = findChild<QComboBox *>(QStringLiteral("VoltageClass"));
+        voltage && voltage->currentIndex() < 0)
+        SelectByIndex(voltage, 0);
+    if (New_Project_Application >= 0) m_editor->Set_Application_Type(New_Project_Application);
+    m_editor->RestoreDutyCycleDefaults();
+    const int application = m_editor->ApplicationType();
+    if (application == 0) SelectByTag(findChild<QComboBox *>(QStringLiteral("FanFlowControl")), 0);
+    if (application == 1) SelectByTag(findChild<QComboBox *>(QStringLiteral("PumpFlowControl")), 0);
+}
+
+void TFanForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormDestroy();
+    event->accept();
+}
+
+bool TFanForm::FormCloseQuery()
+{
+    if (!m_editor->CheckDutyCycle(false)) {
+        ActivateStep(Step3);
+        return false;
+    }
+    if (!AskSaveActiveProject()) return false;
+    WriteProjectPath(m_store, m_dialogFolder);
+    if (StartScreenVisible()) return true;
+    return m_state.Messages().ShowMessage(QStringLiteral("End program?"), TMessageIcon::Confirmation,
+                                          TMessageButtons::YesCancel) == TMessageResult::Yes;
+}
+
+void TFanForm::FormDestroy()
+{
+    if (m_destroyed) return;
+    m_destroyed = true;
+    FRecentDocumentsController.SaveToIniFile(TRecentDocumentsController::IniFileName(m_state.Temp_Folder));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens and modes
+
+void TFanForm::refreshScreens()
+{
+    if (m_startVisible)
+        m_screens->setCurrentWidget(m_startScreen);
+    else if (m_screenMode == 1)
+        m_screens->setCurrentWidget(m_intro);
+    else
+        m_screens->setCurrentWidget(m_mainPage);
+}
+
+bool TFanForm::StartScreenVisible() const
+{
+    return m_startVisible;
+}
+
+bool TFanForm::IntroductionScreenVisible() const
+{
+    return !m_startVisible && m_screenMode == 1;
+}
+
+bool TFanForm::StepPagesVisible() const
+{
+    return !m_startVisible && m_screenMode == 2;
+}
+
+void TFanForm::ShowStartScreen()
+{
+    m_startVisible = true;
+    m_ribbon->SetGroupsVisible(true);
+    statusBar()->setVisible(true);
+    refreshScreens();
+}
+
+void TFanForm::ShowIntroductionScreen()
+{
+    m_startVisible = false;
+    m_ribbon->SetGroupsVisible(false);
+    statusBar()->setVisible(false);
+    m_screenMode = 1;
+    refreshScreens();
+}
+
+void TFanForm::ShowProjectSystem(TabSection TabMode)
+{
+    m_ribbon->SetGroupsVisible(false);
+    m_startVisible = false;
+    statusBar()->setVisible(false);
+    ResetForm();
+    SetContentMode(3);
+    m_screenMode = 2;
+    refreshScreens();
+    ActivateStep(TabMode);
+}
+
+void TFanForm::ShowBackstage(bool show)
+{
+    m_root->setCurrentWidget(show ? static_cast<QWidget *>(m_backstage) : m_root->widget(0));
+}
+
+void TFanForm::SetScreenMode(int mode)
+{
+    if (mode == 0 || mode == m_screenMode) return;
+    m_screenMode = mode;
+    refreshScreens();
+}
+
+void TFanForm::SetContentMode(int mode)
+{
+    if (mode == 0 || mode == m_contentMode) return;
+    m_contentMode = mode;
+    switch (mode) {
+    case 1:
+        m_content->setCurrentWidget(GraphPanel2);
+        break;
+    case 2:
+        m_content->setCurrentWidget(GraphPanel);
+        break;
+    default:
+        m_content->setCurrentIndex(0);
+        break;
+    }
+}
+
+void TFanForm::SetStep3Mode(int mode)
+{
+    if (mode == 0 || mode == m_step3Mode) return;
+    m_step3Mode = mode;
+    m_step3->setCurrentWidget(mode == 1 ? static_cast<QWidget *>(m_editor) : m_overview);
+    m_step3Title->setText(mode == 1 ? QStringLiteral("System Information")
+                                    : QStringLiteral("Project Overview"));
+}
+
+void TFanForm::SetStep4Mode(int mode)
+{
+    if (mode == 0 || mode == m_step4Mode) return;
+    m_step4Mode = mode;
+    m_energyView->SetStep4Mode(mode);
+}
+
+void TFanForm::SetButtonBarMode(int mode)
+{
+    if (mode == 0 || mode == m_buttonBarMode) return;
+    m_buttonBarMode = mode;
+    m_addSystemButton->setVisible(mode == 2);
+    m_updateSystemButton->setVisible(mode == 5);
+    m_goBackButton->setVisible(mode == 2 || mode == 3 || mode == 5);
+    const bool standard = mode == 3;
+    m_continueButton->setVisible(standard && m_lastStepButtons != 1);
+    m_closeButton->setVisible(standard && m_lastStepButtons == 1);
+}
+
+void TFanForm::SetLastStepButtons(int mode)
+{
+    if (mode == 0 || mode == m_lastStepButtons) return;
+    m_lastStepButtons = mode;
+    const bool standard = m_buttonBarMode == 3;
+    m_closeButton->setVisible(standard && mode == 1);
+    m_continueButton->setVisible(standard && mode == 2);
+}
+
+TabSection TFanForm::ActiveStep() const
+{
+    return static_cast<TabSection>(PageControl1->currentIndex());
+}
+
+void TFanForm::ActivateStep(TabSection step)
+{
+    PageControl1->setCurrentIndex(step);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step navigation and calculation
+
+void TFanForm::PageControl1Change(int index)
+{
+    if (!Form_Ready || m_changingPage) return;
+    if (index != Step3 && !m_editor->CheckDutyCycle(false)) {
+        m_changingPage = true;
+        PageControl1->setCurrentIndex(Step3);
+        m_changingPage = false;
+        return;
+    }
+    RecalculateProject();
+    if (index != Step3) {
+        SetStep3Mode(m_state.Project_Type == 1 ? 2 : 1);
+        if (m_state.Project_Type == 1) SetButtonBarMode(3);
+    }
+    updateLastStepAndStep4();
+}
+
+void TFanForm::StepNavigate(bool Forward)
+{
+    if (!m_editor->CheckDutyCycle(false)) return;
+    RecalculateProject();
+    const int current = PageControl1->currentIndex();
+    int target = current;
+    if (Forward) {
+        for (int i = current + 1; i < PageControl1->count(); ++i)
+            if (PageControl1->isTabVisible(i)) {
+                target = i;
+                break;
+            }
+    } else if (current == Step1) {
+        ShowStartScreen();
+        return;
+    } else if (!(current == Step4 && m_step4Mode == 3)) {
+        for (int i = current - 1; i >= 0; --i)
+            if (PageControl1->isTabVisible(i)) {
+                target = i;
+                break;
+            }
+    }
+    if (target != current) {
+        m_changingPage = true;
+        PageControl1->setCurrentIndex(target);
+        m_changingPage = false;
+        if (target != Step3) SetStep3Mode(m_state.Project_Type == 1 ? 2 : 1);
+    }
+    updateLastStepAndStep4();
+}
+
+void TFanForm::updateLastStepAndStep4()
+{
+    SetLastStepButtons(PageControl1->currentIndex() == PageControl1->count() - 1 ? 1 : 2);
+    SetStep4Mode(m_state.Project_Type == 1 ? 1 : 2);
+    m_energyView->SetProjectName(ProjectNameText());
+}
+
+void TFanForm::RecalculateProject()
+{
+    // The customer lines of the report, one per non-empty field.
+    QStringList lines;
+    for (TCustomerField field : {cufContact, cufTitle, cufCompany, cufAddress})
+        if (!CustomerFieldText(field).isEmpty()) lines << CustomerFieldText(field);
+    if (IsFeatureOff(Feature::CityStateZip)) {
+        if (!CustomerFieldText(cufZip).isEmpty()) lines << CustomerFieldText(cufZip);
+    } else if (!CustomerFieldText(cufCity).isEmpty()) {
+        lines << CustomerFieldText(cufCity) + QStringLiteral(", ") + CustomerFieldText(cufState) +
+                     QLatin1Char(' ') + CustomerFieldText(cufZip);
+    }
+    m_prepForMemo = lines.join(QLatin1Char('\n'));
+
+    if (m_state.Project_Type == 1) {
+        for (int i = 1; i <= m_state.System_Count(); ++i)
+            Calculate_Single_System(i, 0);
+        return;
+    }
+    m_state.SetSystem_Count(1);
+    m_state.Selected_System = 1;
+    m_editor->Update_Record_System(1);
+    Calculate_Single_System(1, 0);
+}
+
+void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
+{
+    TUtilityInputs utility;
+    utility.Rate =
+        m_fields.ReadFieldAsSingle(Parameter::UtilityRate, m_state.CurrentValue(Parameter::UtilityRate));
+    utility.AlternateRate =
+        m_fields.ReadFieldAsSingle(Parameter::AlternateRate, m_state.CurrentValue(Parameter::AlternateRate));
+    utility.DemandCharge =
+        m_fields.ReadFieldAsSingle(Parameter::DemandCharge, m_state.CurrentValue(Parameter::DemandCharge));
+    utility.IncentiveRebate = m_fields.ReadFieldAsSingle(Parameter::UtilityIncentive,
+                                                         m_state.CurrentValue(Parameter::UtilityIncentive));
+    utility.DemandRebate = m_fields.ReadFieldAsSingle(Parameter::DemandChargeRebate,
+                                                      m_state.CurrentValue(Parameter::DemandChargeRebate));
+    utility.KwKva = KwKvaChoice();
+    utility.IncentiveOneTime = IncentiveRebateOneTime();
+    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, utility);
+    m_energyView->ShowResults(m_estimation->Results());
+}
+
+void TFanForm::Set_Fields(int Mode)
+{
+    if (Mode != 0 && Mode != 1) return;
+    for (int index = 1; index <= PrmCount; ++index) {
+        QLineEdit *edit = m_fields.Edit(index);
+        if (!edit || m_state.PrmBinding[static_cast<size_t>(index)].Owner != OwnerMainWindow) continue;
+        if (Mode == 0) {
+            // A display-only edit keeps its look; it only shows the value.
+            auto *parameterEdit = qobject_cast<TParameterEdit *>(edit);
+            if (!parameterEdit || !parameterEdit->IsLocked()) edit->setEnabled(true);
+            m_fields.ShowCurrentValue(index);
+        } else {
+            m_state.SetCurrentValue(index, static_cast<float>(TextToFloatDef(edit->text(), LocaleFormat, 0)));
+        }
+    }
+    if (Mode == 1) {
+        const QString utilityName = UtilityNameText();
+        for (int i = 1; i <= m_state.System_Count(); ++i)
+            if (TXebEnergySystemAnalysis *system = m_state.Project_Analysis.GetItems(i))
+                system->SetUtility_Name(utilityName);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project commands
+
+bool TFanForm::AskSaveActiveProject()
+{
+    if (!m_state.Project_Active || !m_state.Project_Changed) return true;
+    const TMessageResult answer = m_state.Messages().ShowMessage(
+        QStringLiteral("Save active project?"), TMessageIcon::Confirmation, TMessageButtons::YesNoCancel);
+    if (answer == TMessageResult::Cancel) return false;
+    if (answer == TMessageResult::Yes) SaveProject(false);
+    return true;
+}
+
+bool TFanForm::ResetActiveProject()
+{
+    if (!AskSaveActiveProject()) return false;
+    if (m_state.Project_Active) m_document.Close();
+    setWindowTitle(ProgramTitle);
+    Update_Status();
+    return true;
+}
+
+void TFanForm::NewProjectClick()
+{
+    if (!ResetActiveProject()) return;
+    // The application selection dialog offers single- and multi-system projects; until it is
+    // there, a new project is a single system of the first application offered, as without
+    // multi-system projects.
+    int application = 0;
+    if (IsFeatureOff(Feature::FanApplication)) application = IsFeatureOn(Feature::PumpApplication) ? 1 : 2;
+    NewSingleSystemProject(application);
+}
+
+bool TFanForm::NewSingleSystemProject(int application)
+{
+    if (m_state.Project_Active && !ResetActiveProject()) return false;
+    New_Project_Pending = true;
+    New_Project_Application = application;
+    m_document.NewProject(0);
+    m_state.SetSystem_Count(0);
+    m_state.Skip_Intro = false;
+    m_customerStep->ClearFields();
+    if (!m_state.Show_Intro_Screen) {
+        ShowProjectSystem(Step1);
+        m_customerStep->ProjectNameEdit()->setFocus();
+    } else {
+        ShowIntroductionScreen();
+        // The introduction's "&Start Project" shows Step 1 and resets the pages for the new project.
+    }
+    Update_Status();
+    return true;
+}
+
+bool TFanForm::OpenProject()
+{
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open %1 File").arg(ProgramTitle), m_dialogFolder,
+                                     QStringLiteral("Plenmark File (*.PLMKPJProj)"));
+    if (fileName.isEmpty()) return false;
+    return OpenProjectFile(fileName, true);
+}
+
+bool TFanForm::OpenProjectFile(const QString &fileName, bool AddToRecent)
+{
+    if (!QFileInfo::exists(fileName)) {
+        m_state.Messages().ShowMessage(QStringLiteral("File does not exist."), TMessageIcon::Error,
+                                       TMessageButtons::Ok);
+        return false;
+    }
+    m_dialogFolder = QFileInfo(fileName).absolutePath();
+    if (!ResetActiveProject()) return false;
+    if (!m_document.Open(fileName)) return false;
+    setWindowTitle(ProgramTitle + QStringLiteral(": ") + QFileInfo(fileName).fileName());
+
+    const CustomerInfo_Rec &info = m_state.Customer_Info;
+    m_customerStep->LoadCustomerFields(info);
+    m_utilityStep->SetUtilityNameText(info.Utility_Name);
+    m_utilityStep->SetKwKvaChoice(info.Kw_Kva != 0 ? 1 : 0);
+    m_utilityStep->SetIncentiveOneTime(info.Utility_IncentiveRebateInterval != 0);
+    m_state.SetCurrentValue(Parameter::UtilityRate, info.Utility_Rate);
+    m_state.SetCurrentValue(Parameter::AlternateRate, info.Alternate_Rate);
+    m_state.SetCurrentValue(Parameter::DemandCharge, info.Demand_Charge);
+    m_state.SetCurrentValue(Parameter::UtilityIncentive, info.Utility_Rebate);
+    m_state.SetCurrentValue(Parameter::DemandChargeRebate, info.Demand_Rebate);
+    for (int index : {Parameter::UtilityRate, Parameter::AlternateRate, Parameter::DemandCharge,
+                      Parameter::UtilityIncentive, Parameter::DemandChargeRebate})
+        m_fields.ShowCurrentValue(index);
+    if (m_state.Project_Type == 0 && m_state.System_Count() >= 1) {
+        m_editor->Transfer_Record_To_System(1);
+        Set_Fields(0);
+    }
+    m_state.Project_Changed = false;
+    Update_Status();
+    if (AddToRecent) FRecentDocumentsController.Add(fileName);
+    m_overview->UpdateSystemCounter();
+    ShowProjectSystem(Step1);
+    return true;
+}
+
+bool TFanForm::SaveProject(bool boolSaveAs)
+{
+    if (!m_state.Project_Active) {
+        m_state.Messages().ShowMessage(NoProjectActive, TMessageIcon::Information, TMessageButtons::Ok);
+        return false;
+    }
+    if (m_state.Project_Type == 1 && m_state.System_Count() == 0) {
+        m_state.Messages().ShowMessage(QStringLiteral("This project does not contain any systems."),
+                                       TMessageIcon::Confirmation, TMessageButtons::Ok);
+        return false;
+    }
+    if (m_state.Project_FileName.isEmpty() || boolSaveAs) {
+        const bool saved = SaveProjectAs();
+        Update_Status();
+        return saved;
+    }
+    if (!m_document.Save()) return false;
+    m_dialogFolder = QFileInfo(m_state.Project_FileName).absolutePath();
+    m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
+                                   TMessageButtons::Ok);
+    Update_Status();
+    return true;
+}
+
+bool TFanForm::SaveProjectAs()
+{
+    if (!m_state.Project_Active) {
+        m_state.Messages().ShowMessage(NoProjectActive, TMessageIcon::Information, TMessageButtons::Ok);
+        return false;
+    }
+    if (m_state.Project_Type == 1 && m_state.System_Count() == 0) {
+        m_state.Messages().ShowMessage(QStringLiteral("This project does not contain any systems."),
+                                       TMessageIcon::Confirmation, TMessageButtons::Ok);
+        return false;
+    }
+    const QString proposed = m_state.Project_FileName.isEmpty()
+                                 ? QStringLiteral("Plenmark Project")
+                                 : QFileInfo(m_state.Project_FileName).completeBaseName();
+    QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save Plenmark File"), QDir(m_dialogFolder).filePath(proposed),
+        QStringLiteral("Plenmark Files (*.PLMKPJProj)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (fileName.isEmpty()) {
+        Update_Status();
+        return false;
+    }
+    const QString extension = QStringLiteral(".PLMKPJProj");
+    const QFileInfo chosen(fileName);
+    if (!chosen.suffix().isEmpty()) {
+        if (QLatin1Char('.') + chosen.suffix().toUpper() != extension.toUpper())
+            m_state.Messages().ShowMessage(
+                QStringLiteral(
+                    "The extension specified does not match the program's file extension, the program "
+                    "will automatically update the specified extension to the correct extension."),
+                TMessageIcon::Warning, TMessageButtons::Ok);
+        fileName = RemoveFileExtension(fileName);
+    }
+    fileName += extension;
+    if (QFileInfo::exists(fileName) &&
+        m_state.Messages().ShowMessage(
+            QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(fileName),
+            TMessageIcon::Warning, TMessageButtons::YesNo) != TMessageResult::Yes) {
+        Update_Status();
+        return false;
+    }
+    if (!m_document.SaveAs(fileName)) return false;
+    m_dialogFolder = QFileInfo(fileName).absolutePath();
+    m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
+                                   TMessageButtons::Ok);
+    FRecentDocumentsController.Add(fileName);
+    Update_Status();
+    return true;
+}
+
+void TFanForm::CloseProjectClick()
+{
+    if (!ResetActiveProject()) return;
+    setWindowTitle(ProgramTitle);
+    m_customerStep->ProjectNameEdit()->clear();
+    m_state.Project_Changed = false;
+    Update_Status();
+    ShowStartScreen();
+}
+
+void TFanForm::ActiveProjectClick()
+{
+    if (m_state.Project_Active) {
+        m_state.Skip_Intro = true;
+        ShowProjectSystem(Step1);
+    } else if (m_state.Messages().ShowMessage(NoProjectActive, TMessageIcon::Confirmation,
+                                              TMessageButtons::YesCancel) == TMessageResult::Yes) {
+        NewProjectClick();
+    }
+    Update_Status();
+}
+
+void TFanForm::ProgramSetupClick()
+{
+    m_setup.Load_Opt();
+    m_setup.Execute();
+    Update_Status();
+}
+
+void TFanForm::Update_Status()
+{
+    if (!StatusPanel1) return;
+    const bool active = m_state.Project_Active;
+    StatusPanel3->setText(active ? QStringLiteral(" Active ") : QStringLiteral(" Not Active "));
+    // Yellow and white words on a dark badge, so that both stay readable on any palette.
+    StatusPanel3->setStyleSheet(active ? QStringLiteral("QLabel { background: #2b3a4a; color: #ffd83a; }")
+                                       : QStringLiteral("QLabel { background: #2b3a4a; color: #ffffff; }"));
+    QString type = QStringLiteral("<Not Defined>");
+    if (active)
+        type = m_state.Project_Type == 1 ? QStringLiteral("Multi System Project")
+                                         : QStringLiteral("Single System Project");
+    StatusPanel2->setText(QStringLiteral(" Project Type: %1").arg(type));
+    QString name = ProjectNameText();
+    if (name.size() > StatusNameLength) name = name.left(StatusNameLength) + QStringLiteral("...");
+    if (name.isEmpty()) name = QStringLiteral("<No Name>");
+    StatusPanel1->setText(QStringLiteral(" Project Name: %1").arg(name));
+}
+
+bool TFanForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StatusPanel3 && event->type() == QEvent::MouseButtonRelease) {
+        ActiveProjectClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFanForm::projectNameChanged()
+{
+    Update_Status();
+    markChanged();
+}
+
+void TFanForm::markChanged()
+{
+    if (m_state.Project_Active) m_state.MarkProjectChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields the layers below read
+
+QString TFanForm::ProjectNameText() const
+{
+    return m_customerStep ? m_customerStep->ProjectNameText() : QString();
+}
+
+QString TFanForm::CustomerFieldText(TCustomerField field) const
+{
+    return m_customerStep ? m_customerStep->CustomerFieldText(field) : QString();
+}
+
+QString TFanForm::UtilityNameText() const
+{
+    return m_utilityStep ? m_utilityStep->UtilityNameText() : QString();
+}
+
+QString TFanForm::UtilityPriceText(int parameter) const
+{
+    return m_fields.ReadFieldText(parameter, QString());
+}
+
+int TFanForm::KwKvaChoice() const
+{
+    return m_utilityStep ? m_utilityStep->KwKvaChoice() : 0;
+}
+
+bool TFanForm::IncentiveRebateOneTime() const
+{
+    return m_utilityStep ? m_utilityStep->IncentiveOneTime() : true;
+}
+
+QString TFanForm::CarbonFactorDescription() const
+{
+    return m_setup.CarbonFootprintDescription();
+}
+
+void TFanForm::UpdateCurrencyLabels(const QString &currencySymbol)
+{
+    m_editor->UpdateCurrencyLabels(currencySymbol);
+    m_utilityStep->UpdateCurrencyLabels(currencySymbol);
+    m_editor->UpdatePowerLabels(m_setup.GetPowerUnits(), currencySymbol);
+}
+
+void TFanForm::UpdatePowerLabels(const QString &powerUnitWord)
+{
+    m_editor->UpdatePowerLabels(powerUnitWord, m_state.Currency_Symbol);
+}
+
+void TFanForm::UpdatePressureLabels(const QString &pressureUnit)
+{
+    m_editor->UpdatePressureLabels(pressureUnit);
+}
+
+void TFanForm::UpdateFlowControlNames()
+{
+    m_editor->UpdateFlowControlNames();
+}

@@ -1,0 +1,245 @@
+// The main window: the ribbon-like top with the "File" backstage view, the start screen, the
+// introduction screen and the five step pages, the status bar. It holds no energy data of its own:
+// it shows the project document's state, runs the rules of the layers below and shows their texts.
+//
+// What a screenshot tour or a test may call: FormCreate (once, before showing), the screen and
+// step commands (ShowStartScreen, ShowIntroductionScreen, ShowProjectSystem, ContinueClick,
+// GoBackClick), NewSingleSystemProject, OpenProjectFile, ProgramSetupClick, ShowBackstage, and the
+// page accessors below.
+#pragma once
+
+#include "ProjectState.h"
+#include "TEnergyEstimation.h"
+#include "TParameterFields.h"
+#include "TProjectSetupTarget.h"
+#include "TProjectWindowFields.h"
+#include "TRecentDocumentsController.h"
+#include "TResultInputs.h"
+#include "TSetupWindowLabels.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class TBackstageView;
+class TCustomerStep;
+class TEnergyEstimationView;
+class TFinalReportStep;
+class TIntroductionScreen;
+class TLoading;
+class TMultip;
+class TProjectDocument;
+class TProjectOverview;
+class TReg;
+class TRibbonBar;
+class TStartScreen;
+class TSystemEditor;
+class TUtilityStep;
+
+class TFanForm : public QMainWindow,
+                 public TProjectWindowFields,
+                 public TResultInputs,
+                 public TSetupWindowLabels
+{
+    Q_OBJECT
+
+  public:
+    TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWidget *parent = nullptr);
+    ~TFanForm() override;
+
+    // Completes the controls (arrays, parameter binding, lists, labels, feature layout). False after
+    // the message when the window cannot be built; the program then ends.
+    bool FormCreate();
+    // The splash to hide 2 s after the window shows, and the file named on the command line.
+    void SetSplash(TLoading *splash) { m_splash = splash; }
+    void SetCommandLineFile(const QString &fileName) { m_state.Command_Line_File = fileName; }
+
+    // Screens and steps.
+    void ShowStartScreen();
+    void ShowIntroductionScreen();
+    void ShowProjectSystem(TabSection TabMode);
+    void ResetForm();
+    void RecalculateProject();
+    void StepNavigate(bool Forward);
+    void ContinueClick() { StepNavigate(true); }
+    void GoBackClick() { StepNavigate(false); }
+    void CloseButtonClick() { ShowStartScreen(); }
+    void ShowBackstage(bool show);
+
+    // Project commands.
+    void NewProjectClick();
+    // A new single-system project of an application (0 fan, 1 pump, 2 cooling tower), as the
+    // application selection's "&Start" sets it up; false when a question was cancelled.
+    bool NewSingleSystemProject(int application);
+    bool OpenProject();
+    bool OpenProjectFile(const QString &fileName, bool AddToRecent);
+    bool AskSaveActiveProject();
+    bool ResetActiveProject();
+    bool SaveProject(bool boolSaveAs);
+    bool SaveProjectAs();
+    void CloseProjectClick();
+    void ActiveProjectClick();
+    void ProgramSetupClick();
+    void Update_Status();
+
+    // The editor's field transfers and one system's calculation.
+    void Set_Fields(int Mode);
+    void Calculate_Single_System(int ItemIndex, int Mode);
+
+    // View modes (0 does nothing; asking for the mode shown does nothing).
+    void SetScreenMode(int mode);
+    void SetContentMode(int mode);
+    void SetStep3Mode(int mode);
+    void SetStep4Mode(int mode);
+    void SetButtonBarMode(int mode);
+    void SetLastStepButtons(int mode);
+    int ScreenMode() const { return m_screenMode; }
+    int ContentMode() const { return m_contentMode; }
+    int Step3Mode() const { return m_step3Mode; }
+    int ButtonBarMode() const { return m_buttonBarMode; }
+    bool StartScreenVisible() const;
+    bool IntroductionScreenVisible() const;
+    bool StepPagesVisible() const;
+    TabSection ActiveStep() const;
+    void ActivateStep(TabSection step);
+
+    TProjectState &State() { return m_state; }
+    TParameterFields &Fields() { return m_fields; }
+    TSystemEditor *Editor() const { return m_editor; }
+    TCustomerStep *CustomerStep() const { return m_customerStep; }
+    TUtilityStep *UtilityStep() const { return m_utilityStep; }
+    TProjectOverview *Overview() const { return m_overview; }
+    TEnergyEstimationView *EnergyView() const { return m_energyView; }
+    TFinalReportStep *FinalReportStep() const { return m_finalReport; }
+    TMultip &SetupDialog() const { return m_setup; }
+    TBackstageView *Backstage() const { return m_backstage; }
+    const TEnergyEstimation &Estimation() const { return *m_estimation; }
+    // The customer lines of the report's "prepared for" block, rebuilt by every recalculation.
+    QString PrepForMemo() const { return m_prepForMemo; }
+
+    // TProjectWindowFields
+    QString ProjectNameText() const override;
+    QString CustomerFieldText(TCustomerField field) const override;
+    QString UtilityNameText() const override;
+    QString UtilityPriceText(int parameter) const override;
+    int KwKvaChoice() const override;
+    bool IncentiveRebateOneTime() const override;
+    // TResultInputs
+    QString ProjectName() const override { return ProjectNameText(); }
+    QString CarbonFactorDescription() const override;
+    // TSetupWindowLabels
+    void UpdateCurrencyLabels(const QString &currencySymbol) override;
+    void UpdatePowerLabels(const QString &powerUnitWord) override;
+    void UpdatePressureLabels(const QString &pressureUnit) override;
+    void UpdateFlowControlNames() override;
+
+    // Window-level flags.
+    bool Form_Created = false;
+    bool Form_Ready = false;
+    bool Return_To_Step4 = false;
+    bool EDIT_SYSTEM = false;
+    bool New_Project_Pending = false;
+    int New_Project_Application = -1;
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void buildWindow();
+    QWidget *buildMainPage();
+    QWidget *buildButtonPanel();
+    QWidget *stepPage(QWidget *content, QLabel *title, const QString &name);
+    bool InitializeControlArrays();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void PageControl1Change(int index);
+    void updateLastStepAndStep4();
+    void loadReportLayoutOptions();
+    void setStepTitles();
+    void calculatorButtonClick();
+    void showResultsOfCalculation();
+    void projectNameChanged();
+    void markChanged();
+    void refreshScreens();
+    void prepareNewSystem();
+
+    TProjectDocument &m_document;
+    TProjectState &m_state;
+    TReg &m_store;
+    TMultip &m_setup;
+    TParameterFields m_fields;
+    std::unique_ptr<TEnergyEstimation> m_estimation;
+    std::unique_ptr<TProjectSetupTarget> m_setupTarget;
+    TRecentDocumentsController FRecentDocumentsController;
+    TLoading *m_splash = nullptr;
+    QTimer *SplashTimer = nullptr;
+    bool m_shown = false;
+    bool m_destroyed = false;
+    bool m_startVisible = true; // the start screen lies over the other two screens
+    bool m_changingPage = false;
+    QString m_prepForMemo;
+    QString m_dialogFolder;
+
+    // Control arrays.
+    std::array<QCheckBox *, 10> m_chkPeakSelect{};
+    std::array<QCheckBox *, 6> m_chkShowReportChart{};
+    std::array<QWidget *, 10> m_pnlStp3_EditSyst_FlowPercAndFlowTime{};
+    std::array<QComboBox *, 10> m_ccbStp3_EditSyst_FlowPercLabl{};
+    std::array<QLabel *, 10> m_lblStp3_EditSyst_WetBulbTemp{};
+    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_DutyCycl{};
+    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowPerc_Valu{};
+    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowPercLabl_Valu{};
+    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowTime_Valu{};
+    std::array<QWidget *, 10> m_pnlStp3_ProjMgmt_FlowPercAndFlowTime{};
+    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_UtilRateType_Valu{};
+
+    // Widgets.
+    QStackedWidget *m_root = nullptr; // the window, or the backstage view over it
+    TRibbonBar *m_ribbon = nullptr;
+    TBackstageView *m_backstage = nullptr;
+    QStackedWidget *m_screens = nullptr;
+    TStartScreen *m_startScreen = nullptr;
+    TIntroductionScreen *m_intro = nullptr;
+    QWidget *m_mainPage = nullptr;
+    QStackedWidget *m_content = nullptr; // the step pages, or a chart panel
+    QTabWidget *PageControl1 = nullptr;
+    TCustomerStep *m_customerStep = nullptr;
+    TUtilityStep *m_utilityStep = nullptr;
+    QStackedWidget *m_step3 = nullptr;
+    QLabel *m_step3Title = nullptr;
+    TSystemEditor *m_editor = nullptr;
+    TProjectOverview *m_overview = nullptr;
+    TEnergyEstimationView *m_energyView = nullptr;
+    TFinalReportStep *m_finalReport = nullptr;
+    QWidget *GraphPanel = nullptr;
+    QWidget *GraphPanel2 = nullptr;
+    QPushButton *m_helpButton = nullptr;
+    QPushButton *m_calculatorButton = nullptr;
+    QPushButton *m_addSystemButton = nullptr;
+    QPushButton *m_updateSystemButton = nullptr;
+    QPushButton *m_continueButton = nullptr;
+    QPushButton *m_goBackButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QLabel *StatusPanel1 = nullptr;
+    QLabel *StatusPanel2 = nullptr;
+    QLabel *StatusPanel3 = nullptr;
+    QLabel *STATUSPANEL4 = nullptr;
+
+    int m_screenMode = 0;
+    int m_contentMode = 0;
+    int m_step3Mode = 0;
+    int m_step4Mode = 0;
+    int m_buttonBarMode = 0;
+    int m_lastStepButtons = 0;
+};

@@ -1,0 +1,281 @@
+// The main window end to end: real widgets on the offscreen platform, driven the way a user drives
+// them, with every message recorded instead of shown.
+#include "MessageSink.h"
+#include "TEnergyEstimationView.h"
+#include "TFanForm.h"
+#include "TMultip.h"
+#include "TParameterEdit.h"
+#include "TProjectDocument.h"
+#include "TReg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
+
+class MainWindow : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_store = std::make_unique<TReg>(m_folder.filePath(QStringLiteral("settings.ini")));
+        m_document = std::make_unique<TProjectDocument>(m_messages);
+        m_setup = std::make_unique<TMultip>(*m_document, *m_store);
+        m_window = std::make_unique<TFanForm>(*m_document, *m_store, *m_setup);
+    }
+
+    void TearDown() override
+    {
+        // The window asks nothing more on the way out.
+        m_messages.Answer = TMessageResult::No;
+        m_window.reset();
+        m_setup.reset();
+    }
+
+    // Builds and shows the window, as the program does after the splash.
+    void start(const QString &commandLineFile = QString())
+    {
+        if (!commandLineFile.isEmpty()) m_window->SetCommandLineFile(commandLineFile);
+        ASSERT_TRUE(m_window->FormCreate()) << m_messages.Texts().join('|').toStdString();
+        m_window->resize(1280, 800);
+        m_window->show();
+        QApplication::processEvents();
+    }
+
+    TProjectState &m_state() { return m_document->State(); }
+
+    TParameterEdit *edit(const char *name) const
+    {
+        return m_window->findChild<TParameterEdit *>(QString::fromLatin1(name));
+    }
+
+    // Types a value into an edit and leaves it, as a user does.
+    void type(TParameterEdit *target, const QString &text)
+    {
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClicks(target, text);
+        m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setFocus();
+        QApplication::processEvents();
+    }
+
+    // The sample project as a single-system project in a folder of the test.
+    QString singleSystemSample()
+    {
+        QFile in(kSample);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray data = in.readAll();
+        const int at = data.indexOf("[PROJECT-TYPE]");
+        EXPECT_GE(at, 0);
+        const int value = data.indexOf('\n', at) + 1;
+        data.replace(value, 1, "0");
+        const QString fileName = m_folder.filePath(QStringLiteral("Single Fan.PLMKPJProj"));
+        QFile out(fileName);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(data);
+        return fileName;
+    }
+
+    QTemporaryDir m_folder;
+    TRecordingMessageSink m_messages;
+    std::unique_ptr<TReg> m_store;
+    std::unique_ptr<TProjectDocument> m_document;
+    std::unique_ptr<TMultip> m_setup;
+    std::unique_ptr<TFanForm> m_window;
+};
+
+// The result fields of every system as plenmark-cli calc --json gives them.
+QJsonArray cliSystems(const QString &fileName)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(PLENMARK_CLI),
+              {QStringLiteral("calc"), QStringLiteral("--json"), QStringLiteral("--defaults"), fileName});
+    EXPECT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object()[QStringLiteral("systems")].toArray();
+}
+
+void expectSameFields(const TEnergyEstimationView &view, const QJsonObject &system)
+{
+    const QJsonObject fields = system[QStringLiteral("fields")].toObject();
+    ASSERT_EQ(fields.size(), 100);
+    for (int n = 0; n < 100; ++n)
+        EXPECT_EQ(view.ResultFieldText(n), fields[QString::number(n)].toString())
+            << "system " << system[QStringLiteral("index")].toInt() << ", field " << n;
+}
+
+TEST_F(MainWindow, StartsOnTheStartScreenWithTheProgramTitle)
+{
+    start();
+    EXPECT_TRUE(m_window->StartScreenVisible());
+    EXPECT_EQ(m_window->windowTitle(), "Korvane Plenmark - Industrial");
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel3")->text().trimmed(), "Not Active");
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel2")->text(), " Project Type: <Not Defined>");
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel1")->text(), " Project Name: <No Name>");
+}
+
+TEST_F(MainWindow, OpensTheCommandLineFileWhoseNameHasABlank)
+{
+    const QString fileName = singleSystemSample();
+    start(fileName);
+    EXPECT_TRUE(m_document->IsActive());
+    EXPECT_EQ(m_window->windowTitle(), "Korvane Plenmark - Industrial: Single Fan.PLMKPJProj");
+    EXPECT_TRUE(m_window->StepPagesVisible());
+    EXPECT_EQ(m_window->ActiveStep(), Step1);
+    EXPECT_FALSE(m_document->IsModified());
+    EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
+}
+
+TEST_F(MainWindow, AMissingCommandLineFileOpensNothingAndSaysNothing)
+{
+    start(m_folder.filePath(QStringLiteral("missing.PLMKPJProj")));
+    EXPECT_FALSE(m_document->IsActive());
+    EXPECT_TRUE(m_window->StartScreenVisible());
+    EXPECT_TRUE(m_messages.Messages.empty());
+}
+
+TEST_F(MainWindow, LeavingStep3WithAWrongTotalKeepsTheUserThere)
+{
+    start();
+    m_state().Show_Intro_Screen = false;
+    ASSERT_TRUE(m_window->NewSingleSystemProject(0));
+    m_window->ActivateStep(Step3);
+    ASSERT_EQ(m_window->ActiveStep(), Step3);
+    // The fan's default times add up to 100; ten less on the fourth point gives 90.
+    TParameterEdit *time4 = edit("A119");
+    type(time4, QStringLiteral("11"));
+    const QString totalMessage = QStringLiteral(
+        "Total Duty Cycle Percentages should equal 100%.\rPercentages entered currently equal: 90%");
+
+    struct Attempt {
+        const char *name;
+        std::function<void(TFanForm &)> leave;
+    };
+    const Attempt attempts[] = {
+        {"Continue", [](TFanForm &w) { w.ContinueClick(); }},
+        {"Go Back", [](TFanForm &w) { w.GoBackClick(); }},
+        {"Step 4 tab", [](TFanForm &w) { w.ActivateStep(Step4); }},
+    };
+    for (const Attempt &attempt : attempts) {
+        m_messages.Messages.clear();
+        attempt.leave(*m_window);
+        QApplication::processEvents();
+        EXPECT_EQ(m_window->ActiveStep(), Step3) << attempt.name;
+        ASSERT_EQ(m_messages.Messages.size(), 1u) << attempt.name;
+        EXPECT_EQ(m_messages.Messages[0].Text, totalMessage) << attempt.name;
+    }
+
+    type(time4, QStringLiteral("21"));
+    m_messages.Messages.clear();
+    m_window->ContinueClick();
+    EXPECT_EQ(m_window->ActiveStep(), Step4);
+    EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
+}
+
+TEST_F(MainWindow, TheStepsRunFromStartScreenToTheLastPageAndBack)
+{
+    start();
+    m_state().Show_Intro_Screen = false;
+    ASSERT_TRUE(m_window->NewSingleSystemProject(0));
+    auto *continueButton = m_window->findChild<QPushButton *>("ContinueButton");
+    auto *closeButton = m_window->findChild<QPushButton *>("CloseButton");
+    for (TabSection step : {Step2, Step3, Step4, Step5}) {
+        QTest::mouseClick(continueButton, Qt::LeftButton);
+        EXPECT_EQ(m_window->ActiveStep(), step);
+    }
+    EXPECT_TRUE(closeButton->isVisible());
+    EXPECT_FALSE(continueButton->isVisible());
+    for (TabSection step : {Step4, Step3, Step2, Step1}) {
+        m_window->GoBackClick();
+        EXPECT_EQ(m_window->ActiveStep(), step);
+    }
+    EXPECT_TRUE(continueButton->isVisible());
+    m_window->GoBackClick();
+    EXPECT_TRUE(m_window->StartScreenVisible());
+    EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
+}
+
+TEST_F(MainWindow, TheIntroductionScreenComesOnlyBeforeANewProject)
+{
+    start();
+    m_state().Show_Intro_Screen = true;
+    ASSERT_TRUE(m_window->NewSingleSystemProject(0));
+    EXPECT_TRUE(m_window->IntroductionScreenVisible());
+    m_window->findChild<QPushButton *>("BitBtn22")->click();
+    EXPECT_TRUE(m_window->StepPagesVisible());
+    EXPECT_EQ(m_window->ActiveStep(), Step1);
+
+    m_messages.Answer = TMessageResult::No;
+    ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
+    EXPECT_TRUE(m_window->StepPagesVisible());
+    EXPECT_EQ(m_window->ActiveStep(), Step1);
+}
+
+TEST_F(MainWindow, ClosingAsksToEndTheProgramOnlyOffTheStartScreen)
+{
+    start();
+    m_messages.Answer = TMessageResult::Cancel;
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(m_messages.Messages.empty());
+
+    m_window->show();
+    m_state().Show_Intro_Screen = false;
+    ASSERT_TRUE(m_window->NewSingleSystemProject(0));
+    m_messages.Answer = TMessageResult::Cancel;
+    EXPECT_FALSE(m_window->close());
+    ASSERT_EQ(m_messages.Messages.size(), 1u);
+    EXPECT_EQ(m_messages.Messages[0].Text, "End program?");
+    m_messages.Answer = TMessageResult::Yes;
+    EXPECT_TRUE(m_window->close());
+}
+
+TEST_F(MainWindow, Step4ShowsWhatTheCommandLineShowsForEverySystem)
+{
+    start();
+    ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
+    const QJsonArray systems = cliSystems(kSample);
+    ASSERT_EQ(systems.size(), 5);
+    m_window->ContinueClick();
+    m_window->ContinueClick();
+    m_window->ContinueClick();
+    ASSERT_EQ(m_window->ActiveStep(), Step4);
+    for (int i = 1; i <= systems.size(); ++i) {
+        m_window->Calculate_Single_System(i, 0);
+        expectSameFields(*m_window->EnergyView(), systems[i - 1].toObject());
+    }
+    EXPECT_FALSE(m_document->IsModified());
+}
+
+TEST_F(MainWindow, ASingleSystemKeepsItsFiguresThroughTheEditor)
+{
+    const QString fileName = singleSystemSample();
+    start(fileName);
+    const QJsonArray systems = cliSystems(fileName);
+    ASSERT_EQ(systems.size(), 1);
+    // Step 4 stores the editor into the system first: its edits must give back the same record.
+    m_window->ActivateStep(Step4);
+    ASSERT_EQ(m_window->ActiveStep(), Step4);
+    expectSameFields(*m_window->EnergyView(), systems[0].toObject());
+    EXPECT_FALSE(m_document->IsModified());
+}
+
+} // namespace
