@@ -17,7 +17,10 @@
 namespace
 {
 const QString ProgramTitle = QStringLiteral("Korvane Plenmark - Industrial");
-}
+// The first window size, before the user chose one.
+constexpr int DefaultWidth = 1280;
+constexpr int DefaultHeight = 800;
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -50,7 +53,9 @@ int main(int argc, char **argv)
     window.SetSplash(splash);
     if (splash->OpenCommandLineFile()) window.SetCommandLineFile(splash->CommandLineFile());
     if (!window.FormCreate()) return 1;
-    window.resize(1280, 800);
+    if (!window.RestoreWindowGeometry())
+        window.resize(
+            QSize(DefaultWidth, DefaultHeight).boundedTo(window.screen()->availableGeometry().size()));
     window.show();
     splash->raise();
     return app.exec();

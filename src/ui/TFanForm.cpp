@@ -3,6 +3,7 @@
 #include "MainWindowSettings.h"
 #include "ParameterNumbers.h"
 #include "SystemCalculation.h"
+#include "TAppSel2.h"
 #include "TBackstageView.h"
 #include "TCustomerStep.h"
 #include "TEnergyEstimationView.h"
@@ -54,6 +55,9 @@ const QString SingleStep1Title = QStringLiteral("Customer Information  ");
 const QString MultiStep1Title = QStringLiteral("Project and Customer Information  ");
 const QString SingleStep3Title = QStringLiteral("Define System  ");
 const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overview  ");
+// Where the window keeps its size and place between runs.
+const QString WindowSection = QStringLiteral("WINDOW");
+const QString GeometryValue = QStringLiteral("GEOMETRY");
 const QString NoProjectActive = QStringLiteral(
     "There is currently no project active. Start a new project by clicking on the \"New Project\" button.");
 
@@ -147,6 +151,7 @@ void TFanForm::buildWindow()
     m_root->addWidget(windowPage);
     m_backstage = new TBackstageView(m_root);
     m_root->addWidget(m_backstage);
+    m_appSel = new TAppSel2(this);
 
     StatusPanel3 = new QLabel(this);
     StatusPanel3->setObjectName(QStringLiteral("StatusPanel3"));
@@ -556,10 +561,17 @@ bool TFanForm::FormCloseQuery()
                                           TMessageButtons::YesCancel) == TMessageResult::Yes;
 }
 
+bool TFanForm::RestoreWindowGeometry()
+{
+    const QString stored = m_store.ReadString(WindowSection, GeometryValue, QString());
+    return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+}
+
 void TFanForm::FormDestroy()
 {
     if (m_destroyed) return;
     m_destroyed = true;
+    m_store.WriteString(WindowSection, GeometryValue, QString::fromLatin1(saveGeometry().toBase64()));
     FRecentDocumentsController.SaveToIniFile(TRecentDocumentsController::IniFileName(m_state.Temp_Folder));
 }
 
@@ -846,20 +858,29 @@ bool TFanForm::ResetActiveProject()
 void TFanForm::NewProjectClick()
 {
     if (!ResetActiveProject()) return;
-    // The application selection dialog offers single- and multi-system projects; until it is
-    // there, a new project is a single system of the first application offered, as without
-    // multi-system projects.
-    int application = 0;
-    if (IsFeatureOff(Feature::FanApplication)) application = IsFeatureOn(Feature::PumpApplication) ? 1 : 2;
-    NewSingleSystemProject(application);
+    // From here on the previous project is gone, even when the user cancels the selection.
+    if (IsFeatureOff(Feature::MultiSystemProjects)) {
+        m_appSel->SelectFirstApplication();
+        if (!m_appSel->SetUpSingleSystemProject()) return;
+    } else {
+        m_appSel->exec();
+        if (!m_appSel->NewProjectPending()) return;
+    }
+    StartNewProject(m_appSel->ProjectType(), m_appSel->NewProjectApplication());
 }
 
 bool TFanForm::NewSingleSystemProject(int application)
 {
-    if (m_state.Project_Active && !ResetActiveProject()) return false;
+    if (!ResetActiveProject()) return false;
+    StartNewProject(0, application);
+    return true;
+}
+
+void TFanForm::StartNewProject(int projectType, int application)
+{
     New_Project_Pending = true;
-    New_Project_Application = application;
-    m_document.NewProject(0);
+    New_Project_Application = projectType == 1 ? -1 : application;
+    m_document.NewProject(projectType);
     m_state.SetSystem_Count(0);
     m_state.Skip_Intro = false;
     m_customerStep->ClearFields();
@@ -867,11 +888,11 @@ bool TFanForm::NewSingleSystemProject(int application)
         ShowProjectSystem(Step1);
         m_customerStep->ProjectNameEdit()->setFocus();
     } else {
+        // "&Start Project" on the introduction screen shows Step 1, whose reset sets up the pages
+        // for the new project.
         ShowIntroductionScreen();
-        // The introduction's "&Start Project" shows Step 1 and resets the pages for the new project.
     }
     Update_Status();
-    return true;
 }
 
 bool TFanForm::OpenProject()

@@ -29,6 +29,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class TAppSel2;
 class TBackstageView;
 class TCustomerStep;
 class TEnergyEstimationView;
@@ -61,6 +62,8 @@ class TFanForm : public QMainWindow,
     // The splash to hide 2 s after the window shows, and the file named on the command line.
     void SetSplash(TLoading *splash) { m_splash = splash; }
     void SetCommandLineFile(const QString &fileName) { m_state.Command_Line_File = fileName; }
+    // The size and place the window had when it was last closed; false when none is stored.
+    bool RestoreWindowGeometry();
 
     // Screens and steps.
     void ShowStartScreen();
@@ -79,6 +82,9 @@ class TFanForm : public QMainWindow,
     // A new single-system project of an application (0 fan, 1 pump, 2 cooling tower), as the
     // application selection's "&Start" sets it up; false when a question was cancelled.
     bool NewSingleSystemProject(int application);
+    // Sets up the new project the selection asked for: type 0 (one system of `application`) or 1.
+    void StartNewProject(int projectType, int application);
+    TAppSel2 *ApplicationSelection() const { return m_appSel; }
     bool OpenProject();
     bool OpenProjectFile(const QString &fileName, bool AddToRecent);
     bool AskSaveActiveProject();
@@ -208,6 +214,7 @@ class TFanForm : public QMainWindow,
     QStackedWidget *m_root = nullptr; // the window, or the backstage view over it
     TRibbonBar *m_ribbon = nullptr;
     TBackstageView *m_backstage = nullptr;
+    TAppSel2 *m_appSel = nullptr;
     QStackedWidget *m_screens = nullptr;
     TStartScreen *m_startScreen = nullptr;
     TIntroductionScreen *m_intro = nullptr;

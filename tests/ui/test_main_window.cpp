@@ -1,12 +1,15 @@
 // The main window end to end: real widgets on the offscreen platform, driven the way a user drives
 // them, with every message recorded instead of shown.
 #include "MessageSink.h"
+#include "TAppSel2.h"
 #include "TEnergyEstimationView.h"
 #include "TFanForm.h"
 #include "TMultip.h"
 #include "TParameterEdit.h"
 #include "TProjectDocument.h"
 #include "TReg.h"
+#include "TSystemEditor.h"
+#include "XebEnergyFeatures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +23,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -276,6 +281,70 @@ TEST_F(MainWindow, ASingleSystemKeepsItsFiguresThroughTheEditor)
     ASSERT_EQ(m_window->ActiveStep(), Step4);
     expectSameFields(*m_window->EnergyView(), systems[0].toObject());
     EXPECT_FALSE(m_document->IsModified());
+}
+
+} // namespace
+
+namespace
+{
+
+// Clicks a button of the modal dialog as soon as it shows.
+void clickWhenShown(const char *buttonName)
+{
+    QTimer::singleShot(0, [buttonName] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(buttonName));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    });
+}
+
+TEST_F(MainWindow, NewProjectFollowsTheApplicationSelection)
+{
+    start();
+    m_state().Show_Intro_Screen = false;
+
+    clickWhenShown("ESCCANCEL");
+    m_window->NewProjectClick();
+    EXPECT_FALSE(m_document->IsActive());
+
+    // Shown for the first time, no picture is framed and "&Start" starts a project of the first
+    // listed application.
+    clickWhenShown("BitBtn1");
+    m_window->NewProjectClick();
+    EXPECT_TRUE(m_document->IsActive());
+    EXPECT_EQ(m_state().Project_Type, 0);
+    EXPECT_EQ(m_window->Editor()->ApplicationType(), 0);
+    EXPECT_FALSE(m_window->ApplicationSelection()->findChild<QFrame *>("shpSele")->isVisible());
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel2")->text(), " Project Type: Single System Project");
+
+    m_messages.Answer = TMessageResult::No;
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QToolButton *>("imgPump")->click();
+        EXPECT_TRUE(dialog->findChild<QFrame *>("shpSele")->isVisible());
+        dialog->findChild<QToolButton *>("imgMult")->click();
+        EXPECT_FALSE(dialog->findChild<QPushButton *>("BitBtn1")->isEnabled());
+        dialog->findChild<QPushButton *>("BitBtn2")->click();
+    });
+    m_window->NewProjectClick();
+    EXPECT_TRUE(m_document->IsActive());
+    EXPECT_EQ(m_state().Project_Type, 1);
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel2")->text(), " Project Type: Multi System Project");
+}
+
+TEST_F(MainWindow, WithoutMultiSystemProjectsNewProjectAsksNothing)
+{
+    TFeatureSetGuard features;
+    FeatureSet().SwitchFeatureOff(Feature::MultiSystemProjects);
+    start();
+    m_state().Show_Intro_Screen = false;
+    m_window->NewProjectClick();
+    EXPECT_TRUE(m_document->IsActive());
+    EXPECT_EQ(m_state().Project_Type, 0);
+    EXPECT_TRUE(m_window->StepPagesVisible());
 }
 
 } // namespace
