@@ -61,6 +61,23 @@ double TProgramSettings::ReadDecimalSetting(const QString &section, const QStrin
     return TextToFloatDef(defaultText, InvariantFormat, -1);
 }
 
+void TProgramSettings::CurveTransferFromDefaults(TVarg5EfficiencyType type)
+{
+    const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
+    if (!info) return;
+    TCurveColumns defaults{};
+    for (int column = 1; column <= CurveColumnCount; ++column) {
+        // The default as its text gives it, as a load from the store would.
+        const int parameter = CurveParameter(*info, column);
+        const QString text = FloatToText(m_state.Prm[static_cast<size_t>(parameter)].Default_Value, 0,
+                                         m_state.Decimals(parameter), InvariantFormat);
+        defaults[static_cast<size_t>(column - 1)] =
+            TextToFloatDef(text, InvariantFormat, pointInForce(*info, column));
+    }
+    takeCurve(*info, defaults);
+    showCurve(*info, defaults);
+}
+
 void TProgramSettings::UpdateCurrency(TProjectState &state)
 {
     switch (state.Currency_Mode) {

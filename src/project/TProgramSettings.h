@@ -38,6 +38,10 @@ class TProgramSettings
     // owns the settings.
     double ReadDecimalSetting(const QString &section, const QString &name, int parameter);
 
+    // The reset of a curve: its parameters' defaults into the efficiency table and the parameters
+    // at once, then into its fields.
+    void CurveTransferFromDefaults(TVarg5EfficiencyType type);
+
     // Currency_Symbol and Currency_Minor_Unit from Currency_Mode (and Custom_Currency).
     static void UpdateCurrency(TProjectState &state);
 

@@ -1,16 +1,32 @@
 // The program setup dialog "Program Setup": preferences, units, currency, efficiency curves,
 // custom curves, carbon factors and report texts. It serves the settings load and store
 // (TProgramSettings) with its fields, and the main window with the units, currency and flow-control
-// names. Changes take effect and are stored on OK.
+// names. Changes take effect and are stored on OK; a reset button or a unit switch changes its
+// fields (the curve resets the curves in force too) at once.
 #pragma once
 
 #include "DefaultCurves.h"
+#include "TParameterFields.h"
+#include "TProgramSettings.h"
 #include "TSetupDialogValues.h"
 
 #include <QDialog>
+#include <QPointer>
 
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TParameterEdit;
 class TProjectDocument;
 class TReg;
+class TSetupCarbonPage;
+class TSetupCustomEfficiencyPage;
+class TSetupDialogProjectSetup;
+class TSetupEfficiencyPage;
+class TSetupPreferencesPage;
+class TSetupReportLayoutPage;
 class TSetupWindowLabels;
 
 class TMultip : public QDialog, public TSetupDialogValues
@@ -22,6 +38,13 @@ class TMultip : public QDialog, public TSetupDialogValues
     ~TMultip() override;
 
     void SetWindowLabels(TSetupWindowLabels *labels) { m_labels = labels; }
+    // Makes the dialog the program setup of the document: an opened project's setup values go
+    // through the fields and Save_Opt, and a closed project gives the stored settings back through
+    // Load_Opt2. Undone when the dialog goes.
+    void ServeDocument();
+    // The registration error of a curve or factor field that could not be bound ("…; Num = n");
+    // empty when all were.
+    QString BindingError() const { return m_bindingError; }
 
     void Load_Opt();
     void Load_Opt2();
@@ -30,9 +53,19 @@ class TMultip : public QDialog, public TSetupDialogValues
     // modally; answers whether OK was chosen.
     bool Execute(const QString &pageName = QString());
 
-    QString GetEfficiencyName(TVarg5EfficiencyType kind, int application) const;
-    QString GetPowerUnits() const; // the caption of the selected power unit: "HP" or "kW"
+    // The name of a flow control for an application 1..3. A custom control is named by its title
+    // field, or when that is blank by `defaultTitle`, or else "Custom 1" / "Custom 2".
+    QString GetEfficiencyName(TVarg5EfficiencyType kind, int application,
+                              const QString &defaultTitle = QString()) const;
+    QString GetPowerUnits() const;    // the caption of the power unit in force: "HP" or "kW"
     QString GetPressureUnits() const; // "ft wg", or "kPa" with metric units
+
+    // The main window's labels follow the settings in force: the currency symbol (after
+    // Currency_Symbol and Currency_Minor_Unit follow Currency_Mode), the power unit, the factor and
+    // pressure units.
+    void UpdateCurrency();
+    void UpdatePower();
+    void UpdateUnits();
 
     // TSetupDialogValues
     QString CarbonFactorText(int parameter) const override;
@@ -66,8 +99,64 @@ class TMultip : public QDialog, public TSetupDialogValues
     QString LogoFileNameText() const override;
     void SetLogoFileNameText(const QString &text) override;
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
   private:
+    void FormCreate();
+    void hidePagesAndPanelsByFeature();
+    void bindFields();
+    void FormShow();
+    void FormDeactivate();
+    void SaveButtonClick();
+    void NextButtonClick();
+    void GoBack_ButtonClick();
+    void MultipExit(TParameterEdit *edit);
+    void UnitsToggled(bool metric);
+    void bibEffcSetp_RsetClick();
+    void bibCustEffc_RsetClick();
+    void bibCrbnFtpr_RsetClick();
+    void UrlClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    QWidget *buildFooter();
+    void selectPage(const QString &pageName);
+    // The next visible page in a direction (+1, -1), or -1 when there is none.
+    int visiblePageFrom(int index, int direction) const;
+    void updatePageButtons();
+    void showFactorUnit(bool kilograms);
+    void refreshWindowLabels();
+    TParameterEdit *curveField(TVarg5EfficiencyType type, int column) const;
+
     TProjectDocument &m_document;
+    TProjectState &m_state;
     TReg &m_store;
     TSetupWindowLabels *m_labels = nullptr;
+    TProgramSettings m_settings;
+    TParameterFields m_fields;
+    QString m_bindingError;
+    std::unique_ptr<TSetupDialogProjectSetup> m_projectSetup;
+    QPointer<TProjectDocument> m_servedDocument;
+
+    // Whether the outlet damper, inlet vane and throttling valve are offered: kept with the settings,
+    // not shown.
+    bool m_damperSelected = true;
+    bool m_inletVaneSelected = true;
+    bool m_valveSelected = true;
+    // The unit the factor fields show their values in, so that a switch converts them only once.
+    bool m_factorsInKilograms = false;
+
+    QTabWidget *m_pages = nullptr;
+    TSetupPreferencesPage *m_preferences = nullptr;
+    TSetupEfficiencyPage *m_efficiency = nullptr;
+    TSetupCustomEfficiencyPage *m_custom = nullptr;
+    TSetupCarbonPage *m_carbon = nullptr;
+    TSetupReportLayoutPage *m_report = nullptr;
+    QLabel *lblActvProjSett = nullptr;
+    QPushButton *GoBack_Button = nullptr;
+    QPushButton *NextButton = nullptr;
+    QPushButton *SelectBtn = nullptr;
+    QPushButton *Cancel_Button = nullptr;
 };
