@@ -78,7 +78,7 @@ TSetupCarbonPage::TSetupCarbonPage(QWidget *parent) : QWidget(parent)
     descriptionLabel->setBuddy(m_description);
     descriptionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(descriptionLabel, FuelCount, ChoiceColumn);
-    grid->addWidget(m_description, FuelCount, FactorColumn, 1, PerKwhColumn - FactorColumn + 1);
+    grid->addWidget(m_description, FuelCount, FactorColumn, 1, UnitColumn - FactorColumn + 1);
     grid->setColumnStretch(SpareColumn, 1);
     page->addWidget(m_panel);
 

@@ -40,13 +40,13 @@ TSetupPreferencesPage::TSetupPreferencesPage(QWidget *parent) : QWidget(parent)
     left->setSpacing(PanelGap);
     left->addWidget(buildOptions());
     left->addWidget(buildPowerUnits());
-    left->addWidget(buildMeasurementUnits());
     left->addStretch(1);
     columns->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
     right->setSpacing(PanelGap);
     right->addWidget(buildCurrency());
+    right->addWidget(buildMeasurementUnits());
     right->addStretch(1);
     columns->addLayout(right, 1);
 }
@@ -133,8 +133,8 @@ TSectionPanel *TSetupPreferencesPage::buildCurrency()
     m_customCurrency->setMaxLength(CustomCurrencyLength);
     // Project files keep the currency in a section of its own: no section marks in it.
     InstallKeyRule(m_customCurrency, TKeyRule::NoBrackets);
-    m_customCurrency->setMaximumWidth(
-        m_customCurrency->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 2 * PanelGap);
+    m_customCurrency->setFixedWidth(m_customCurrency->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) +
+                                    2 * PanelGap);
     auto *maximum = new QLabel(QStringLiteral("(Max 3)"), body);
     maximum->setObjectName(QStringLiteral("lblCurrCustomMax"));
     grid->addWidget(m_customCurrency, UserDefinedCurrency, 1);
