@@ -49,6 +49,10 @@ int main(int argc, char **argv)
     TReg store;
     // The setup dialog exists before the main window, which reads units, currency and names from it.
     TMultip setup(document, store);
+    if (!setup.BindingError().isEmpty()) {
+        messages.ShowMessage(setup.BindingError(), TMessageIcon::Error, TMessageButtons::Ok);
+        return 1;
+    }
     TFanForm window(document, store, setup);
     window.SetSplash(splash);
     if (splash->OpenCommandLineFile()) window.SetCommandLineFile(splash->CommandLineFile());

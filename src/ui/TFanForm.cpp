@@ -1038,7 +1038,7 @@ void TFanForm::ActiveProjectClick()
 
 void TFanForm::ProgramSetupClick()
 {
-    m_setup.Load_Opt();
+    // Execute opens the Preferences page with the options loaded.
     m_setup.Execute();
     Update_Status();
 }
