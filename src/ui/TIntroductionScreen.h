@@ -1,9 +1,16 @@
 // The introduction screen (ProjectPanel): a heading over the five step titles (Step1Label,
 // Step3Label by project type), "&Start Project", "&Help", "&Main Menu" and the check box
 // IntroScreen "Show introduction screen".
+//
+// Object names: lblIntroHeading, Step1Label .. Step5Label, BitBtn22 (start), BitBtn4 (help),
+// BitBtn23 (main menu), IntroScreen. Enter starts the project.
 #pragma once
 
 #include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
 
 class TIntroductionScreen : public QWidget
 {
@@ -12,6 +19,7 @@ class TIntroductionScreen : public QWidget
   public:
     explicit TIntroductionScreen(QWidget *parent = nullptr);
     void SetStepTitles(const QString &step1Title, const QString &step3Title);
+    // Sets the check box without announcing a toggle (the window reads the setting at each reset).
     void SetShowIntroductionScreen(bool show);
     bool ShowIntroductionScreen() const;
 
@@ -20,4 +28,14 @@ class TIntroductionScreen : public QWidget
     void mainMenuRequested();     // BitBtn23
     void helpRequested();         // BitBtn4
     void showIntroductionScreenToggled(bool show);
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    QLabel *m_step1Title;
+    QLabel *m_step3Title;
+    QCheckBox *m_showIntroduction;
+    QPushButton *m_start;
 };

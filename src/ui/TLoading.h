@@ -1,10 +1,13 @@
-// The splash form: borderless, 600 x 470, white, on top, centred, one picture of ours filling it;
-// a click hides it, and the window's splash timer removes it 2 s after the window shows.
-// Its creation joins the command line into one file name (see JoinCommandLine).
+// The splash form: borderless, 600 x 470, white, on top, centred, one picture of ours filling it
+// (the version drawn beside the product name); a click hides it, and the window's splash timer
+// removes it 2 s after the window shows. Its creation joins the command line into one file name
+// (see JoinCommandLine).
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
+
+class QSvgRenderer;
 
 // The command-line parameters (without the program) joined with single blanks: a path with blanks
 // that arrived unquoted as several parameters is so put back together. Empty without parameters.
@@ -18,11 +21,17 @@ class TLoading : public QWidget
     explicit TLoading(const QStringList &parameters, QWidget *parent = nullptr);
     QString CommandLineFile() const { return m_commandLineFile; }
     bool OpenCommandLineFile() const { return m_openCommandLineFile; }
+    // Shows the splash and paints it at once, before the slow start-up work blocks the event loop.
+    // However it is shown, it comes up centred on the screen.
+    void ShowNow();
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     QString m_commandLineFile;
     bool m_openCommandLineFile = false;
+    QSvgRenderer *m_picture;
 };

@@ -2,11 +2,18 @@
 // "HOME" and "HELP", and under them the tab's groups of command buttons (large buttons with the
 // icon above the text, a group caption under each group). The groups can be hidden while the tabs
 // stay (the step pages hide them).
+//
+// Object names: btnFile; the tab bar tabRibbon; the group area ribbonGroups with the pages
+// ribbonHome and ribbonHelp; groups grpProject, grpSetup, grpExit (HOME) and grpHelp (HELP);
+// buttons btnNewProject, btnOpenProject, btnActiveProject, btnProjectInformation, btnProgramSetup,
+// btnExitProgram (HOME), btnHelp, btnCheckForUpdate (HELP).
 #pragma once
 
 #include <QWidget>
 
 class QAbstractButton;
+class QStackedWidget;
+class QTabBar;
 
 class TRibbonBar : public QWidget
 {
@@ -17,6 +24,7 @@ class TRibbonBar : public QWidget
     void SetGroupsVisible(bool visible);
     bool GroupsVisible() const;
     void ActivateTab(const QString &caption); // "HOME" or "HELP"
+    QString ActiveTab() const;
     // The command button of that object name (tests and the window find them by name).
     QAbstractButton *Button(const QString &objectName) const;
 
@@ -30,4 +38,8 @@ class TRibbonBar : public QWidget
     void helpRequested();
     void checkForUpdateRequested();
     void exitRequested();
+
+  private:
+    QTabBar *m_tabs;
+    QStackedWidget *m_groups;
 };
