@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 class QLineEdit;
 
@@ -31,4 +33,23 @@ class TCustomerStep : public QWidget
     void projectNameEdited(); // ProjectNameChange
     void projectNameExited(); // ProjectNameExit
     void customerEdited();    // any other field's change by the user
+    // "Clear" (ClearInfo) emptied every field, the project name included.
+    void fieldsCleared();
+    // "Edit contact information" (BitBtn10): the setup dialog's report layout page.
+    void editContactInformationRequested();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    QWidget *buildCustomerPanel();
+    QWidget *buildExplanationPanel();
+    // Feature 38 off: the zip field holds the whole city line.
+    void applyAddressLayout();
+    QLineEdit *addField(TCustomerField field, const QString &objectName, int maxLength, int widthChars,
+                        QWidget *parent);
+
+    QLabel *m_title = nullptr;
+    QLineEdit *m_projectName = nullptr;
+    std::array<QLineEdit *, CustomerFieldCount> m_fields{};
 };

@@ -3,8 +3,15 @@
 // are, and the content modes of the chart panels. Charts themselves come from the chart layer.
 #pragma once
 
+#include "TResultFieldLabels.h"
+#include "TResultFields.h"
+
+#include <QList>
 #include <QWidget>
 
+class QComboBox;
+class QGridLayout;
+class QLabel;
 class TEnergyResults;
 class TProjectState;
 
@@ -14,6 +21,7 @@ class TEnergyEstimationView : public QWidget
 
   public:
     explicit TEnergyEstimationView(TProjectState &state, QWidget *parent = nullptr);
+    // Feature hiding; run once after the window is built.
     void CompleteConstruction();
 
     // Shows the texts (and colours) of the result fields.
@@ -23,11 +31,35 @@ class TEnergyEstimationView : public QWidget
     void SetProjectName(const QString &name); // ProjectNameLabel
     // The text a result field shows now ("N/A" before a calculation).
     QString ResultFieldText(int number) const;
+    // "Select individual system" (cboDefinedSystems): the systems tree fills it.
+    QComboBox *DefinedSystemsList() const { return m_definedSystems; }
 
   signals:
-    void systemCalculationRequested(); // the single-system overview's button to one system's view
+    void systemCalculationRequested();   // the single-system overview's button to one system's view
+    void editSystemRequested();          // "&Edit/View System" (BitBtn13)
+    void projectPaybackGraphRequested(); // "&Payback Graph Total Project" (BitBtn14)
+    // A chart button: the name of the chart's tab (tasGrph_Syst_DutyCycl, tasGrph_Syst_Payb,
+    // tasGrph_Syst_PowrRequ, tasGrph_Syst_AnnuEnrgUsge, tasGrph_Syst_EnrgSvng, tasGrph_Syst_AnnuCo2Emis).
+    void graphTabRequested(const QString &tabName);
+    void co2SettingsRequested(); // the button beside the CO2 sentence
+    // The user chose an entry of cboDefinedSystems: its tag, the system's index.
+    void definedSystemChosen(int systemIndex);
 
   private:
+    QWidget *buildOverview();
+    QWidget *buildSystemCalculation();
+    QWidget *buildPaybackAnalysis(QWidget *parent);
+    QWidget *chartButtons(const QString &objectName, const QString &prefix, QWidget *parent);
+    // Caption and value label of a figure in a section's grid.
+    QLabel *addFigure(QGridLayout *grid, int row, const QString &captionName, const QString &captionText,
+                      const QString &valueName);
+    // The payback table's value columns all take the width of its widest text.
+    void alignPaybackColumns();
+
     TProjectState &m_state;
     int m_step4Mode = 0;
+    TResultFields m_fields;
+    TResultFieldLabels m_labels;
+    QComboBox *m_definedSystems = nullptr;
+    QList<QLabel *> m_paybackCells;
 };

@@ -4,8 +4,14 @@
 // The tree's operations and the data it shows grow with the systems work.
 #pragma once
 
+#include "TResultFieldLabels.h"
+
+#include <QList>
 #include <QWidget>
 
+class QLabel;
+class QTabWidget;
+class TEnergyResults;
 class TProjectState;
 
 class TProjectOverview : public QWidget
@@ -13,14 +19,48 @@ class TProjectOverview : public QWidget
     Q_OBJECT
 
   public:
+    // The tabs of tpcSystems by page index.
+    enum TSystemsTab { ttsNavigation = 0, ttsApplTypeAggr = 1, ttsMainSystemData = 2, ttsDutyCycleData = 3 };
+
     explicit TProjectOverview(TProjectState &state, QWidget *parent = nullptr);
+    // Label texts from the parameter table and feature hiding; run once after the window is built.
     void CompleteConstruction();
-    // "System(s) defined: n" and the like.
+    // "Number of systems currently defined in this project:" and the count (SystemCounterLabel).
     void UpdateSystemCounter();
 
+    // The result fields and flow-point texts of the system the main data shows.
+    void ShowResults(const TEnergyResults &results);
+    // The rows that depend on the system: minimum head for a pump only, no flow control for a
+    // cooling tower, no days and weeks when the hours are entered per year. Features that hide a
+    // row keep it hidden.
+    void ShowApplicationRows(int applicationType, bool hoursPerYear);
+    // Activates the tab `active` and shows it and the tabs of `alsoVisible`; hides the others.
+    void ShowSystemsTabs(int active, const QList<int> &alsoVisible);
+
+    // The place of the systems tree (tvwSystems), and the tabs beside it.
+    QWidget *SystemsTreeArea() const { return m_treeArea; }
+    QTabWidget *SystemsTabs() const { return m_tabs; }
+
   signals:
-    void addSystemRequested();
+    void addSystemRequested();           // "&Add System" (Add)
+    void customerInformationRequested(); // "Customer Information" on the navigation tab (BitBtn25)
 
   private:
+    QWidget *buildNavigationTab();
+    QWidget *buildApplicationTotalsTab();
+    QWidget *buildMainSystemDataTab();
+    QWidget *buildDutyCycleSection(QWidget *parent);
+    // A row panel pnlStp3_ProjMgmt_<item> with its caption and the value label of a result field.
+    QWidget *addRow(QWidget *section, const QString &item, const QString &caption, int field,
+                    QList<QLabel *> &captions);
+    void setParameterCaption(const QString &item, int parameter);
+    void setRowVisible(const QString &item, bool visible);
+
     TProjectState &m_state;
+    QWidget *m_treeArea = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_counter = nullptr;
+    TResultFieldLabels m_labels;
+    QList<QLabel *> m_upperCaptions;
+    QList<QLabel *> m_lowerCaptions;
 };

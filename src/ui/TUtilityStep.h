@@ -5,8 +5,14 @@
 
 #include "TStep2Values.h"
 
+#include <QList>
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class TParameterEdit;
 class TProjectState;
 
 class TUtilityStep : public QWidget, public TStep2Values
@@ -28,10 +34,32 @@ class TUtilityStep : public QWidget, public TStep2Values
     bool IncentiveOneTime() const override;
     void SetIncentiveOneTime(bool oneTime) override;
 
+    // "Restore" on this page: "One-time", "kW", no utility name and the default texts of the rate,
+    // alternate rate, demand charge and utility rebate.
+    void RestoreDefaults();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   signals:
-    void utilityEdited();    // a user change of a field (UtilityNameChange and the others)
-    void restoreRequested(); // bibStp2_RstrClick
+    void utilityEdited(); // a user change of a field (UtilityNameChange and the others)
+    // bibStp2_RstrClick, after RestoreDefaults: the window restores the editor's demand-charge
+    // rebate too.
+    void restoreRequested();
 
   private:
+    QWidget *buildAmountRow(QWidget *panel, int row, const QString &editName, const QString &labelText);
+    void addDescription(QWidget *panel, int row, const QString &objectName, const QString &text);
+    void amountExited(TParameterEdit *edit);
+    QString rateCaptionText() const; // the title of parameter 4 and ":"
+    void alignColumns();
+
     TProjectState &m_state;
+    QLineEdit *m_utilityName = nullptr;
+    QComboBox *m_kvaKw = nullptr;
+    QRadioButton *m_oneTime = nullptr;
+    QRadioButton *m_yearly = nullptr;
+    QList<QLabel *> m_captions;
+    QList<QLabel *> m_currencyLabels;
+    QList<QLineEdit *> m_amountEdits;
 };
