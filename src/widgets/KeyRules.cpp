@@ -80,7 +80,8 @@ bool KeyAllowed(TKeyRule rule, int key, const QString &text)
 void InstallKeyRule(QWidget *widget, TKeyRule rule)
 {
     if (!widget) return;
-    auto *filter = widget->findChild<TKeyRuleFilter *>(QStringLiteral("plenmarkKeyRule"), Qt::FindDirectChildrenOnly);
+    auto *filter =
+        widget->findChild<TKeyRuleFilter *>(QStringLiteral("plenmarkKeyRule"), Qt::FindDirectChildrenOnly);
     if (filter) {
         filter->SetRule(rule);
         return;

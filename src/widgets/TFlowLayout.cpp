@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-TFlowLayout::TFlowLayout(QWidget *parent, int gap, int lineGap) : QLayout(parent), m_gap(gap), m_lineGap(lineGap)
+TFlowLayout::TFlowLayout(QWidget *parent, int gap, int lineGap)
+    : QLayout(parent), m_gap(gap), m_lineGap(lineGap)
 {
     setContentsMargins(0, 0, 0, 0);
 }

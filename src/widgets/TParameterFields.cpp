@@ -89,7 +89,8 @@ void TParameterFields::ShowCurrentValue(int index)
 
 void TParameterFields::ShowDefaultText(int index)
 {
-    if (QLineEdit *edit = Edit(index)) edit->setText(m_state.Prm[static_cast<size_t>(index)].Default_Value_Text);
+    if (QLineEdit *edit = Edit(index))
+        edit->setText(m_state.Prm[static_cast<size_t>(index)].Default_Value_Text);
 }
 
 void TParameterFields::ShowDutyCycle(int index, int application)

@@ -11,7 +11,8 @@ constexpr int PanelMargin = 8;
 constexpr int TitleGap = 6;
 } // namespace
 
-TSectionPanel::TSectionPanel(const QString &objectName, const QString &title, QWidget *parent) : QFrame(parent)
+TSectionPanel::TSectionPanel(const QString &objectName, const QString &title, QWidget *parent)
+    : QFrame(parent)
 {
     setObjectName(objectName);
     setFrameShape(QFrame::StyledPanel);
