@@ -1,5 +1,7 @@
 #include "PageParts.h"
 
+#include "TTypedLengthLimit.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +60,7 @@ QLineEdit *TextEdit(const QString &objectName, int maxLength, int widthChars, QW
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
-    edit->setMaxLength(maxLength);
+    TTypedLengthLimit::Install(edit, maxLength);
     if (widthChars > 0) edit->setFixedWidth(WidthForCharacters(edit, widthChars));
     return edit;
 }

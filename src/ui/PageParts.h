@@ -24,8 +24,8 @@ QLabel *Caption(const QString &objectName, const QString &text, QWidget *parent)
 QLabel *Note(const QString &objectName, const QString &text, QWidget *parent);
 // A value label of a result field; numbers are right-aligned, names left-aligned.
 QLabel *Value(const QString &objectName, QWidget *parent, bool rightAligned);
-// A single-line edit with its object name and a limit, as wide as `widthChars` characters (0: no
-// fixed width).
+// A single-line edit with its object name and a limit on what is typed into it, as wide as
+// `widthChars` characters (0: no fixed width).
 QLineEdit *TextEdit(const QString &objectName, int maxLength, int widthChars, QWidget *parent);
 // The width of an edit or a label that shows `chars` characters of its font.
 int WidthForCharacters(const QWidget *widget, int chars);

@@ -3,6 +3,7 @@
 #include "KeyRules.h"
 #include "PageParts.h"
 #include "TSectionPanel.h"
+#include "TTypedLengthLimit.h"
 #include "XebEnergyFeatures.h"
 
 #include <QEvent>
@@ -249,7 +250,7 @@ void TCustomerStep::applyAddressLayout()
     zip->setMaximumWidth(QWIDGETSIZE_MAX);
     zip->setSizePolicy(address->sizePolicy());
     zip->setAlignment(address->alignment());
-    zip->setMaxLength(address->maxLength());
+    TTypedLengthLimit::Install(zip, TTypedLengthLimit::Limit(address));
     InstallKeyRule(zip, TKeyRule::NoBrackets);
     label->setText(tr("Cit&y / State / Zip:"));
     label->setBuddy(zip);

@@ -71,7 +71,8 @@ QGridLayout *figureGrid(TSectionPanel *panel)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(Gap);
     grid->setVerticalSpacing(SmallGap);
-    grid->setColumnStretch(0, 1);
+    // Captions and figures keep together on the left; a taller neighbour leaves room below them.
+    grid->setColumnStretch(2, 1);
     return grid;
 }
 } // namespace
@@ -102,6 +103,8 @@ QLabel *TEnergyEstimationView::addFigure(QGridLayout *grid, int row, const QStri
     grid->addWidget(Caption(captionName, captionText, parent), row, 0);
     QLabel *value = Value(valueName, parent, true);
     grid->addWidget(value, row, 1);
+    grid->setRowStretch(row, 0);
+    grid->setRowStretch(row + 1, 1);
     return value;
 }
 
@@ -225,9 +228,15 @@ QWidget *TEnergyEstimationView::buildOverview()
     auto *definedRow = new QHBoxLayout(defined->Body());
     definedRow->setContentsMargins(0, 0, 0, 0);
     definedRow->setSpacing(SmallGap);
-    auto *choose = new QLabel(tr("Select &individual system"), defined->Body());
+    // Picking one of several systems; a single-system project has nothing to pick.
+    auto *selection = new QWidget(defined->Body());
+    selection->setObjectName(QStringLiteral("pnlStp4_Over_DefnSyst_Sele"));
+    auto *selectionRow = new QHBoxLayout(selection);
+    selectionRow->setContentsMargins(0, 0, Gap, 0);
+    selectionRow->setSpacing(SmallGap);
+    auto *choose = new QLabel(tr("Select &individual system"), selection);
     choose->setObjectName(QStringLiteral("lblStp4_Over_DefnSyst"));
-    m_definedSystems = new QComboBox(defined->Body());
+    m_definedSystems = new QComboBox(selection);
     m_definedSystems->setObjectName(QStringLiteral("cboDefinedSystems"));
     m_definedSystems->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     choose->setBuddy(m_definedSystems);
@@ -235,9 +244,9 @@ QWidget *TEnergyEstimationView::buildOverview()
         const QVariant tag = m_definedSystems->itemData(index);
         if (tag.isValid()) emit definedSystemChosen(tag.toInt());
     });
-    definedRow->addWidget(choose);
-    definedRow->addWidget(m_definedSystems);
-    definedRow->addSpacing(Gap);
+    selectionRow->addWidget(choose);
+    selectionRow->addWidget(m_definedSystems);
+    definedRow->addWidget(selection);
     auto *edit = new QPushButton(tr("&Edit/View System"), defined->Body());
     edit->setObjectName(QStringLiteral("BitBtn13"));
     connect(edit, &QPushButton::clicked, this, &TEnergyEstimationView::editSystemRequested);
@@ -518,8 +527,7 @@ void TEnergyEstimationView::SetStep4Mode(int mode)
     findChild<QWidget *>(QStringLiteral("pnlStp4_Over_Btns_Sngl"))->setVisible(mode == 2);
     findChild<QWidget *>(QStringLiteral("pnlStp4_Over_Btns_Mult"))->setVisible(mode == 1);
     // Only a project of several systems lets the user pick one here.
-    m_definedSystems->setVisible(mode == 1);
-    findChild<QWidget *>(QStringLiteral("lblStp4_Over_DefnSyst"))->setVisible(mode == 1);
+    findChild<QWidget *>(QStringLiteral("pnlStp4_Over_DefnSyst_Sele"))->setVisible(mode == 1);
 }
 
 void TEnergyEstimationView::SetProjectName(const QString &name)

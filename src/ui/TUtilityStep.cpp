@@ -7,13 +7,12 @@
 #include "ProjectState.h"
 #include "TParameterEdit.h"
 #include "TSectionPanel.h"
+#include "TTypedLengthLimit.h"
 #include "XebEnergyFeatures.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +84,9 @@ TUtilityStep::TUtilityStep(TProjectState &state, QWidget *parent) : QWidget(pare
     connect(m_utilityName, &QLineEdit::textEdited, this, &TUtilityStep::utilityEdited);
     m_captions.append(nameCaption);
     gridOf(rate)->addWidget(nameCaption, 0, CaptionColumn);
-    gridOf(rate)->addWidget(m_utilityName, 0, CurrencyColumn, 1, ColumnCount - CurrencyColumn, Qt::AlignLeft);
+    // Spanning the free column too, the name leaves the currency column as narrow as its symbol.
+    gridOf(rate)->addWidget(m_utilityName, 0, CurrencyColumn, 1, ColumnCount + 1 - CurrencyColumn,
+                            Qt::AlignLeft);
     addDescription(rate, 1, QStringLiteral("lblStp2_UtilName_Desc"), tr("Name of the utility."));
     buildAmountRow(rate, 2, QStringLiteral("A104"), rateCaptionText());
     addDescription(rate, 3, QStringLiteral("lblStp2_UtilRate_Desc"),
@@ -185,8 +186,7 @@ QWidget *TUtilityStep::buildAmountRow(QWidget *panel, int row, const QString &ed
     // The edit's name carries its parameter ("A104" is parameter 4); binding sets the same tag.
     edit->SetTag(editName.mid(2).toInt());
     // At most six typed characters; the value the window writes may be longer ("99,999.0").
-    edit->installEventFilter(this);
-    m_amountEdits.append(edit);
+    TTypedLengthLimit::Install(edit, AmountLength);
     edit->setFixedWidth(WidthForCharacters(edit, AmountLength));
     caption->setBuddy(edit);
     connect(edit, &TParameterEdit::exited, this, &TUtilityStep::amountExited);
@@ -208,18 +208,6 @@ void TUtilityStep::addDescription(QWidget *panel, int row, const QString &object
 QString TUtilityStep::rateCaptionText() const
 {
     return m_state.Prm[Parameter::UtilityRate].Title + QLatin1Char(':');
-}
-
-bool TUtilityStep::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        const QString typed = static_cast<QKeyEvent *>(event)->text();
-        if (edit && m_amountEdits.contains(edit) && !typed.isEmpty() && typed.at(0).isPrint() &&
-            edit->text().length() - edit->selectedText().length() + typed.length() > AmountLength)
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TUtilityStep::amountExited(TParameterEdit *edit)

@@ -38,9 +38,6 @@ class TUtilityStep : public QWidget, public TStep2Values
     // alternate rate, demand charge and utility rebate.
     void RestoreDefaults();
 
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
   signals:
     void utilityEdited(); // a user change of a field (UtilityNameChange and the others)
     // bibStp2_RstrClick, after RestoreDefaults: the window restores the editor's demand-charge
@@ -61,5 +58,4 @@ class TUtilityStep : public QWidget, public TStep2Values
     QRadioButton *m_yearly = nullptr;
     QList<QLabel *> m_captions;
     QList<QLabel *> m_currencyLabels;
-    QList<QLineEdit *> m_amountEdits;
 };

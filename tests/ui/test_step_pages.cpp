@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,6 +213,45 @@ TEST_F(StepPages, CustomerStepAnnouncesUserEditsOnly)
     QSignalSpy contact(&page, &TCustomerStep::editContactInformationRequested);
     QTest::mouseClick(child<QPushButton>(page, QStringLiteral("BitBtn10")), Qt::LeftButton);
     EXPECT_EQ(contact.count(), 1);
+}
+
+// The limits hold what the user types or pastes; a loaded project's longer text stays whole.
+TEST_F(StepPages, CustomerLimitsNeverCutLoadedTexts)
+{
+    TCustomerStep page;
+    showPage(page);
+    const QString name49(49, QLatin1Char('n'));
+    const QString title30(30, QLatin1Char('t'));
+    const struct {
+        const char *Field;
+        QString Loaded;
+        bool SelectAll;
+        QString Typed;  // typed key by key
+        QString Pasted; // then pasted
+        QString Expected;
+    } cases[] = {
+        {"ProjectName", name49, false, "x", "", name49},
+        {"TitleFor", title30, false, "x", "", title30},
+        {"ProjectName", name49, false, "", "more", name49},
+        {"ProjectName", "", false, "", QString(50, QLatin1Char('p')), QString(45, QLatin1Char('p'))},
+        {"ProjectName", name49, true, "", "North Plant", "North Plant"},
+        {"TitleFor", "Engineer", false, "", " in charge", "Engineer in charge"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " " + c.Expected.toStdString());
+        auto *edit = child<QLineEdit>(page, QLatin1String(c.Field));
+        edit->setText(c.Loaded);
+        EXPECT_EQ(edit->text(), c.Loaded);
+        edit->setFocus();
+        edit->end(false);
+        if (c.SelectAll) edit->selectAll();
+        QTest::keyClicks(edit, c.Typed);
+        if (!c.Pasted.isEmpty()) {
+            QApplication::clipboard()->setText(c.Pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(edit->text(), c.Expected);
+    }
 }
 
 // Feature 38 keeps city, state and zip apart; without it the zip field holds the whole line with
@@ -601,7 +641,7 @@ TEST_F(StepPages, EnergyEstimationModesShowTheirPanels)
                   c.SingleButtons);
         EXPECT_EQ(!child<QWidget>(view, QStringLiteral("pnlStp4_Over_Btns_Mult"))->isHidden(),
                   c.MultiButtons);
-        EXPECT_EQ(!view.DefinedSystemsList()->isHidden(), c.DefinedSystems);
+        EXPECT_EQ(view.DefinedSystemsList()->isVisibleTo(&view), c.DefinedSystems);
         EXPECT_EQ(!child<QWidget>(view, QStringLiteral("pnlStp4_SystCalc"))->isHidden(), c.Calculation);
     }
     EXPECT_EQ(view.Step4Mode(), 3);
