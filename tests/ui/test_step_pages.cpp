@@ -413,8 +413,9 @@ TEST_F(StepPages, UtilityAmountsAreCheckedWhenLeft)
     EXPECT_EQ(rate->text(), "99,999.0");
 }
 
-TEST_F(StepPages, UtilityRestoreBringsBackTheDefaults)
+TEST_F(StepPages, UtilityChoicesAndRestore)
 {
+    TFeatures all(kUtilityFeatures, {});
     TUtilityStep page(m_state);
     page.CompleteConstruction();
     showPage(page);
@@ -423,6 +424,20 @@ TEST_F(StepPages, UtilityRestoreBringsBackTheDefaults)
     page.SetIncentiveOneTime(false);
     for (const char *name : {"A104", "A105", "A106", "A107"})
         child<QLineEdit>(page, QLatin1String(name))->setText(QStringLiteral("7"));
+    // The user's choices are announced; the window's are not.
+    QSignalSpy edited(&page, &TUtilityStep::utilityEdited);
+    EXPECT_EQ(edited.count(), 0);
+    clickMark(child<QRadioButton>(page, QStringLiteral("Incentive01")));
+    EXPECT_TRUE(page.IncentiveOneTime());
+    EXPECT_EQ(edited.count(), 1);
+    auto *kvaKw = child<QComboBox>(page, QStringLiteral("KvaKw"));
+    kvaKw->setFocus();
+    QTest::keyClick(kvaKw, Qt::Key_Up);
+    EXPECT_EQ(page.KwKvaChoice(), 0);
+    EXPECT_EQ(edited.count(), 2);
+    QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("UtilityName")), QStringLiteral("X"));
+    EXPECT_EQ(edited.count(), 3);
+
     QSignalSpy restore(&page, &TUtilityStep::restoreRequested);
     QTest::mouseClick(child<QPushButton>(page, QStringLiteral("bibStp2_Rstr")), Qt::LeftButton);
     EXPECT_EQ(restore.count(), 1);
