@@ -5,7 +5,9 @@
 #include "TMessageBoxSink.h"
 #include "TMultip.h"
 #include "TProjectDocument.h"
+#include "TQuitWhenShown.h"
 #include "TReg.h"
+#include "TScreenshotTour.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
 
@@ -35,6 +37,9 @@ int main(int argc, char **argv)
     FeatureSet().ApplyStartupConfiguration();
 
     QStringList parameters = QApplication::arguments().mid(1);
+    // Hidden options of scripts/screenshots and bench/bench_startup.sh; the rest name a project.
+    const QString screenshotFolder = TScreenshotTour::TakeOption(parameters);
+    const bool quitWhenShown = TQuitWhenShown::TakeOption(parameters);
     auto *splash = new TLoading(parameters);
     splash->show();
     QApplication::processEvents();
@@ -60,6 +65,8 @@ int main(int argc, char **argv)
     if (!window.RestoreWindowGeometry())
         window.resize(
             QSize(DefaultWidth, DefaultHeight).boundedTo(window.screen()->availableGeometry().size()));
+    if (!screenshotFolder.isEmpty()) new TScreenshotTour(window, screenshotFolder);
+    if (quitWhenShown) new TQuitWhenShown(window);
     window.show();
     splash->raise();
     return app.exec();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -27,6 +28,8 @@ constexpr int SectionGap = 16;
 constexpr int GalleryIconSize = 32;
 constexpr double CaptionScale = 2.0;
 constexpr double HeadingScale = 1.25;
+// Below this width the view stacks its columns.
+constexpr int NarrowWidth = 760;
 
 // The tabs in the order of their pages.
 enum TTab { tabOpen, tabSave, tabSaveAs, tabHelp, tabAbout };
@@ -67,6 +70,8 @@ void ShowPlaceholderWhileEmpty(QListWidget *gallery, const QString &text)
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setWordWrap(true);
     placeholder->setForegroundRole(QPalette::PlaceholderText);
+    // The text wraps to the gallery's width instead of widening it.
+    placeholder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(gallery->viewport());
     layout->addWidget(placeholder);
     auto refresh = [gallery, placeholder] { placeholder->setVisible(gallery->count() == 0); };
@@ -145,7 +150,14 @@ TBackstageView::TBackstageView(QWidget *parent) : QWidget(parent)
     content->setContentsMargins(PageMargin, PageMargin / 2, PageMargin, PageMargin);
     content->setSpacing(SectionGap);
     content->addWidget(m_caption);
-    content->addWidget(m_pages, 1);
+    // On a small screen (200 % scaling) the page scrolls rather than the view outgrowing the window.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("bvPagesScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_pages);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->addWidget(scroll, 1);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -173,11 +185,11 @@ QWidget *TBackstageView::MakeNavigation()
         QStringLiteral(
             "QFrame#bvNavigation { background: %1; }"
             "QFrame#bvNavigation QPushButton { color: white; background: transparent; border: none;"
-            " border-left: 4px solid transparent; text-align: left; padding: 8px 24px 8px 20px; }"
+            " border-left: 4px solid transparent; text-align: left; padding: 6px 24px 6px 20px; }"
             "QFrame#bvNavigation QPushButton:hover { background: %2; }"
             "QFrame#bvNavigation QPushButton:checked { background: %3; font-weight: bold; }"
             "QFrame#bvNavigation QPushButton:focus { border-left: 4px solid %4; }"
-            "QFrame#bvNavigation QToolButton { border: none; padding: 8px 20px; }"
+            "QFrame#bvNavigation QToolButton { border: none; padding: 6px 20px; }"
             "QFrame#bvNavigation QToolButton:hover, QFrame#bvNavigation QToolButton:focus"
             " { background: %2; }"
             "QFrame#bvNavSeparator { background: rgba(255, 255, 255, 70); border: none; }")
@@ -244,7 +256,8 @@ QWidget *TBackstageView::MakeLocations()
 
     auto *items = new QWidget(locations);
     items->setObjectName(QStringLiteral("bvgcLocations"));
-    auto *itemColumn = new QVBoxLayout(items);
+    auto *itemColumn = new QBoxLayout(QBoxLayout::TopToBottom, items);
+    m_locationItems = itemColumn;
     itemColumn->setContentsMargins(0, 0, 0, 0);
     itemColumn->setSpacing(2);
     auto *group = new QButtonGroup(locations);
@@ -314,17 +327,16 @@ QWidget *TBackstageView::MakeLocations()
     m_locationPanes->addWidget(recentPane);
     m_locationPanes->addWidget(computerPane);
 
-    auto *divider = new QFrame(locations);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Sunken);
+    m_locationsDivider = new QFrame(locations);
+    m_locationsDivider->setFrameShape(QFrame::VLine);
+    m_locationsDivider->setFrameShadow(QFrame::Sunken);
 
-    auto *row = new QHBoxLayout(locations);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(SectionGap);
-    items->setMinimumWidth(items->sizeHint().width() + 4 * ItemGap);
-    row->addWidget(items);
-    row->addWidget(divider);
-    row->addWidget(m_locationPanes, 1);
+    m_locationsRow = new QBoxLayout(QBoxLayout::LeftToRight, locations);
+    m_locationsRow->setContentsMargins(0, 0, 0, 0);
+    m_locationsRow->setSpacing(SectionGap);
+    m_locationsRow->addWidget(items);
+    m_locationsRow->addWidget(m_locationsDivider);
+    m_locationsRow->addWidget(m_locationPanes, 1);
     return locations;
 }
 
@@ -384,15 +396,15 @@ QWidget *TBackstageView::MakeHelpPage()
     right->addWidget(feedback);
     right->addStretch();
 
-    auto *divider = new QFrame(page);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    auto *row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(PageMargin);
-    row->addLayout(left, 3);
-    row->addWidget(divider);
-    row->addLayout(right, 2);
+    m_helpDivider = new QFrame(page);
+    m_helpDivider->setFrameShape(QFrame::VLine);
+    m_helpDivider->setFrameShadow(QFrame::Sunken);
+    m_helpRow = new QBoxLayout(QBoxLayout::LeftToRight, page);
+    m_helpRow->setContentsMargins(0, 0, 0, 0);
+    m_helpRow->setSpacing(PageMargin);
+    m_helpRow->addLayout(left, 3);
+    m_helpRow->addWidget(m_helpDivider);
+    m_helpRow->addLayout(right, 2);
     return page;
 }
 
@@ -457,6 +469,18 @@ void TBackstageView::ActivateTab(const QString &objectName)
         CheckLocation(id == tabOpen && !m_computerItem->isChecked() ? m_recentProjectsItem : m_computerItem);
     }
     emit tabChanged(objectName);
+}
+
+void TBackstageView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A narrow view (a small screen, 200 % scaling) stacks what stands side by side.
+    const bool narrow = width() < NarrowWidth;
+    m_locationsRow->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_locationItems->setDirection(narrow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_helpRow->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (QFrame *divider : {m_locationsDivider, m_helpDivider})
+        divider->setFrameShape(narrow ? QFrame::HLine : QFrame::VLine);
 }
 
 QString TBackstageView::ActiveTab() const

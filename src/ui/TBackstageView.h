@@ -15,7 +15,9 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QBoxLayout;
 class QButtonGroup;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -53,6 +55,9 @@ class TBackstageView : public QWidget
     void feedbackRequested();
     void tabChanged(const QString &objectName);
 
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
   private:
     QWidget *MakeNavigation();
     QWidget *MakeLocations();
@@ -74,4 +79,10 @@ class TBackstageView : public QWidget
     QListWidget *m_recentDocuments;
     QListWidget *m_currentFolder;
     QListWidget *m_recentPaths;
+    // What the view stacks when it is narrow.
+    QBoxLayout *m_locationsRow;
+    QBoxLayout *m_locationItems;
+    QBoxLayout *m_helpRow;
+    QFrame *m_locationsDivider;
+    QFrame *m_helpDivider;
 };

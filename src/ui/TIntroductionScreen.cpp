@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@ namespace
 constexpr int CardWidth = 640;
 constexpr int CardMargin = 24;
 constexpr int StepGap = 8;
+constexpr int ScreenMargin = 12;
 constexpr double HeadingScale = 1.6;
 constexpr double NumberScale = 1.4;
 
@@ -34,6 +36,7 @@ TIntroductionScreen::TIntroductionScreen(QWidget *parent) : QWidget(parent)
 
     // The content sits on a card of the base colour in the middle of the screen.
     auto *card = new QFrame(this);
+    m_card = card;
     card->setObjectName(QStringLiteral("pnlIntroCard"));
     card->setFrameShape(QFrame::StyledPanel);
     card->setBackgroundRole(QPalette::Base);
@@ -78,6 +81,8 @@ TIntroductionScreen::TIntroductionScreen(QWidget *parent) : QWidget(parent)
         titles[i]->setObjectName(QStringLiteral("Step%1Label").arg(i + 1));
         titles[i]->setFont(Scaled(titles[i]->font(), 1.0, true));
         auto *description = new QLabel(steps[i].Description, card);
+        description->setObjectName(QStringLiteral("lblStepDescription%1").arg(i + 1));
+        m_descriptions.push_back(description);
         description->setWordWrap(true);
         description->setForegroundRole(QPalette::PlaceholderText);
         // Rows of three: title, description, and the room before the next step.
@@ -133,15 +138,26 @@ TIntroductionScreen::TIntroductionScreen(QWidget *parent) : QWidget(parent)
     content->addWidget(line);
     content->addLayout(buttons);
 
+    // Centred, a little above the middle; on a small screen (200 % scaling) the card scrolls
+    // instead of making the window larger than the screen.
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("pnlIntroArea"));
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(card, 1);
     row->addStretch();
+    auto *centred = new QVBoxLayout(area);
+    centred->setContentsMargins(ScreenMargin, ScreenMargin, ScreenMargin, ScreenMargin);
+    centred->addStretch();
+    centred->addLayout(row);
+    centred->addStretch(2);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(area);
     auto *screen = new QVBoxLayout(this);
-    screen->setContentsMargins(12, 12, 12, 12);
-    screen->addStretch();
-    screen->addLayout(row);
-    screen->addStretch(2);
+    screen->setContentsMargins(0, 0, 0, 0);
+    screen->addWidget(scroll);
 }
 
 void TIntroductionScreen::SetStepTitles(const QString &step1Title, const QString &step3Title)
@@ -170,6 +186,17 @@ void TIntroductionScreen::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TIntroductionScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // On a low screen (200 % scaling) the step descriptions give way, so that the steps and the
+    // buttons stay in view together.
+    if (!m_descriptions.front()->isHidden()) m_fullCardHeight = m_card->sizeHint().height();
+    const bool room = height() >= m_fullCardHeight + 2 * ScreenMargin;
+    for (QLabel *description : m_descriptions)
+        description->setVisible(room);
 }
 
 void TIntroductionScreen::showEvent(QShowEvent *event)

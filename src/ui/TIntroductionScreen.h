@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -31,9 +33,13 @@ class TIntroductionScreen : public QWidget
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
   private:
+    QWidget *m_card;
+    std::vector<QLabel *> m_descriptions;
+    int m_fullCardHeight = 0;
     QLabel *m_step1Title;
     QLabel *m_step3Title;
     QCheckBox *m_showIntroduction;

@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     Splash, CommandLine,
     ::testing::Values(CommandLineCase{"None", {}, QString()},
                       CommandLineCase{"One", {"/data/plant.PLMKPJProj"}, "/data/plant.PLMKPJProj"},
-                      CommandLineCase{"SplitAtABlank", {"/data/My", "Plant.PLMKPJProj"}, "/data/My Plant.PLMKPJProj"},
+                      CommandLineCase{
+                          "SplitAtABlank", {"/data/My", "Plant.PLMKPJProj"}, "/data/My Plant.PLMKPJProj"},
                       CommandLineCase{"SplitTwice", {"/a", "b", "c.PLMKPJProj"}, "/a b c.PLMKPJProj"},
                       // Two blanks in the path arrive as an empty parameter between the halves.
                       CommandLineCase{"DoubleBlank", {"/a", "", "b"}, "/a  b"}),
@@ -314,6 +315,24 @@ TEST(IntroductionScreen, ButtonsCheckBoxAndEnter)
     EXPECT_EQ(start.count(), 2);
 }
 
+TEST(IntroductionScreen, ALowScreenDropsTheStepDescriptionsButKeepsTheSteps)
+{
+    TIntroductionScreen intro;
+    intro.resize(1000, 700);
+    intro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&intro));
+    auto *description = intro.findChild<QLabel *>(QStringLiteral("lblStepDescription1"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->isVisible());
+    intro.resize(1000, 200);
+    QApplication::processEvents();
+    EXPECT_FALSE(description->isVisible());
+    EXPECT_TRUE(intro.findChild<QLabel *>(QStringLiteral("Step1Label"))->isVisible());
+    intro.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(description->isVisible());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Ribbon
 
@@ -335,8 +354,7 @@ TEST_P(RibbonButtons, EmitTheirCommandWhenClicked)
     QAbstractButton *button = ribbon.Button(QLatin1String(GetParam().ObjectName));
     ASSERT_NE(button, nullptr);
     // The button's tab first, as a user would.
-    if (!button->isVisible())
-        ribbon.ActivateTab(QStringLiteral("HELP"));
+    if (!button->isVisible()) ribbon.ActivateTab(QStringLiteral("HELP"));
     QSignalSpy spy(&ribbon, GetParam().Signal);
     ASSERT_TRUE(spy.isValid());
     clickButton(&ribbon, button->objectName());
@@ -403,7 +421,8 @@ TEST(Ribbon, CaptionsBreakIntoTwoBalancedLines)
     const QFontMetrics metrics(QApplication::font());
     EXPECT_EQ(RibbonCaptionLines(QStringLiteral("Help"), metrics), QStringLiteral("Help"));
     EXPECT_EQ(RibbonCaptionLines(QStringLiteral("New Project"), metrics), QStringLiteral("New\nProject"));
-    EXPECT_EQ(RibbonCaptionLines(QStringLiteral("Check for Update"), metrics), QStringLiteral("Check for\nUpdate"));
+    EXPECT_EQ(RibbonCaptionLines(QStringLiteral("Check for Update"), metrics),
+              QStringLiteral("Check for\nUpdate"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -440,8 +459,8 @@ TEST_P(BackstageButtons, EmitTheirCommandWhenClicked)
 {
     // The Save As tab for the Browse button: there it saves.
     const QString name = QLatin1String(GetParam().ObjectName);
-    const bool onSaveAs = name == QStringLiteral("btnBrowsePath") &&
-                          QByteArray(GetParam().Signal).contains("saveAs");
+    const bool onSaveAs =
+        name == QStringLiteral("btnBrowsePath") && QByteArray(GetParam().Signal).contains("saveAs");
     if (onSaveAs)
         clickButton(&m_view, QStringLiteral("bvtsSaveAs"));
     else if (name == QStringLiteral("btnBrowsePath"))
@@ -455,26 +474,24 @@ TEST_P(BackstageButtons, EmitTheirCommandWhenClicked)
     EXPECT_EQ(spy.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backstage, BackstageButtons,
-    ::testing::Values(SignalCase{"btnBackstageBack", SIGNAL(closeRequested())},
-                      SignalCase{"bvbNewProject", SIGNAL(newProjectRequested())},
-                      SignalCase{"bvbCloseProject", SIGNAL(closeProjectRequested())},
-                      SignalCase{"bvbSetup", SIGNAL(programSetupRequested())},
-                      SignalCase{"bvbExit", SIGNAL(exitRequested())},
-                      SignalCase{"bvtsSave", SIGNAL(saveRequested())},
-                      SignalCase{"btnBrowsePath", SIGNAL(openRequested())},
-                      SignalCase{"btnBrowsePath", SIGNAL(saveAsRequested())},
-                      SignalCase{"btnProgramHelp", SIGNAL(helpRequested())},
-                      SignalCase{"btnDocumentation", SIGNAL(documentationRequested())},
-                      SignalCase{"btnCheckUpdate", SIGNAL(checkForUpdateRequested())}),
-    [](const ::testing::TestParamInfo<SignalCase> &info) {
-        // Browse appears twice: name the case after its signal too.
-        std::string name = info.param.ObjectName;
-        if (QByteArray(info.param.Signal).contains("saveAs"))
-            name += "OnSaveAs";
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Backstage, BackstageButtons,
+                         ::testing::Values(SignalCase{"btnBackstageBack", SIGNAL(closeRequested())},
+                                           SignalCase{"bvbNewProject", SIGNAL(newProjectRequested())},
+                                           SignalCase{"bvbCloseProject", SIGNAL(closeProjectRequested())},
+                                           SignalCase{"bvbSetup", SIGNAL(programSetupRequested())},
+                                           SignalCase{"bvbExit", SIGNAL(exitRequested())},
+                                           SignalCase{"bvtsSave", SIGNAL(saveRequested())},
+                                           SignalCase{"btnBrowsePath", SIGNAL(openRequested())},
+                                           SignalCase{"btnBrowsePath", SIGNAL(saveAsRequested())},
+                                           SignalCase{"btnProgramHelp", SIGNAL(helpRequested())},
+                                           SignalCase{"btnDocumentation", SIGNAL(documentationRequested())},
+                                           SignalCase{"btnCheckUpdate", SIGNAL(checkForUpdateRequested())}),
+                         [](const ::testing::TestParamInfo<SignalCase> &info) {
+                             // Browse appears twice: name the case after its signal too.
+                             std::string name = info.param.ObjectName;
+                             if (QByteArray(info.param.Signal).contains("saveAs")) name += "OnSaveAs";
+                             return name;
+                         });
 
 TEST_F(Backstage, EscapeClosesItFromAnyControl)
 {
@@ -514,7 +531,8 @@ TEST_F(Backstage, TheLocationsFollowTheOpenAndSaveAsTabs)
     EXPECT_FALSE(visible("bvgiRecentProjects"));
     EXPECT_EQ(m_view.CheckedLocation(), QStringLiteral("bvgiComputer"));
     EXPECT_TRUE(visible("bvgcRecentPaths"));
-    EXPECT_TRUE(m_view.findChild<QWidget *>(QStringLiteral("bvpSaveAs"))->isAncestorOf(m_view.RecentPathsGallery()));
+    EXPECT_TRUE(
+        m_view.findChild<QWidget *>(QStringLiteral("bvpSaveAs"))->isAncestorOf(m_view.RecentPathsGallery()));
 
     // Back on Open, "Computer" stays checked as the user left it.
     clickButton(&m_view, QStringLiteral("bvtsOpen"));
@@ -555,12 +573,27 @@ TEST_F(Backstage, AboutShowsTheProgramNameAndVersion)
     EXPECT_EQ(version->text(), QStringLiteral("Version 2.0.0.3"));
 }
 
+TEST_F(Backstage, ANarrowViewStacksItsColumns)
+{
+    auto *items = m_view.findChild<QWidget *>(QStringLiteral("bvgcLocations"));
+    auto *panes = m_view.findChild<QWidget *>(QStringLiteral("bvLocationPanes"));
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_LT(items->geometry().right(), panes->geometry().left());
+    m_view.resize(640, 400);
+    QApplication::processEvents();
+    EXPECT_LT(items->geometry().bottom(), panes->geometry().top());
+    // Nothing sticks out at the right.
+    EXPECT_LE(panes->mapTo(&m_view, QPoint(panes->width(), 0)).x(), m_view.width());
+}
+
 TEST_F(Backstage, HelpOffersTheLinksAndFeedback)
 {
     clickButton(&m_view, QStringLiteral("bvtsHelp"));
     for (const char *link : {"VPLink01", "VPLink02", "VPLink03", "DummyLink"})
         EXPECT_TRUE(visible(link)) << link;
-    EXPECT_TRUE(m_view.findChild<QLabel *>(QStringLiteral("VPLink01"))->text().contains("Visit us on the web"));
+    EXPECT_TRUE(
+        m_view.findChild<QLabel *>(QStringLiteral("VPLink01"))->text().contains("Visit us on the web"));
     QSignalSpy feedback(&m_view, &TBackstageView::feedbackRequested);
     emit m_view.findChild<QLabel *>(QStringLiteral("DummyLink"))->linkActivated(QStringLiteral("#feedback"));
     EXPECT_EQ(feedback.count(), 1);

@@ -1,0 +1,251 @@
+#include "TScreenshotTour.h"
+
+#include "TAppSel2.h"
+#include "TBackstageView.h"
+#include "TFanForm.h"
+#include "TMultip.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+const QString Option = QStringLiteral("--screenshot-tour");
+// The size of the pictures at 100 %; a smaller screen (200 % scaling) gives its own.
+const QSize LargestWindow(1280, 800);
+// Time for layouts, deferred work and painting to settle before a picture is taken.
+constexpr int SettleMilliseconds = 400;
+// Time for the window to come up (and the splash to go) before the first picture.
+constexpr int StartMilliseconds = 2500;
+constexpr int WatchdogMilliseconds = 250;
+
+const QString SampleProject = QStringLiteral("samples/RiversideCentralPlant.PLMKPJProj");
+
+// A customer for the new project's Step 1, so that the pages show filled fields.
+const struct {
+    const char *Field;
+    const char *Text;
+} Customer[] = {
+    {"ProjectName", "Riverside Central Plant - Supply Fan 1"},
+    {"ContactFor", "Dana Whitfield"},
+    {"TitleFor", "Facilities Manager"},
+    {"CompanyFor", "Riverside Medical Center"},
+    {"AddressFor", "400 River Road"},
+    {"CityFor", "Springfield"},
+    {"StateFor", "OR"},
+    {"ZipFor", "97477"},
+};
+} // namespace
+
+QString TScreenshotTour::TakeOption(QStringList &parameters)
+{
+    const int at = parameters.indexOf(Option);
+    if (at < 0 || at + 1 >= parameters.size())
+        return QString();
+    const QString folder = parameters.at(at + 1);
+    parameters.remove(at, 2);
+    return folder;
+}
+
+QString TScreenshotTour::FileNamePart(const QString &caption)
+{
+    QString part = caption.toLower();
+    part.remove(QLatin1Char('&'));
+    part.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    while (part.startsWith(QLatin1Char('-')))
+        part.remove(0, 1);
+    while (part.endsWith(QLatin1Char('-')))
+        part.chop(1);
+    return part;
+}
+
+TScreenshotTour::TScreenshotTour(TFanForm &window, const QString &folder)
+    : QObject(&window), m_window(window), m_folder(folder), m_watchdog(new QTimer(this))
+{
+    if (!QDir().mkpath(m_folder))
+        std::fprintf(stderr, "screenshot tour: cannot create %s\n", qPrintable(m_folder));
+    // Every picture at one size: the screen's, at most 1280 x 800.
+    const QSize screen = m_window.screen()->availableGeometry().size();
+    m_window.setGeometry(QRect(m_window.screen()->availableGeometry().topLeft(), screen.boundedTo(LargestWindow)));
+
+    m_watchdog->setInterval(WatchdogMilliseconds);
+    connect(m_watchdog, &QTimer::timeout, this, &TScreenshotTour::CloseUnexpectedDialog);
+    m_watchdog->start();
+
+    Plan();
+    QTimer::singleShot(StartMilliseconds, this, &TScreenshotTour::RunNext);
+}
+
+void TScreenshotTour::Stop(const QString &name, std::function<void()> action, std::function<QWidget *()> target)
+{
+    m_stops.push_back({name, std::move(action), std::move(target)});
+}
+
+void TScreenshotTour::Plan()
+{
+    TFanForm &w = m_window;
+    auto window = [&w]() -> QWidget * { return &w; };
+    auto click = [&w](const char *objectName) {
+        if (auto *button = w.findChild<QAbstractButton *>(QLatin1String(objectName)))
+            button->click();
+        else
+            std::fprintf(stderr, "screenshot tour: no button %s\n", objectName);
+    };
+
+    Stop(QStringLiteral("start-screen"), [&w] { w.ShowStartScreen(); }, window);
+    Stop(
+        QStringLiteral("application-selection"),
+        [this, &w] {
+            // Shown rather than run, so that the tour goes on; the watchdog leaves it open.
+            m_ownDialog = w.ApplicationSelection();
+            w.ApplicationSelection()->show();
+            w.ApplicationSelection()->raise();
+        },
+        [&w]() -> QWidget * { return w.ApplicationSelection(); });
+    Stop(QStringLiteral("introduction-screen"),
+         [this, &w] {
+             w.ApplicationSelection()->hide();
+             m_ownDialog = nullptr;
+             w.State().Show_Intro_Screen = true;
+             w.NewSingleSystemProject(0);
+             if (!w.IntroductionScreenVisible())
+                 w.ShowIntroductionScreen();
+         },
+         window);
+    Stop(QStringLiteral("step-1-customer"),
+         [&w, click] {
+             click("BitBtn22");
+             for (const auto &field : Customer)
+                 if (auto *edit = w.findChild<QLineEdit *>(QLatin1String(field.Field)))
+                     edit->setText(QLatin1String(field.Text));
+         },
+         window);
+    Stop(QStringLiteral("step-2-utility"), [&w] { w.ContinueClick(); }, window);
+    Stop(QStringLiteral("step-3-system"), [&w] { w.ContinueClick(); }, window);
+    Stop(QStringLiteral("step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
+    Stop(QStringLiteral("step-5-final-report"), [&w] { w.ContinueClick(); }, window);
+
+    Stop(QStringLiteral("backstage-open"),
+         [&w] {
+             w.ShowBackstage(true);
+             w.Backstage()->ActivateTab(QStringLiteral("bvtsOpen"));
+         },
+         window);
+    Stop(QStringLiteral("backstage-open-computer"), [click] { click("bvgiComputer"); }, window);
+    Stop(QStringLiteral("backstage-save-as"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsSaveAs")); },
+         window);
+    Stop(QStringLiteral("backstage-help"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsHelp")); }, window);
+    Stop(QStringLiteral("backstage-about"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsAbout")); },
+         window);
+    Stop(
+        QString(),
+        [&w] {
+            w.Backstage()->ActivateTab(QStringLiteral("bvtsOpen"));
+            w.ShowBackstage(false);
+        },
+        nullptr);
+
+    // The setup dialog runs modally, as the program runs it; its pages are grabbed from inside.
+    Stop(QString(), [this] { RunSetupDialog(); }, nullptr);
+
+    // The sample project: several systems, the project overview and the estimation of all.
+    Stop(QStringLiteral("sample-step-3-project-overview"),
+         [&w] {
+             w.State().Project_Changed = false;
+             const QString sample = QDir(w.State().Program_Folder).filePath(SampleProject);
+             if (!w.OpenProjectFile(sample, false))
+                 std::fprintf(stderr, "screenshot tour: cannot open %s\n", qPrintable(sample));
+             w.ShowProjectSystem(Step3);
+         },
+         window);
+    Stop(QStringLiteral("sample-step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
+    Stop(QStringLiteral("sample-start-screen"), [&w] { w.ShowStartScreen(); }, window);
+}
+
+void TScreenshotTour::RunNext()
+{
+    if (m_next == m_stops.size()) {
+        Finish();
+        return;
+    }
+    const TStop &stop = m_stops[m_next++];
+    if (stop.Action)
+        stop.Action();
+    const QString name = stop.Name;
+    const std::function<QWidget *()> target = stop.Target;
+    QTimer::singleShot(SettleMilliseconds, this, [this, name, target] {
+        if (target)
+            Save(name, target());
+        RunNext();
+    });
+}
+
+void TScreenshotTour::Save(const QString &name, QWidget *target)
+{
+    if (!target)
+        return;
+    const QString file = QDir(m_folder).filePath(QStringLiteral("%1-%2.png").arg(++m_number, 2, 10, QLatin1Char('0')).arg(name));
+    if (!target->grab().save(file, "PNG")) {
+        ++m_failures;
+        std::fprintf(stderr, "screenshot tour: cannot write %s\n", qPrintable(file));
+    }
+}
+
+void TScreenshotTour::RunSetupDialog()
+{
+    TMultip &setup = m_window.SetupDialog();
+    auto *pages = setup.findChild<QTabWidget *>();
+    m_ownDialog = &setup;
+    // The pages one after the other, from inside the dialog's own event loop.
+    auto showPage = std::make_shared<std::function<void(int)>>();
+    *showPage = [this, &setup, pages, showPage](int index) {
+        while (pages && index < pages->count() && !pages->isTabVisible(index))
+            ++index;
+        if (!pages || index >= pages->count()) {
+            setup.reject();
+            return;
+        }
+        pages->setCurrentIndex(index);
+        QTimer::singleShot(SettleMilliseconds, this, [this, &setup, pages, showPage, index] {
+            Save(QStringLiteral("setup-") + FileNamePart(pages->tabText(index)), &setup);
+            (*showPage)(index + 1);
+        });
+    };
+    QTimer::singleShot(SettleMilliseconds, this, [showPage] { (*showPage)(0); });
+    setup.Execute();
+    m_ownDialog = nullptr;
+}
+
+void TScreenshotTour::CloseUnexpectedDialog()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_ownDialog)
+        return;
+    QString text = modal->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        text += QStringLiteral(": ") + box->text();
+    std::fprintf(stderr, "screenshot tour: closed a dialog nobody answers: %s\n", qPrintable(text));
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+void TScreenshotTour::Finish()
+{
+    m_watchdog->stop();
+    std::printf("screenshot tour: %d pictures in %s\n", m_number - m_failures, qPrintable(m_folder));
+    std::fflush(stdout);
+    QCoreApplication::exit(m_failures == 0 ? 0 : 1);
+}
