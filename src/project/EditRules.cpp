@@ -19,7 +19,8 @@ TEditRange EditRange(const TProjectState &state, int parameter, bool rebatePerPo
     const TXebEnergyProjectAnalysis &analysis = state.Project_Analysis;
     if (parameter == Parameter::MotorPower && analysis.Power_Kw_Selected())
         range.Maximum = HpToKw(range.Maximum, analysis.CompatibilityMode());
-    if (parameter == Parameter::MotorPowerRebate && rebatePerPowerUnit) range.Maximum = MaximumRebatePerPowerUnit;
+    if (parameter == Parameter::MotorPowerRebate && rebatePerPowerUnit)
+        range.Maximum = MaximumRebatePerPowerUnit;
     return range;
 }
 
@@ -49,7 +50,8 @@ TDutyCycleCheck CheckDutyCycle(const TDutyCycleRows &rows)
     for (int i = 0; i < count && !check.Duplicate; ++i) {
         if (rows.FlowPercent[i] <= 0) continue;
         for (int j = 0; j < count; ++j) {
-            if (j != i && rows.FlowPercent[j] == rows.FlowPercent[i] && rows.Alternate[j] == rows.Alternate[i]) {
+            if (j != i && rows.FlowPercent[j] == rows.FlowPercent[i] &&
+                rows.Alternate[j] == rows.Alternate[i]) {
                 check.Duplicate = true;
                 break;
             }
@@ -57,8 +59,9 @@ TDutyCycleCheck CheckDutyCycle(const TDutyCycleRows &rows)
     }
     if (check.Duplicate) {
         check.Passed = false;
-        check.Message = QStringLiteral("Duplicate Flow Percentage entered.\rPlease re-enter Flow Percentages or "
-                                       "click Restore button.");
+        check.Message =
+            QStringLiteral("Duplicate Flow Percentage entered.\rPlease re-enter Flow Percentages or "
+                           "click Restore button.");
     }
     for (int time : rows.TimePercent)
         check.Total += time;
@@ -67,9 +70,9 @@ TDutyCycleCheck CheckDutyCycle(const TDutyCycleRows &rows)
         check.TotalWrong = true;
         check.Passed = false;
         if (!check.Duplicate)
-            check.Message =
-                QStringLiteral("Total Duty Cycle Percentages should equal 100%.\rPercentages entered currently equal: ") +
-                check.TotalText;
+            check.Message = QStringLiteral("Total Duty Cycle Percentages should equal 100%.\rPercentages "
+                                           "entered currently equal: ") +
+                            check.TotalText;
     }
     return check;
 }

@@ -4,21 +4,36 @@
 // limits, duty-cycle check, record mapping) live in the layers below.
 #pragma once
 
+#include "DefaultCurves.h"
 #include "TStep2Values.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <map>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TDutyCycleChart;
+class TParameterEdit;
 class TParameterFields;
 class TProjectState;
+class TSectionPanel;
 
 class TSystemEditor : public QWidget
 {
     Q_OBJECT
 
   public:
-    TSystemEditor(TProjectState &state, TParameterFields &fields, TStep2Values &step2, QWidget *parent = nullptr);
+    static constexpr int DutyPointCount = 10;
+
+    TSystemEditor(TProjectState &state, TParameterFields &fields, TStep2Values &step2,
+                  QWidget *parent = nullptr);
 
     // Construction steps of the window that concern the editor: lists, label texts, custom curves,
     // empty catalog, feature hiding, flow-point label lists. Run once, after the edits were bound.
@@ -26,15 +41,23 @@ class TSystemEditor : public QWidget
     // Set_Fields of the window (all parameter edits, the editor's and Step 2's), used before a load
     // and a store.
     void SetFieldsHandler(std::function<void(int mode)> setFields) { m_setFields = std::move(setFields); }
+    // Where the flow-control lists take their names from: the setup dialog's efficiency names
+    // (GetEfficiencyName of kind and application 1..3). Without one the built-in names and the
+    // project's custom titles serve. UpdateFlowControlNames applies a change.
+    void SetEfficiencyNames(std::function<QString(TVarg5EfficiencyType kind, int application)> names)
+    {
+        m_efficiencyNames = std::move(names);
+    }
 
     void Transfer_Record_To_System(int ItemIndex);
     void Update_Record_System(int RecNo);
     bool CheckDutyCycle(bool Silent);
     void RestoreDutyCycleDefaults();
     void Set_Application_Type(int applicationType); // 0 fan, 1 pump, 2 cooling tower
-    int ApplicationType() const;                     // tag of the selected AppType item
+    int ApplicationType() const;                    // tag of the selected AppType item
     // AppTypeChange as the selector's change event runs it (restores the defaults only for a user
-    // change on a visible editor while the window is ready).
+    // change on a visible editor while the window is ready). The editor is visible only while it is
+    // the shown view of the active Step 3 page, so its visibility also says that Step 3 is active.
     void AppTypeChange();
     void SetFormReady(bool ready) { m_formReady = ready; }
     void SetGraphButtonVisible(bool visible);
@@ -45,10 +68,22 @@ class TSystemEditor : public QWidget
     void UpdatePressureLabels(const QString &pressureUnit);
     void UpdateFlowControlNames();
 
-    // The window's system texts (Part of the overview and the report): by system index.
+    // The system texts that the overview and the report show, by system index.
     QString GetSystemFlowControl(int SystemIndex) const;
     QString GetSystemVoltage(int SystemIndex) const;
     QString GetSystemMotorPowerRebatePer(int SystemIndex) const;
+
+    // The user changed a value that the drive search or the motor defaults would overwrite
+    // (AutoSearch_Changed, stored with the system).
+    bool AutoSearchChanged() const { return AutoSearch_Changed; }
+    void SetAutoSearchChanged(bool changed) { AutoSearch_Changed = changed; }
+    // The motor power the drive search last worked from (remembered when a watched edit changed).
+    double RememberedPower() const { return m_rememberedPower; }
+    // The disclaimer under the drive selection; hidden while it is empty.
+    void SetDisclaimer(const QString &text);
+    // "Information", the drive-information panel and Not_Found after a search or a catalog-number
+    // lookup; CatNumber is typed by hand exactly while AutoSearch is unchecked.
+    void ShowDriveFound(bool Found, bool UncheckWhenMissing);
 
   signals:
     // The user changed something that reaches a record (the window marks the project changed on
@@ -58,9 +93,105 @@ class TSystemEditor : public QWidget
     void graphRequested();
 
   private:
+    QWidget *buildSystemData();
+    QWidget *buildMotorData();
+    QWidget *buildDriveData();
+    QWidget *buildDriveSelection();
+    QWidget *buildDutyCycle();
+    QWidget *buildHours();
+    QWidget *buildIncentive();
+    // A member of a flowing group: caption over the edit and its unit.
+    QWidget *flowMember(const QString &item, const QString &caption, TParameterEdit *edit, QLabel *unit,
+                        QWidget *parent);
+    TParameterEdit *parameterEdit(int parameter, QWidget *parent);
+    TParameterEdit *edit(int parameter) const;
+    QLabel *unitLabel(const QString &item, const QString &text, QWidget *parent);
+    void connectExitHandlers();
+    void setRowVisible(QWidget *panel, bool visible);
+    void hideSwitchedOffFeatures();
+    void showApplicationType(int applicationType);
+    void applyEmptyCatalog();
+    QString efficiencyName(TVarg5EfficiencyType kind, int application) const;
+    void fillFlowControlList(QComboBox *list, int application) const;
+    void setRebateUnitTexts();
+
+    // Exit handlers of the edits (each after the range check).
+    void CheckRange(TParameterEdit *edit);
+    void PowerExit(TParameterEdit *edit);
+    void SearchInputExit(TParameterEdit *edit);
+    void ManualValueExit(TParameterEdit *edit);
+    void DutyCycleExit(TParameterEdit *edit);
+    bool checkWatchedEdit(TParameterEdit *edit);
+    void RebateUnitChange();
+    void YearSelectClick();
+    void RestoreButtonClick();
+    void DutyCycleButtonClick();
+    void AutoSearchClick();
+
+    // The drive search and the motor defaults fill these: the default motor efficiency and FLA
+    // estimate for the power and voltage, then a catalog search while AutoSearch is checked.
+    void RefreshMotorDefaultsAndSearch(bool withEfficiency);
+    // The catalog search alone, keeping the values the user typed.
+    void RunDriveSearch();
+
     TProjectState &m_state;
     TParameterFields &m_fields;
     TStep2Values &m_step2;
     std::function<void(int)> m_setFields;
+    std::function<QString(TVarg5EfficiencyType, int)> m_efficiencyNames;
     bool m_formReady = false;
+    int m_shownApplicationType = -1;
+    bool AutoSearch_Changed = false;
+    double m_rememberedPower = 0;
+    QString m_currencySymbol;
+    QString m_powerUnitWord;
+    bool m_catalogEmpty = false;
+    std::map<int, TParameterEdit *> m_edits; // by parameter number
+
+    // System data.
+    QLineEdit *m_systemName = nullptr;
+    QComboBox *m_appType = nullptr;
+    QComboBox *m_fanFlowControl = nullptr;
+    QComboBox *m_pumpFlowControl = nullptr;
+    QWidget *m_applicationRow = nullptr;
+    QWidget *m_flowControlRow = nullptr;
+    QLabel *m_flowControlCaption = nullptr;
+    QWidget *m_minimumHeadRow = nullptr;
+    QLabel *m_pressureUnit = nullptr;
+    // Motor, drive and installation data.
+    QLabel *m_powerUnit = nullptr;
+    QComboBox *m_voltage = nullptr;
+    std::array<QLabel *, 4> m_currencyUnits{};
+    // Drive selection.
+    TSectionPanel *m_driveSelection = nullptr;
+    QComboBox *m_driveSeries = nullptr;
+    QLineEdit *m_catalogNumber = nullptr;
+    QCheckBox *m_autoSearch = nullptr;
+    QCheckBox *m_bypass = nullptr;
+    QPushButton *m_driveInfoButton = nullptr;
+    QLabel *m_notFound = nullptr;
+    QLabel *m_notFound2 = nullptr;
+    QWidget *m_driveInfoPanel = nullptr;
+    QLabel *m_disclaimer = nullptr;
+    // Hours of operation.
+    QRadioButton *m_yearSelect1 = nullptr;
+    QRadioButton *m_yearSelect2 = nullptr;
+    QWidget *m_hoursPerDayPanel = nullptr;
+    QWidget *m_hoursPerYearPanel = nullptr;
+    // Incentive.
+    QComboBox *m_rebateUnit = nullptr;
+    QRadioButton *m_rebateOneTime = nullptr;
+    QRadioButton *m_rebateYearly = nullptr;
+    // Duty cycle, rows 1..10 at index 0..9.
+    std::array<QWidget *, DutyPointCount> m_rowPanels{};
+    std::array<QComboBox *, DutyPointCount> m_flowLabels{};
+    std::array<QLabel *, DutyPointCount> m_wetBulbLabels{};
+    std::array<QCheckBox *, DutyPointCount> m_peakSelect{};
+    QWidget *m_flowLabelColumn = nullptr;
+    QWidget *m_wetBulbColumn = nullptr;
+    QWidget *m_alternateColumn = nullptr;
+    QLabel *m_totalDutyCycle = nullptr;
+    QLabel *m_duplicateLabel = nullptr;
+    TDutyCycleChart *m_dutyChart = nullptr;
+    QPushButton *m_graphButton = nullptr;
 };
