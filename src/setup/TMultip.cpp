@@ -268,6 +268,13 @@ bool TMultip::Execute(const QString &pageName)
     return exec() == QDialog::Accepted;
 }
 
+bool TMultip::IsPageVisible(const QString &pageName) const
+{
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->objectName() == pageName) return m_pages->isTabVisible(i);
+    return false;
+}
+
 void TMultip::selectPage(const QString &pageName)
 {
     int index = 0;

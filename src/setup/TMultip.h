@@ -52,6 +52,8 @@ class TMultip : public QDialog, public TSetupDialogValues
     // Opens on Preferences (or on the given page's object name, e.g. "ctsCarbonFootprint") and runs
     // modally; answers whether OK was chosen.
     bool Execute(const QString &pageName = QString());
+    // Whether the features show the page of that object name.
+    bool IsPageVisible(const QString &pageName) const;
 
     // The name of a flow control for an application 1..3. A custom control is named by its title
     // field, or when that is blank by `defaultTitle`, or else "Custom 1" / "Custom 2".

@@ -299,6 +299,25 @@ QWidget *TFanForm::buildMainPage()
     connect(m_customerStep, &TCustomerStep::projectNameEdited, this, &TFanForm::projectNameChanged);
     connect(m_customerStep, &TCustomerStep::customerEdited, this, &TFanForm::markChanged);
     connect(m_utilityStep, &TUtilityStep::utilityEdited, this, &TFanForm::markChanged);
+    connect(m_customerStep, &TCustomerStep::fieldsCleared, this, &TFanForm::projectNameChanged);
+    connect(m_customerStep, &TCustomerStep::editContactInformationRequested, this,
+            [this] { setupPageThenRecalculate(QStringLiteral("ctsReportLayout")); });
+    // Step 2's "Restore" also gives the editor's demand-charge rebate its default back.
+    connect(m_utilityStep, &TUtilityStep::restoreRequested, this,
+            [this] { m_fields.ShowDefaultText(Parameter::DemandChargeRebate); });
+    connect(m_overview, &TProjectOverview::customerInformationRequested, this,
+            [this] { ActivateStep(Step1); });
+    connect(m_energyView, &TEnergyEstimationView::co2SettingsRequested, this,
+            [this] { setupPageThenRecalculate(QStringLiteral("ctsCarbonFootprint")); });
+    connect(m_energyView, &TEnergyEstimationView::definedSystemChosen, this,
+            [this](int system) { Calculate_Single_System(system, 0); });
+    connect(m_energyView, &TEnergyEstimationView::editSystemRequested, this, [this] {
+        // A single system's editor is Step 3; going back from it returns to Step 4.
+        Return_To_Step4 = true;
+        ActivateStep(Step3);
+    });
+    m_finalReport->SetMessageSink(&m_state.Messages());
+    m_finalReport->SetReportCommandsEnabled(false);
     connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
     connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
     return m_mainPage;
@@ -808,6 +827,7 @@ void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
     utility.IncentiveOneTime = IncentiveRebateOneTime();
     ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, utility);
     m_energyView->ShowResults(m_estimation->Results());
+    m_overview->ShowResults(m_estimation->Results());
 }
 
 void TFanForm::Set_Fields(int Mode)
@@ -1034,6 +1054,14 @@ void TFanForm::ActiveProjectClick()
         NewProjectClick();
     }
     Update_Status();
+}
+
+void TFanForm::setupPageThenRecalculate(const QString &pageName)
+{
+    // Only a page the features show is opened.
+    if (!m_setup.IsPageVisible(pageName)) return;
+    m_setup.Execute(pageName);
+    PageControl1Change(PageControl1->currentIndex());
 }
 
 void TFanForm::ProgramSetupClick()

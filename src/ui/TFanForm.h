@@ -178,6 +178,9 @@ class TFanForm : public QMainWindow,
     void projectNameChanged();
     void markChanged();
     void refreshScreens();
+    // Opens the setup dialog on a page (when its features show it), then runs the page-change
+    // handling, which recalculates.
+    void setupPageThenRecalculate(const QString &pageName);
     void prepareNewSystem();
 
     TProjectDocument &m_document;

@@ -67,6 +67,12 @@ class MainWindow : public ::testing::Test
 
     TProjectState &m_state() { return m_document->State(); }
 
+    // The user's preference "Project introduction screen" switched off, as the setup dialog stores it.
+    void withoutIntroductionScreen()
+    {
+        m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false);
+    }
+
     TParameterEdit *edit(const char *name) const
     {
         return m_window->findChild<TParameterEdit *>(QString::fromLatin1(name));
@@ -160,8 +166,8 @@ TEST_F(MainWindow, AMissingCommandLineFileOpensNothingAndSaysNothing)
 
 TEST_F(MainWindow, LeavingStep3WithAWrongTotalKeepsTheUserThere)
 {
+    withoutIntroductionScreen();
     start();
-    m_state().Show_Intro_Screen = false;
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
     m_window->ActivateStep(Step3);
     ASSERT_EQ(m_window->ActiveStep(), Step3);
@@ -198,8 +204,8 @@ TEST_F(MainWindow, LeavingStep3WithAWrongTotalKeepsTheUserThere)
 
 TEST_F(MainWindow, TheStepsRunFromStartScreenToTheLastPageAndBack)
 {
+    withoutIntroductionScreen();
     start();
-    m_state().Show_Intro_Screen = false;
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
     auto *continueButton = m_window->findChild<QPushButton *>("ContinueButton");
     auto *closeButton = m_window->findChild<QPushButton *>("CloseButton");
@@ -222,7 +228,6 @@ TEST_F(MainWindow, TheStepsRunFromStartScreenToTheLastPageAndBack)
 TEST_F(MainWindow, TheIntroductionScreenComesOnlyBeforeANewProject)
 {
     start();
-    m_state().Show_Intro_Screen = true;
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
     EXPECT_TRUE(m_window->IntroductionScreenVisible());
     m_window->findChild<QPushButton *>("BitBtn22")->click();
@@ -243,7 +248,7 @@ TEST_F(MainWindow, ClosingAsksToEndTheProgramOnlyOffTheStartScreen)
     EXPECT_TRUE(m_messages.Messages.empty());
 
     m_window->show();
-    m_state().Show_Intro_Screen = false;
+    withoutIntroductionScreen();
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
     m_messages.Answer = TMessageResult::Cancel;
     EXPECT_FALSE(m_window->close());
@@ -302,8 +307,8 @@ void clickWhenShown(const char *buttonName)
 
 TEST_F(MainWindow, NewProjectFollowsTheApplicationSelection)
 {
+    withoutIntroductionScreen();
     start();
-    m_state().Show_Intro_Screen = false;
 
     clickWhenShown("ESCCANCEL");
     m_window->NewProjectClick();
@@ -339,8 +344,8 @@ TEST_F(MainWindow, WithoutMultiSystemProjectsNewProjectAsksNothing)
 {
     TFeatureSetGuard features;
     FeatureSet().SwitchFeatureOff(Feature::MultiSystemProjects);
+    withoutIntroductionScreen();
     start();
-    m_state().Show_Intro_Screen = false;
     m_window->NewProjectClick();
     EXPECT_TRUE(m_document->IsActive());
     EXPECT_EQ(m_state().Project_Type, 0);
