@@ -164,8 +164,8 @@ QLabel *TSystemEditor::unitLabel(const QString &item, const QString &text, QWidg
     return label;
 }
 
-QWidget *TSystemEditor::flowMember(const QString &item, const QString &text, TParameterEdit *field,
-                                   QLabel *unit, QWidget *parent)
+QWidget *TSystemEditor::flowMember(const QString &item, const QString &text, QWidget *field, QLabel *unit,
+                                   QWidget *parent)
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(Prefix + item);
@@ -259,15 +259,11 @@ QWidget *TSystemEditor::buildMotorData()
     flow->addWidget(flowMember(QStringLiteral("MotrPowr"), QStringLiteral("&Power:"),
                                parameterEdit(Parameter::MotorPower, body), m_powerUnit, body));
 
-    QWidget *voltagePanel =
-        flowMember(QStringLiteral("MotrVltg"), QStringLiteral("&Voltage:"), nullptr, nullptr, body);
-    m_voltage = selectionList(QStringLiteral("VoltageClass"), voltagePanel);
+    m_voltage = selectionList(QStringLiteral("VoltageClass"), body);
     for (const char *volts : Voltages)
         m_voltage->addItem(QString::fromLatin1(volts));
-    auto *voltageRow = static_cast<QHBoxLayout *>(voltagePanel->layout()->itemAt(1)->layout());
-    voltageRow->insertWidget(0, m_voltage);
-    voltagePanel->findChild<QLabel *>(LabelPrefix + QStringLiteral("MotrVltg"))->setBuddy(m_voltage);
-    flow->addWidget(voltagePanel);
+    flow->addWidget(
+        flowMember(QStringLiteral("MotrVltg"), QStringLiteral("&Voltage:"), m_voltage, nullptr, body));
 
     flow->addWidget(flowMember(QStringLiteral("MotrFla"), QStringLiteral("FL&A:"),
                                parameterEdit(Parameter::MotorFullLoadCurrent, body),

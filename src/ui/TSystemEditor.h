@@ -100,8 +100,8 @@ class TSystemEditor : public QWidget
     QWidget *buildDutyCycle();
     QWidget *buildHours();
     QWidget *buildIncentive();
-    // A member of a flowing group: caption over the edit and its unit.
-    QWidget *flowMember(const QString &item, const QString &caption, TParameterEdit *edit, QLabel *unit,
+    // A member of a flowing group: caption over the field and its unit.
+    QWidget *flowMember(const QString &item, const QString &caption, QWidget *field, QLabel *unit,
                         QWidget *parent);
     TParameterEdit *parameterEdit(int parameter, QWidget *parent);
     TParameterEdit *edit(int parameter) const;
