@@ -20,8 +20,7 @@ constexpr double CaptionScale = 1.15;
 int IconSizeFor(int room)
 {
     for (int size : {48, 32, 24, 16})
-        if (room >= size)
-            return size;
+        if (room >= size) return size;
     return 16;
 }
 } // namespace
@@ -86,8 +85,8 @@ void THotSpot::paintEvent(QPaintEvent *)
         textArea = rect().adjusted(2 * margin + iconSize + Gap, margin, -margin, -margin);
         alignment = Qt::AlignLeft;
     } else {
-        const int captionLines = captionMetrics.boundingRect(rect().adjusted(margin, 0, -margin, 0),
-                                                             flags, text()).height();
+        const int captionLines =
+            captionMetrics.boundingRect(rect().adjusted(margin, 0, -margin, 0), flags, text()).height();
         iconSize = IconSizeFor(height() - 2 * margin - Gap - captionLines);
         textArea = rect().adjusted(margin, margin + iconSize + Gap, -margin, -margin);
         alignment = Qt::AlignHCenter;
@@ -114,8 +113,8 @@ void THotSpot::paintEvent(QPaintEvent *)
 
     painter.setFont(captionFont);
     painter.setPen(QColor(ShellColour::Navy));
-    painter.drawText(QRect(textArea.left(), textTop, textArea.width(), captionBox.height()), flags | alignment,
-                     text());
+    painter.drawText(QRect(textArea.left(), textTop, textArea.width(), captionBox.height()),
+                     flags | alignment, text());
     if (m_descriptionShown) {
         painter.setFont(font());
         painter.setPen(QColor(ShellColour::MutedText));

@@ -14,8 +14,7 @@ constexpr double SmallestScale = 0.25;
 
 double PictureScale(QSize area, QSize designSize)
 {
-    if (designSize.isEmpty())
-        return 1.0;
+    if (designSize.isEmpty()) return 1.0;
     const double fit = std::min(static_cast<double>(area.width()) / designSize.width(),
                                 static_cast<double>(area.height()) / designSize.height());
     return std::clamp(fit, SmallestScale, 1.0);
@@ -57,8 +56,7 @@ QSize TPictureView::minimumSizeHint() const
 void TPictureView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_background.isValid())
-        painter.fillRect(rect(), m_background);
+    if (m_background.isValid()) painter.fillRect(rect(), m_background);
     const QRect target = PictureRect();
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = target.size() * ratio;

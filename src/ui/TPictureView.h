@@ -18,7 +18,8 @@ class TPictureView : public QWidget
     Q_OBJECT
 
   public:
-    TPictureView(const QString &objectName, const QString &fileName, QSize designSize, QWidget *parent = nullptr);
+    TPictureView(const QString &objectName, const QString &fileName, QSize designSize,
+                 QWidget *parent = nullptr);
 
     void SetBackground(const QColor &colour);
     QSize DesignSize() const { return m_designSize; }

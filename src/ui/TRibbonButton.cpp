@@ -50,7 +50,8 @@ QSize TRibbonButton::sizeHint() const
     const QString lines = RibbonCaptionLines(text(), fontMetrics());
     const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, lines);
     const int width = std::max(IconSize, textSize.width()) + 4 * Padding;
-    const int height = Padding + IconSize + IconTextGap + CaptionLines * fontMetrics().lineSpacing() + 2 * Padding;
+    const int height =
+        Padding + IconSize + IconTextGap + CaptionLines * fontMetrics().lineSpacing() + 2 * Padding;
     return QSize(width, height);
 }
 
@@ -68,6 +69,6 @@ void TRibbonButton::paintEvent(QPaintEvent *)
     const QRect iconRect((width() - IconSize) / 2, Padding, IconSize, IconSize);
     icon().paint(&painter, iconRect, Qt::AlignCenter, mode);
     const QRect textRect(0, iconRect.bottom() + 1 + IconTextGap, width(), height() - iconRect.bottom() - 1);
-    painter.drawItemText(textRect, TextFlags, palette(), isEnabled(), RibbonCaptionLines(text(), fontMetrics()),
-                         QPalette::ButtonText);
+    painter.drawItemText(textRect, TextFlags, palette(), isEnabled(),
+                         RibbonCaptionLines(text(), fontMetrics()), QPalette::ButtonText);
 }

@@ -14,8 +14,8 @@ class TRibbonButton : public QToolButton
     Q_OBJECT
 
   public:
-    TRibbonButton(const QString &objectName, const QString &caption, const QIcon &icon, const QString &statusTip,
-                  QWidget *parent = nullptr);
+    TRibbonButton(const QString &objectName, const QString &caption, const QIcon &icon,
+                  const QString &statusTip, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -51,8 +51,7 @@ const struct {
 QString TScreenshotTour::TakeOption(QStringList &parameters)
 {
     const int at = parameters.indexOf(Option);
-    if (at < 0 || at + 1 >= parameters.size())
-        return QString();
+    if (at < 0 || at + 1 >= parameters.size()) return QString();
     const QString folder = parameters.at(at + 1);
     parameters.remove(at, 2);
     return folder;
@@ -77,7 +76,8 @@ TScreenshotTour::TScreenshotTour(TFanForm &window, const QString &folder)
         std::fprintf(stderr, "screenshot tour: cannot create %s\n", qPrintable(m_folder));
     // Every picture at one size: the screen's, at most 1280 x 800.
     const QSize screen = m_window.screen()->availableGeometry().size();
-    m_window.setGeometry(QRect(m_window.screen()->availableGeometry().topLeft(), screen.boundedTo(LargestWindow)));
+    m_window.setGeometry(
+        QRect(m_window.screen()->availableGeometry().topLeft(), screen.boundedTo(LargestWindow)));
 
     m_watchdog->setInterval(WatchdogMilliseconds);
     connect(m_watchdog, &QTimer::timeout, this, &TScreenshotTour::CloseUnexpectedDialog);
@@ -87,7 +87,8 @@ TScreenshotTour::TScreenshotTour(TFanForm &window, const QString &folder)
     QTimer::singleShot(StartMilliseconds, this, &TScreenshotTour::RunNext);
 }
 
-void TScreenshotTour::Stop(const QString &name, std::function<void()> action, std::function<QWidget *()> target)
+void TScreenshotTour::Stop(const QString &name, std::function<void()> action,
+                           std::function<QWidget *()> target)
 {
     m_stops.push_back({name, std::move(action), std::move(target)});
 }
@@ -103,7 +104,8 @@ void TScreenshotTour::Plan()
             std::fprintf(stderr, "screenshot tour: no button %s\n", objectName);
     };
 
-    Stop(QStringLiteral("start-screen"), [&w] { w.ShowStartScreen(); }, window);
+    Stop(
+        QStringLiteral("start-screen"), [&w] { w.ShowStartScreen(); }, window);
     Stop(
         QStringLiteral("application-selection"),
         [this, &w] {
@@ -113,41 +115,52 @@ void TScreenshotTour::Plan()
             w.ApplicationSelection()->raise();
         },
         [&w]() -> QWidget * { return w.ApplicationSelection(); });
-    Stop(QStringLiteral("introduction-screen"),
-         [this, &w] {
-             w.ApplicationSelection()->hide();
-             m_ownDialog = nullptr;
-             w.State().Show_Intro_Screen = true;
-             w.NewSingleSystemProject(0);
-             if (!w.IntroductionScreenVisible())
-                 w.ShowIntroductionScreen();
-         },
-         window);
-    Stop(QStringLiteral("step-1-customer"),
-         [&w, click] {
-             click("BitBtn22");
-             for (const auto &field : Customer)
-                 if (auto *edit = w.findChild<QLineEdit *>(QLatin1String(field.Field)))
-                     edit->setText(QLatin1String(field.Text));
-         },
-         window);
-    Stop(QStringLiteral("step-2-utility"), [&w] { w.ContinueClick(); }, window);
-    Stop(QStringLiteral("step-3-system"), [&w] { w.ContinueClick(); }, window);
-    Stop(QStringLiteral("step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
-    Stop(QStringLiteral("step-5-final-report"), [&w] { w.ContinueClick(); }, window);
+    Stop(
+        QStringLiteral("introduction-screen"),
+        [this, &w] {
+            w.ApplicationSelection()->hide();
+            m_ownDialog = nullptr;
+            w.State().Show_Intro_Screen = true;
+            w.NewSingleSystemProject(0);
+            if (!w.IntroductionScreenVisible()) w.ShowIntroductionScreen();
+        },
+        window);
+    Stop(
+        QStringLiteral("step-1-customer"),
+        [&w, click] {
+            click("BitBtn22");
+            for (const auto &field : Customer)
+                if (auto *edit = w.findChild<QLineEdit *>(QLatin1String(field.Field)))
+                    edit->setText(QLatin1String(field.Text));
+        },
+        window);
+    Stop(
+        QStringLiteral("step-2-utility"), [&w] { w.ContinueClick(); }, window);
+    Stop(
+        QStringLiteral("step-3-system"), [&w] { w.ContinueClick(); }, window);
+    Stop(
+        QStringLiteral("step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
+    Stop(
+        QStringLiteral("step-5-final-report"), [&w] { w.ContinueClick(); }, window);
 
-    Stop(QStringLiteral("backstage-open"),
-         [&w] {
-             w.ShowBackstage(true);
-             w.Backstage()->ActivateTab(QStringLiteral("bvtsOpen"));
-         },
-         window);
-    Stop(QStringLiteral("backstage-open-computer"), [click] { click("bvgiComputer"); }, window);
-    Stop(QStringLiteral("backstage-save-as"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsSaveAs")); },
-         window);
-    Stop(QStringLiteral("backstage-help"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsHelp")); }, window);
-    Stop(QStringLiteral("backstage-about"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsAbout")); },
-         window);
+    Stop(
+        QStringLiteral("backstage-open"),
+        [&w] {
+            w.ShowBackstage(true);
+            w.Backstage()->ActivateTab(QStringLiteral("bvtsOpen"));
+        },
+        window);
+    Stop(
+        QStringLiteral("backstage-open-computer"), [click] { click("bvgiComputer"); }, window);
+    Stop(
+        QStringLiteral("backstage-save-as"),
+        [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsSaveAs")); }, window);
+    Stop(
+        QStringLiteral("backstage-help"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsHelp")); },
+        window);
+    Stop(
+        QStringLiteral("backstage-about"), [&w] { w.Backstage()->ActivateTab(QStringLiteral("bvtsAbout")); },
+        window);
     Stop(
         QString(),
         [&w] {
@@ -157,20 +170,24 @@ void TScreenshotTour::Plan()
         nullptr);
 
     // The setup dialog runs modally, as the program runs it; its pages are grabbed from inside.
-    Stop(QString(), [this] { RunSetupDialog(); }, nullptr);
+    Stop(
+        QString(), [this] { RunSetupDialog(); }, nullptr);
 
     // The sample project: several systems, the project overview and the estimation of all.
-    Stop(QStringLiteral("sample-step-3-project-overview"),
-         [&w] {
-             w.State().Project_Changed = false;
-             const QString sample = QDir(w.State().Program_Folder).filePath(SampleProject);
-             if (!w.OpenProjectFile(sample, false))
-                 std::fprintf(stderr, "screenshot tour: cannot open %s\n", qPrintable(sample));
-             w.ShowProjectSystem(Step3);
-         },
-         window);
-    Stop(QStringLiteral("sample-step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
-    Stop(QStringLiteral("sample-start-screen"), [&w] { w.ShowStartScreen(); }, window);
+    Stop(
+        QStringLiteral("sample-step-3-project-overview"),
+        [&w] {
+            w.State().Project_Changed = false;
+            const QString sample = QDir(w.State().Program_Folder).filePath(SampleProject);
+            if (!w.OpenProjectFile(sample, false))
+                std::fprintf(stderr, "screenshot tour: cannot open %s\n", qPrintable(sample));
+            w.ShowProjectSystem(Step3);
+        },
+        window);
+    Stop(
+        QStringLiteral("sample-step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
+    Stop(
+        QStringLiteral("sample-start-screen"), [&w] { w.ShowStartScreen(); }, window);
 }
 
 void TScreenshotTour::RunNext()
@@ -180,22 +197,20 @@ void TScreenshotTour::RunNext()
         return;
     }
     const TStop &stop = m_stops[m_next++];
-    if (stop.Action)
-        stop.Action();
+    if (stop.Action) stop.Action();
     const QString name = stop.Name;
     const std::function<QWidget *()> target = stop.Target;
     QTimer::singleShot(SettleMilliseconds, this, [this, name, target] {
-        if (target)
-            Save(name, target());
+        if (target) Save(name, target());
         RunNext();
     });
 }
 
 void TScreenshotTour::Save(const QString &name, QWidget *target)
 {
-    if (!target)
-        return;
-    const QString file = QDir(m_folder).filePath(QStringLiteral("%1-%2.png").arg(++m_number, 2, 10, QLatin1Char('0')).arg(name));
+    if (!target) return;
+    const QString file = QDir(m_folder).filePath(
+        QStringLiteral("%1-%2.png").arg(++m_number, 2, 10, QLatin1Char('0')).arg(name));
     if (!target->grab().save(file, "PNG")) {
         ++m_failures;
         std::fprintf(stderr, "screenshot tour: cannot write %s\n", qPrintable(file));
@@ -230,11 +245,9 @@ void TScreenshotTour::RunSetupDialog()
 void TScreenshotTour::CloseUnexpectedDialog()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_ownDialog)
-        return;
+    if (!modal || modal == m_ownDialog) return;
     QString text = modal->windowTitle();
-    if (auto *box = qobject_cast<QMessageBox *>(modal))
-        text += QStringLiteral(": ") + box->text();
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) text += QStringLiteral(": ") + box->text();
     std::fprintf(stderr, "screenshot tour: closed a dialog nobody answers: %s\n", qPrintable(text));
     if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->reject();
