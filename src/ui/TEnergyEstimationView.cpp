@@ -34,6 +34,8 @@ const TChartButton kChartButtons[] = {
     {"AnnuCo2Emis", QT_TRANSLATE_NOOP("TEnergyEstimationView", "&CO2 Emissions"), "tasGrph_Syst_AnnuCo2Emis"},
 };
 const char *const kDutyCycleItem = "DutyCycl";
+// The chart tab a chart button opens.
+const char *const ChartTabProperty = "plenmarkChartTab";
 
 // The columns of the payback analysis: its captions, then Year 1 .. Year 5 and the total.
 constexpr int PaybackYears = 5;
@@ -108,6 +110,16 @@ QLabel *TEnergyEstimationView::addFigure(QGridLayout *grid, int row, const QStri
     return value;
 }
 
+void TEnergyEstimationView::SetChartAvailable(const QString &tabName, bool available)
+{
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->property(ChartTabProperty).toString() == tabName) button->setVisible(available);
+        if (tabName == ProjectPaybackTab && button->objectName() == QLatin1String("BitBtn14"))
+            button->setVisible(available);
+    }
+}
+
 QWidget *TEnergyEstimationView::chartButtons(const QString &objectName, const QString &prefix,
                                              QWidget *parent)
 {
@@ -120,6 +132,7 @@ QWidget *TEnergyEstimationView::chartButtons(const QString &objectName, const QS
         auto *button = new QPushButton(tr(chart.Caption), panel);
         button->setObjectName(prefix + QLatin1String(chart.Item));
         const QString tab = QLatin1String(chart.TabName);
+        button->setProperty(ChartTabProperty, tab);
         connect(button, &QPushButton::clicked, this, [this, tab] { emit graphTabRequested(tab); });
         row->addWidget(button);
     }

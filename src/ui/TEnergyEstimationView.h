@@ -34,6 +34,11 @@ class TEnergyEstimationView : public QWidget
     // "Select individual system" (cboDefinedSystems): the systems tree fills it.
     QComboBox *DefinedSystemsList() const { return m_definedSystems; }
 
+    // Shows or hides the buttons that open a chart tab (a tas… name as graphTabRequested gives it,
+    // or ProjectPaybackTab for "&Payback Graph Total Project").
+    void SetChartAvailable(const QString &tabName, bool available);
+    static constexpr const char *ProjectPaybackTab = "tasGrph_Proj_Payb";
+
   signals:
     void systemCalculationRequested();   // the single-system overview's button to one system's view
     void editSystemRequested();          // "&Edit/View System" (BitBtn13)

@@ -6,6 +6,7 @@
 #include "TAppSel2.h"
 #include "TBackstageView.h"
 #include "TCustomerStep.h"
+#include "TDutyCycleChart.h"
 #include "TEnergyEstimationView.h"
 #include "TFinalReportStep.h"
 #include "TIntroductionScreen.h"
@@ -55,6 +56,9 @@ const QString SingleStep1Title = QStringLiteral("Customer Information  ");
 const QString MultiStep1Title = QStringLiteral("Project and Customer Information  ");
 const QString SingleStep3Title = QStringLiteral("Define System  ");
 const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overview  ");
+// The duty-cycle chart's tab and its bars' colour.
+const QString DutyCycleGraphTab = QStringLiteral("tasGrph_Syst_DutyCycl");
+const QColor DutyCycleBarColour(21, 181, 255);
 // Where the window keeps its size and place between runs.
 const QString WindowSection = QStringLiteral("WINDOW");
 const QString GeometryValue = QStringLiteral("GEOMETRY");
@@ -281,8 +285,7 @@ QWidget *TFanForm::buildMainPage()
         QStringLiteral("  Step 5. Final Report  "));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFanForm::PageControl1Change);
 
-    GraphPanel = new QWidget(m_content);
-    GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
+    GraphPanel = buildDutyCycleGraphPanel();
     GraphPanel2 = new QWidget(m_content);
     GraphPanel2->setObjectName(QStringLiteral("GraphPanel2"));
     m_content->addWidget(steps);
@@ -290,9 +293,15 @@ QWidget *TFanForm::buildMainPage()
     m_content->addWidget(GraphPanel2);
 
     m_editor->SetFieldsHandler([this](int mode) { Set_Fields(mode); });
+    m_editor->SetEfficiencyNames([this](TVarg5EfficiencyType kind, int application) {
+        return m_setup.GetEfficiencyName(kind, application);
+    });
     connect(m_editor, &TSystemEditor::graphRequested, this, [this] {
         RecalculateProject();
-        SetContentMode(2);
+        showDutyCycleGraph();
+    });
+    connect(m_energyView, &TEnergyEstimationView::graphTabRequested, this, [this](const QString &tab) {
+        if (tab == DutyCycleGraphTab) showDutyCycleGraph();
     });
     connect(m_energyView, &TEnergyEstimationView::systemCalculationRequested, this,
             [this] { SetStep4Mode(3); });
@@ -321,6 +330,37 @@ QWidget *TFanForm::buildMainPage()
     connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
     connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
     return m_mainPage;
+}
+
+QWidget *TFanForm::buildDutyCycleGraphPanel()
+{
+    // The system's duty cycle drawn large, with the way back to the editor.
+    auto *panel = new QWidget(m_content);
+    panel->setObjectName(QStringLiteral("GraphPanel"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 12, 12, 8);
+    column->setSpacing(8);
+    column->addWidget(headingLabel(QStringLiteral("Duty Cycle"), QStringLiteral("lblGrph_Titl")));
+    m_graphChart = new TDutyCycleChart(panel);
+    m_graphChart->setObjectName(QStringLiteral("GraphDutyChart"));
+    column->addWidget(m_graphChart, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *back = new QPushButton(QStringLiteral("&Go Back"), panel);
+    back->setObjectName(QStringLiteral("GraphGoBack"));
+    row->addWidget(back);
+    column->addLayout(row);
+    connect(back, &QPushButton::clicked, this, [this] { SetContentMode(3); });
+    return panel;
+}
+
+void TFanForm::showDutyCycleGraph()
+{
+    // The duty cycle of the system calculated last.
+    m_graphChart->Chart() = m_estimation->Results().Charts[chartDutyCycle];
+    m_graphChart->SetBarColour(DutyCycleBarColour);
+    m_graphChart->ChartChanged();
+    SetContentMode(2);
 }
 
 QWidget *TFanForm::buildButtonPanel()
@@ -415,6 +455,11 @@ bool TFanForm::FormCreate()
     m_overview->CompleteConstruction();
     m_energyView->CompleteConstruction();
     m_finalReport->CompleteConstruction();
+    // Of the charts only the duty cycle is drawn so far; the buttons of the others stay hidden.
+    for (const char *tab :
+         {"tasGrph_Syst_Payb", "tasGrph_Syst_PowrRequ", "tasGrph_Syst_AnnuEnrgUsge", "tasGrph_Syst_EnrgSvng",
+          "tasGrph_Syst_AnnuCo2Emis", TEnergyEstimationView::ProjectPaybackTab})
+        m_energyView->SetChartAvailable(QString::fromLatin1(tab), false);
     Form_Created = true;
     m_editor->AppTypeChange();
     Update_Status();

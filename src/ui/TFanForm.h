@@ -32,6 +32,7 @@ class QTimer;
 class TAppSel2;
 class TBackstageView;
 class TCustomerStep;
+class TDutyCycleChart;
 class TEnergyEstimationView;
 class TFinalReportStep;
 class TIntroductionScreen;
@@ -164,6 +165,8 @@ class TFanForm : public QMainWindow,
     void buildWindow();
     QWidget *buildMainPage();
     QWidget *buildButtonPanel();
+    QWidget *buildDutyCycleGraphPanel();
+    void showDutyCycleGraph();
     QWidget *stepPage(QWidget *content, QLabel *title, const QString &name);
     bool InitializeControlArrays();
     void FormShow();
@@ -234,6 +237,7 @@ class TFanForm : public QMainWindow,
     TFinalReportStep *m_finalReport = nullptr;
     QWidget *GraphPanel = nullptr;
     QWidget *GraphPanel2 = nullptr;
+    TDutyCycleChart *m_graphChart = nullptr;
     QPushButton *m_helpButton = nullptr;
     QPushButton *m_calculatorButton = nullptr;
     QPushButton *m_addSystemButton = nullptr;

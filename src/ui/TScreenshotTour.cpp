@@ -137,9 +137,30 @@ void TScreenshotTour::Plan()
     Stop(
         QStringLiteral("step-2-utility"), [&w] { w.ContinueClick(); }, window);
     Stop(
-        QStringLiteral("step-3-system"), [&w] { w.ContinueClick(); }, window);
+        QStringLiteral("step-3-system"),
+        [&w] {
+            w.ContinueClick();
+            // A described system: its name, a 40 hp motor and what the drive and its installation cost.
+            const std::pair<const char *, const char *> inputs[] = {{"SystemIndentification", "Supply Fan 1"},
+                                                                    {"A108", "40.00"},
+                                                                    {"A112", "6850"},
+                                                                    {"A114", "2400"}};
+            for (const auto &[name, text] : inputs)
+                if (auto *edit = w.findChild<QLineEdit *>(QLatin1String(name)))
+                    edit->setText(QLatin1String(text));
+        },
+        window);
     Stop(
-        QStringLiteral("step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
+        QStringLiteral("step-3-duty-cycle-graph"), [click] { click("DutyCycleButton"); }, window);
+    Stop(
+        QStringLiteral("step-4-energy-estimation"),
+        [&w, click] {
+            click("GraphGoBack");
+            w.ContinueClick();
+        },
+        window);
+    Stop(
+        QStringLiteral("step-4-system-calculation"), [&w] { w.SetStep4Mode(3); }, window);
     Stop(
         QStringLiteral("step-5-final-report"), [&w] { w.ContinueClick(); }, window);
 

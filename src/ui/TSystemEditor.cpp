@@ -13,6 +13,7 @@
 #include "TParameterEdit.h"
 #include "TParameterFields.h"
 #include "TSectionPanel.h"
+#include "TTypedLengthLimit.h"
 #include "TaggedList.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
@@ -200,7 +201,7 @@ QWidget *TSystemEditor::buildSystemData()
     auto *namePanel = rowPanel(QStringLiteral("SystIden"), section->Body());
     m_systemName = new QLineEdit(namePanel);
     m_systemName->setObjectName(QStringLiteral("SystemIndentification"));
-    m_systemName->setMaxLength(TextLength);
+    TTypedLengthLimit::Install(m_systemName, TextLength);
     m_systemName->setMinimumWidth(widthForCharacters(m_systemName, 28));
     InstallKeyRule(m_systemName, TKeyRule::NoBrackets);
     namePanel->layout()->addWidget(m_systemName);
@@ -327,7 +328,7 @@ QWidget *TSystemEditor::buildDriveSelection()
 
     m_catalogNumber = new QLineEdit(body);
     m_catalogNumber->setObjectName(QStringLiteral("CatNumber"));
-    m_catalogNumber->setMaxLength(TextLength);
+    TTypedLengthLimit::Install(m_catalogNumber, TextLength);
     m_catalogNumber->setMinimumWidth(widthForCharacters(m_catalogNumber, 20));
     m_catalogNumber->setEnabled(false);
     InstallKeyRule(m_catalogNumber, TKeyRule::NoBrackets);
