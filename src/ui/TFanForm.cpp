@@ -10,6 +10,7 @@
 #include "TEnergyEstimationView.h"
 #include "TFinalReportStep.h"
 #include "TIntroductionScreen.h"
+#include "TLazyScrollArea.h"
 #include "TLoading.h"
 #include "TMultip.h"
 #include "TParameterEdit.h"
@@ -32,6 +33,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,17 +67,27 @@ const QString GeometryValue = QStringLiteral("GEOMETRY");
 const QString NoProjectActive = QStringLiteral(
     "There is currently no project active. Start a new project by clicking on the \"New Project\" button.");
 
-// Finds a control of an array by its formatted name; null when missing or of another class.
-template <typename T> T *arrayEntry(QWidget *window, const QString &pattern, int number)
+// The window's controls by name, gathered in one walk.
+using TControlNames = QHash<QString, QObject *>;
+TControlNames controlNames(QWidget *window)
 {
-    return window->findChild<T *>(QString(pattern).replace(QStringLiteral("%d"), QString::number(number)));
+    TControlNames names;
+    const auto objects = window->findChildren<QObject *>();
+    for (QObject *object : objects)
+        if (!object->objectName().isEmpty() && !names.contains(object->objectName()))
+            names.insert(object->objectName(), object);
+    return names;
 }
 
+// Fills a control array by the formatted names; false when an entry is missing or of another class.
 template <typename T, size_t N>
-bool fillArray(QWidget *window, std::array<T *, N> &entries, const QString &pattern, int first, int step)
+bool fillArray(const TControlNames &names, std::array<T *, N> &entries, const QString &pattern, int first,
+               int step)
 {
     for (size_t i = 0; i < N; ++i) {
-        entries[i] = arrayEntry<T>(window, pattern, first + static_cast<int>(i) * step);
+        const int number = first + static_cast<int>(i) * step;
+        entries[i] = qobject_cast<T *>(
+            names.value(QString(pattern).replace(QStringLiteral("%d"), QString::number(number))));
         if (!entries[i]) return false;
     }
     return true;
@@ -225,11 +237,8 @@ QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name
     column->setContentsMargins(12, 12, 12, 8);
     column->setSpacing(8);
     if (title) column->addWidget(title);
-    auto *scroll = new QScrollArea(page);
+    auto *scroll = new TLazyScrollArea(content, page);
     scroll->setObjectName(name + QStringLiteral("_Scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
     column->addWidget(scroll, 1);
     return page;
 }
@@ -412,25 +421,26 @@ QWidget *TFanForm::buildButtonPanel()
 
 bool TFanForm::InitializeControlArrays()
 {
-    return fillArray(this, m_chkPeakSelect, QStringLiteral("Peak%d"), 100, -10) &&
-           fillArray(this, m_chkShowReportChart, QStringLiteral("G%d"), 1, 1) &&
-           fillArray(this, m_pnlStp3_EditSyst_FlowPercAndFlowTime,
+    const TControlNames names = controlNames(this);
+    return fillArray(names, m_chkPeakSelect, QStringLiteral("Peak%d"), 100, -10) &&
+           fillArray(names, m_chkShowReportChart, QStringLiteral("G%d"), 1, 1) &&
+           fillArray(names, m_pnlStp3_EditSyst_FlowPercAndFlowTime,
                      QStringLiteral("pnlStp3_EditSyst_FlowPercAndFlowTime%d"), 1, 1) &&
-           fillArray(this, m_ccbStp3_EditSyst_FlowPercLabl, QStringLiteral("ccbStp3_EditSyst_FlowPercLabl%d"),
+           fillArray(names, m_ccbStp3_EditSyst_FlowPercLabl,
+                     QStringLiteral("ccbStp3_EditSyst_FlowPercLabl%d"), 1, 1) &&
+           fillArray(names, m_lblStp3_EditSyst_WetBulbTemp, QStringLiteral("lblStp3_EditSyst_WetBulbTemp%d"),
                      1, 1) &&
-           fillArray(this, m_lblStp3_EditSyst_WetBulbTemp, QStringLiteral("lblStp3_EditSyst_WetBulbTemp%d"),
-                     1, 1) &&
-           fillArray(this, m_lblStp3_ProjMgmt_DutyCycl, QStringLiteral("lblStp3_ProjMgmt_DutyCycl%d"), 1,
+           fillArray(names, m_lblStp3_ProjMgmt_DutyCycl, QStringLiteral("lblStp3_ProjMgmt_DutyCycl%d"), 1,
                      1) &&
-           fillArray(this, m_lblStp3_ProjMgmt_FlowPerc_Valu,
+           fillArray(names, m_lblStp3_ProjMgmt_FlowPerc_Valu,
                      QStringLiteral("lblStp3_ProjMgmt_FlowPerc%d_Valu"), 1, 1) &&
-           fillArray(this, m_lblStp3_ProjMgmt_FlowPercLabl_Valu,
+           fillArray(names, m_lblStp3_ProjMgmt_FlowPercLabl_Valu,
                      QStringLiteral("lblStp3_ProjMgmt_FlowPercLabl%d_Valu"), 1, 1) &&
-           fillArray(this, m_lblStp3_ProjMgmt_FlowTime_Valu,
+           fillArray(names, m_lblStp3_ProjMgmt_FlowTime_Valu,
                      QStringLiteral("lblStp3_ProjMgmt_FlowTime%d_Valu"), 1, 1) &&
-           fillArray(this, m_pnlStp3_ProjMgmt_FlowPercAndFlowTime,
+           fillArray(names, m_pnlStp3_ProjMgmt_FlowPercAndFlowTime,
                      QStringLiteral("pnlStp3_ProjMgmt_FlowPercAndFlowTime%d"), 1, 1) &&
-           fillArray(this, m_lblStp3_ProjMgmt_UtilRateType_Valu,
+           fillArray(names, m_lblStp3_ProjMgmt_UtilRateType_Valu,
                      QStringLiteral("lblStp3_ProjMgmt_UtilRateType%d_Valu"), 1, 1);
 }
 

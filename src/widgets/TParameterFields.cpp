@@ -5,6 +5,7 @@
 #include "TParameterEdit.h"
 #include "XebShared.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -23,10 +24,18 @@ QString registrationError(const char *text, int index)
 
 QString TParameterFields::BindEdits(TParameterOwner owner, QWidget *window)
 {
+    // One walk over the window's objects instead of one search per parameter.
+    QHash<QString, QObject *> byName;
+    if (window) {
+        const auto objects = window->findChildren<QObject *>();
+        for (QObject *object : objects)
+            if (!object->objectName().isEmpty() && !byName.contains(object->objectName()))
+                byName.insert(object->objectName(), object);
+    }
     for (int index = 1; index <= PrmCount; ++index) {
         const TParameterBinding &binding = m_state.PrmBinding[static_cast<size_t>(index)];
         if (binding.Owner != owner) continue;
-        QObject *found = window ? window->findChild<QObject *>(binding.FieldName) : nullptr;
+        QObject *found = byName.value(binding.FieldName);
         if (!found) return registrationError("Default.New_Prm(): FindComponent() Failed", index);
         auto *edit = qobject_cast<QLineEdit *>(found);
         if (!edit) return registrationError("Default.New_Prm(): cmpEdit Type Cast Failed", index);

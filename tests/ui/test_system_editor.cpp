@@ -9,6 +9,7 @@
 #include "TParameterEdit.h"
 #include "TParameterFields.h"
 #include "TSystemEditor.h"
+#include "TTypedLengthLimit.h"
 #include "TaggedList.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
@@ -183,8 +184,14 @@ TEST(SystemEditor, BindsEveryEditAndStartsWithASelectionInEveryList)
         EXPECT_EQ(w.Edit(Parameter::FlowPercent(r))->maxLength(), 3);
         EXPECT_EQ(w.Edit(Parameter::FlowTime(r))->maxLength(), 3);
     }
-    EXPECT_EQ(w.Find<QLineEdit>(QStringLiteral("SystemIndentification"))->maxLength(), 45);
-    EXPECT_EQ(w.Find<QLineEdit>(QStringLiteral("CatNumber"))->maxLength(), 45);
+    // Typing stops at 45 characters; a longer name loaded from a file stays whole.
+    for (const char *name : {"SystemIndentification", "CatNumber"}) {
+        auto *edit = w.Find<QLineEdit>(QString::fromLatin1(name));
+        EXPECT_EQ(TTypedLengthLimit::Limit(edit), 45) << name;
+        edit->clear();
+        QTest::keyClicks(edit, QString(50, QLatin1Char('x')));
+        EXPECT_EQ(edit->text().size(), 45) << name;
+    }
     EXPECT_EQ(w.Find<QLabel>(QStringLiteral("TotalDutyCycle"))->text(), "100%");
 }
 
@@ -599,7 +606,8 @@ TEST(SystemEditor, LoadThenStoreCarriesEveryValueOfTheSystem)
 {
     TEditorWindow w({false, {{Feature::Bypass, true}}});
     TXebEnergySystemAnalysis *s = w.System(1);
-    s->SetApplication_Description(QStringLiteral("Cooling loop"));
+    // Longer than a user may type: a file may hold it, and the editor must not cut it.
+    s->SetApplication_Description(QStringLiteral("Cooling loop of the north wing, secondary circuit pump 2"));
     s->SetApplication_Type(ApplicationTypePump);
     s->SetFlow_Control(0);
     s->SetHead(25);
