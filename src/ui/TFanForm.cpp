@@ -165,9 +165,6 @@ void TFanForm::buildWindow()
     m_screens->addWidget(m_intro);
     m_screens->addWidget(buildMainPage());
     m_root->addWidget(windowPage);
-    m_backstage = new TBackstageView(m_root);
-    m_root->addWidget(m_backstage);
-    m_appSel = new TAppSel2(this);
 
     StatusPanel3 = new QLabel(this);
     StatusPanel3->setObjectName(QStringLiteral("StatusPanel3"));
@@ -203,6 +200,15 @@ void TFanForm::buildWindow()
         m_customerStep->ProjectNameEdit()->setFocus();
     });
     connect(m_intro, &TIntroductionScreen::mainMenuRequested, this, &TFanForm::ShowStartScreen);
+}
+
+TBackstageView *TFanForm::Backstage()
+{
+    // Built when first opened: many sessions never open it, and building it costs start-up time.
+    if (m_backstage) return m_backstage;
+    m_backstage = new TBackstageView(m_root);
+    m_root->addWidget(m_backstage);
+    m_backstage->ActivateTab(QStringLiteral("bvtsOpen"));
     connect(m_backstage, &TBackstageView::closeRequested, this, [this] { ShowBackstage(false); });
     connect(m_backstage, &TBackstageView::newProjectRequested, this, [this] {
         ShowBackstage(false);
@@ -227,6 +233,13 @@ void TFanForm::buildWindow()
     connect(m_backstage, &TBackstageView::saveAsRequested, this, [this] {
         if (SaveProject(true)) ShowBackstage(false);
     });
+    return m_backstage;
+}
+
+TAppSel2 *TFanForm::ApplicationSelection()
+{
+    if (!m_appSel) m_appSel = new TAppSel2(this);
+    return m_appSel;
 }
 
 QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name)
@@ -447,8 +460,6 @@ bool TFanForm::InitializeControlArrays()
 bool TFanForm::FormCreate()
 {
     FRecentDocumentsController.LoadFromIniFile(TRecentDocumentsController::IniFileName(m_state.Temp_Folder));
-    m_backstage->ActivateTab(QStringLiteral("bvtsOpen"));
-
     if (!InitializeControlArrays()) {
         m_state.Messages().ShowMessage(
             QStringLiteral("FanForm.FormCreate(): InitializeControlArrays() Failed"), TMessageIcon::Error,
@@ -708,7 +719,10 @@ void TFanForm::ShowProjectSystem(TabSection TabMode)
 
 void TFanForm::ShowBackstage(bool show)
 {
-    m_root->setCurrentWidget(show ? static_cast<QWidget *>(m_backstage) : m_root->widget(0));
+    if (show)
+        m_root->setCurrentWidget(Backstage());
+    else
+        m_root->setCurrentIndex(0);
 }
 
 void TFanForm::SetScreenMode(int mode)
@@ -935,13 +949,13 @@ void TFanForm::NewProjectClick()
     if (!ResetActiveProject()) return;
     // From here on the previous project is gone, even when the user cancels the selection.
     if (IsFeatureOff(Feature::MultiSystemProjects)) {
-        m_appSel->SelectFirstApplication();
-        if (!m_appSel->SetUpSingleSystemProject()) return;
+        ApplicationSelection()->SelectFirstApplication();
+        if (!ApplicationSelection()->SetUpSingleSystemProject()) return;
     } else {
-        m_appSel->exec();
-        if (!m_appSel->NewProjectPending()) return;
+        ApplicationSelection()->exec();
+        if (!ApplicationSelection()->NewProjectPending()) return;
     }
-    StartNewProject(m_appSel->ProjectType(), m_appSel->NewProjectApplication());
+    StartNewProject(ApplicationSelection()->ProjectType(), ApplicationSelection()->NewProjectApplication());
 }
 
 bool TFanForm::NewSingleSystemProject(int application)

@@ -85,7 +85,7 @@ class TFanForm : public QMainWindow,
     bool NewSingleSystemProject(int application);
     // Sets up the new project the selection asked for: type 0 (one system of `application`) or 1.
     void StartNewProject(int projectType, int application);
-    TAppSel2 *ApplicationSelection() const { return m_appSel; }
+    TAppSel2 *ApplicationSelection();
     bool OpenProject();
     bool OpenProjectFile(const QString &fileName, bool AddToRecent);
     bool AskSaveActiveProject();
@@ -127,7 +127,7 @@ class TFanForm : public QMainWindow,
     TEnergyEstimationView *EnergyView() const { return m_energyView; }
     TFinalReportStep *FinalReportStep() const { return m_finalReport; }
     TMultip &SetupDialog() const { return m_setup; }
-    TBackstageView *Backstage() const { return m_backstage; }
+    TBackstageView *Backstage();
     const TEnergyEstimation &Estimation() const { return *m_estimation; }
     // The customer lines of the report's "prepared for" block, rebuilt by every recalculation.
     QString PrepForMemo() const { return m_prepForMemo; }
