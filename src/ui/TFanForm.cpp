@@ -242,7 +242,8 @@ TAppSel2 *TFanForm::ApplicationSelection()
     return m_appSel;
 }
 
-QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name)
+QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name,
+                            std::function<QWidget *()> makeContent)
 {
     auto *page = new QWidget;
     page->setObjectName(name);
@@ -250,7 +251,8 @@ QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name
     column->setContentsMargins(12, 12, 12, 8);
     column->setSpacing(8);
     if (title) column->addWidget(title);
-    auto *scroll = new TLazyScrollArea(content, page);
+    auto *scroll =
+        content ? new TLazyScrollArea(content, page) : new TLazyScrollArea(std::move(makeContent), page);
     scroll->setObjectName(name + QStringLiteral("_Scroll"));
     column->addWidget(scroll, 1);
     return page;
@@ -284,7 +286,6 @@ QWidget *TFanForm::buildMainPage()
     m_overview = new TProjectOverview(m_state);
     m_step3->addWidget(m_editor);
     m_step3->addWidget(m_overview);
-    m_energyView = new TEnergyEstimationView(m_state);
     m_finalReport = new TFinalReportStep;
     m_step3Title = headingLabel(QStringLiteral("System Information"), QStringLiteral("lblStp3_Titl"));
 
@@ -295,11 +296,12 @@ QWidget *TFanForm::buildMainPage()
                  QStringLiteral("Step2")),
         QStringLiteral("  Step 2. Utility Information  "));
     PageControl1->addTab(stepPage(m_step3, m_step3Title, QStringLiteral("Step3")), QString());
-    PageControl1->addTab(
-        stepPage(m_energyView,
-                 headingLabel(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Titl")),
-                 QStringLiteral("Step4")),
-        QStringLiteral("  Step 4. Energy Estimation "));
+    // Step 4 is made when it is first shown or asked for: the window starts sooner without it.
+    QWidget *step4 =
+        stepPage(nullptr, headingLabel(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Titl")),
+                 QStringLiteral("Step4"), [this] { return makeEnergyView(); });
+    m_step4Scroll = step4->findChild<TLazyScrollArea *>();
+    PageControl1->addTab(step4, QStringLiteral("  Step 4. Energy Estimation "));
     PageControl1->addTab(
         stepPage(m_finalReport,
                  headingLabel(QStringLiteral("Quorvex Report"), QStringLiteral("lblStp5_Titl")),
@@ -322,11 +324,6 @@ QWidget *TFanForm::buildMainPage()
         RecalculateProject();
         showDutyCycleGraph();
     });
-    connect(m_energyView, &TEnergyEstimationView::graphTabRequested, this, [this](const QString &tab) {
-        if (tab == DutyCycleGraphTab) showDutyCycleGraph();
-    });
-    connect(m_energyView, &TEnergyEstimationView::systemCalculationRequested, this,
-            [this] { SetStep4Mode(3); });
     connect(m_customerStep, &TCustomerStep::projectNameEdited, this, &TFanForm::projectNameChanged);
     connect(m_customerStep, &TCustomerStep::customerEdited, this, &TFanForm::markChanged);
     connect(m_utilityStep, &TUtilityStep::utilityEdited, this, &TFanForm::markChanged);
@@ -338,6 +335,27 @@ QWidget *TFanForm::buildMainPage()
             [this] { m_fields.ShowDefaultText(Parameter::DemandChargeRebate); });
     connect(m_overview, &TProjectOverview::customerInformationRequested, this,
             [this] { ActivateStep(Step1); });
+    m_finalReport->SetMessageSink(&m_state.Messages());
+    m_finalReport->SetReportCommandsEnabled(false);
+    connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
+    connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
+    return m_mainPage;
+}
+
+TEnergyEstimationView *TFanForm::EnergyView()
+{
+    if (!m_energyView) m_step4Scroll->Page();
+    return m_energyView;
+}
+
+QWidget *TFanForm::makeEnergyView()
+{
+    m_energyView = new TEnergyEstimationView(m_state);
+    connect(m_energyView, &TEnergyEstimationView::graphTabRequested, this, [this](const QString &tab) {
+        if (tab == DutyCycleGraphTab) showDutyCycleGraph();
+    });
+    connect(m_energyView, &TEnergyEstimationView::systemCalculationRequested, this,
+            [this] { SetStep4Mode(3); });
     connect(m_energyView, &TEnergyEstimationView::co2SettingsRequested, this,
             [this] { setupPageThenRecalculate(QStringLiteral("ctsCarbonFootprint")); });
     connect(m_energyView, &TEnergyEstimationView::definedSystemChosen, this,
@@ -347,11 +365,17 @@ QWidget *TFanForm::buildMainPage()
         Return_To_Step4 = true;
         ActivateStep(Step3);
     });
-    m_finalReport->SetMessageSink(&m_state.Messages());
-    m_finalReport->SetReportCommandsEnabled(false);
-    connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
-    connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
-    return m_mainPage;
+    m_energyView->CompleteConstruction();
+    // Of the charts only the duty cycle is drawn so far; the buttons of the others stay hidden.
+    for (const char *tab :
+         {"tasGrph_Syst_Payb", "tasGrph_Syst_PowrRequ", "tasGrph_Syst_AnnuEnrgUsge", "tasGrph_Syst_EnrgSvng",
+          "tasGrph_Syst_AnnuCo2Emis", TEnergyEstimationView::ProjectPaybackTab})
+        m_energyView->SetChartAvailable(QString::fromLatin1(tab), false);
+    // What the window showed so far.
+    m_energyView->ShowResults(m_estimation->Results());
+    m_energyView->SetStep4Mode(m_step4Mode);
+    m_energyView->SetProjectName(ProjectNameText());
+    return m_energyView;
 }
 
 QWidget *TFanForm::buildDutyCycleGraphPanel()
@@ -474,13 +498,6 @@ bool TFanForm::FormCreate()
     m_utilityStep->CompleteConstruction();
     m_editor->CompleteConstruction();
     m_overview->CompleteConstruction();
-    m_energyView->CompleteConstruction();
-    m_finalReport->CompleteConstruction();
-    // Of the charts only the duty cycle is drawn so far; the buttons of the others stay hidden.
-    for (const char *tab :
-         {"tasGrph_Syst_Payb", "tasGrph_Syst_PowrRequ", "tasGrph_Syst_AnnuEnrgUsge", "tasGrph_Syst_EnrgSvng",
-          "tasGrph_Syst_AnnuCo2Emis", TEnergyEstimationView::ProjectPaybackTab})
-        m_energyView->SetChartAvailable(QString::fromLatin1(tab), false);
     Form_Created = true;
     m_editor->AppTypeChange();
     Update_Status();
@@ -559,12 +576,12 @@ void TFanForm::ResetForm()
 
     setStepTitles();
     m_estimation->ClearResultFields();
-    m_energyView->ShowResults(m_estimation->Results());
+    if (m_energyView) m_energyView->ShowResults(m_estimation->Results());
     SetLastStepButtons(2);
 
     const bool multi = m_state.Project_Type == 1;
     SetStep4Mode(multi ? 1 : 2);
-    m_energyView->SetProjectName(ProjectNameText());
+    if (m_energyView) m_energyView->SetProjectName(ProjectNameText());
 
     if (multi) {
         m_overview->UpdateSystemCounter();
@@ -762,7 +779,7 @@ void TFanForm::SetStep4Mode(int mode)
 {
     if (mode == 0 || mode == m_step4Mode) return;
     m_step4Mode = mode;
-    m_energyView->SetStep4Mode(mode);
+    if (m_energyView) m_energyView->SetStep4Mode(mode);
 }
 
 void TFanForm::SetButtonBarMode(int mode)
@@ -851,7 +868,7 @@ void TFanForm::updateLastStepAndStep4()
 {
     SetLastStepButtons(PageControl1->currentIndex() == PageControl1->count() - 1 ? 1 : 2);
     SetStep4Mode(m_state.Project_Type == 1 ? 1 : 2);
-    m_energyView->SetProjectName(ProjectNameText());
+    if (m_energyView) m_energyView->SetProjectName(ProjectNameText());
 }
 
 void TFanForm::RecalculateProject()
@@ -895,7 +912,7 @@ void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
     utility.KwKva = KwKvaChoice();
     utility.IncentiveOneTime = IncentiveRebateOneTime();
     ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, utility);
-    m_energyView->ShowResults(m_estimation->Results());
+    if (m_energyView) m_energyView->ShowResults(m_estimation->Results());
     m_overview->ShowResults(m_estimation->Results());
 }
 

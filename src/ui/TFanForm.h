@@ -20,6 +20,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -36,6 +37,7 @@ class TDutyCycleChart;
 class TEnergyEstimationView;
 class TFinalReportStep;
 class TIntroductionScreen;
+class TLazyScrollArea;
 class TLoading;
 class TMultip;
 class TProjectDocument;
@@ -124,7 +126,7 @@ class TFanForm : public QMainWindow,
     TCustomerStep *CustomerStep() const { return m_customerStep; }
     TUtilityStep *UtilityStep() const { return m_utilityStep; }
     TProjectOverview *Overview() const { return m_overview; }
-    TEnergyEstimationView *EnergyView() const { return m_energyView; }
+    TEnergyEstimationView *EnergyView();
     TFinalReportStep *FinalReportStep() const { return m_finalReport; }
     TMultip &SetupDialog() const { return m_setup; }
     TBackstageView *Backstage();
@@ -167,7 +169,11 @@ class TFanForm : public QMainWindow,
     QWidget *buildButtonPanel();
     QWidget *buildDutyCycleGraphPanel();
     void showDutyCycleGraph();
-    QWidget *stepPage(QWidget *content, QLabel *title, const QString &name);
+    // A step page with its title over a scrolled view of `content`, or of what `makeContent` makes
+    // when the page is first shown.
+    QWidget *stepPage(QWidget *content, QLabel *title, const QString &name,
+                      std::function<QWidget *()> makeContent = {});
+    QWidget *makeEnergyView();
     bool InitializeControlArrays();
     void FormShow();
     bool FormCloseQuery();
@@ -234,6 +240,7 @@ class TFanForm : public QMainWindow,
     TSystemEditor *m_editor = nullptr;
     TProjectOverview *m_overview = nullptr;
     TEnergyEstimationView *m_energyView = nullptr;
+    TLazyScrollArea *m_step4Scroll = nullptr;
     TFinalReportStep *m_finalReport = nullptr;
     QWidget *GraphPanel = nullptr;
     QWidget *GraphPanel2 = nullptr;

@@ -7,17 +7,22 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <functional>
+
 class TLazyScrollArea : public QScrollArea
 {
   public:
     TLazyScrollArea(QWidget *page, QWidget *parent = nullptr);
-    // The page, whether it is in the view yet or not.
-    QWidget *Page() const { return m_page; }
+    // A page that is made only when it is first shown or asked for.
+    TLazyScrollArea(std::function<QWidget *()> makePage, QWidget *parent = nullptr);
+    // The page, whether it is in the view yet or not (made now when it was not yet).
+    QWidget *Page();
 
   protected:
     void showEvent(QShowEvent *event) override;
 
   private:
+    std::function<QWidget *()> m_makePage;
     QPointer<QWidget> m_page;
     bool m_placed = false;
 };
