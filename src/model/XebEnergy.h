@@ -1002,6 +1002,8 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     void ApplyStartupDefaults();
 
   private:
+    // The slot at 1..250, made now when it is first used; null when it cannot be made.
+    TXebEnergySystemAnalysis *slotAt(int slot) const;
     using Control = TXebEnergyProjectAnalysisFlowControl;
     using Year = TXebEnergyProjectAnalysisPaybackYear;
     // A project total: 0 when the object is not ready or an index is outside its range.
@@ -1050,7 +1052,9 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     TXebEnergyProjectAnalysisParameters m_bepParameters;
     bool m_blnPaybackPerYear_Cumulative = false;
     bool m_blnPower_IsInKw = false;
-    std::vector<std::unique_ptr<TXebEnergySystemAnalysis>> m_bsaSystemAnalysis; // slots 1..250 at 0..249
+    // Slots 1..250 at 0..249, each made when first used: a fresh slot is what Create would have
+    // made, and most projects use few of the 250, so the program starts without touching them.
+    mutable std::vector<std::unique_ptr<TXebEnergySystemAnalysis>> m_bsaSystemAnalysis;
     qint32 m_intCo2Emissions_Selection = 0;
     TXebEnergyProjectAnalysisValues m_pavCalculatedValues;
     double m_relCo2Emissions_Coal = 0;

@@ -45,27 +45,31 @@ TXebEnergyProjectAnalysis::~TXebEnergyProjectAnalysis()
 
 void TXebEnergyProjectAnalysis::Create(bool &Success)
 {
-    Success = false;
     m_bcsClassState = TXebClassState::Initializing;
     m_bsaSystemAnalysis.clear();
-    m_bsaSystemAnalysis.reserve(SystemSlotCount);
-    for (int slot = 1; slot <= SystemSlotCount; ++slot) {
-        auto system = std::make_unique<TXebEnergySystemAnalysis>(this);
-        bool ok = false;
-        system->Create(ok);
-        if (ok)
-            system->AddChangeEventHandler(
-                ok, TXebEnergySystemChangeEvent{&TXebEnergyProjectAnalysis::ProjectChangeHandler, this});
-        if (!ok) {
-            m_bcsClassState = TXebClassState::Uninitialized;
-            return;
-        }
-        system->SetOnReset(
-            TXebEnergySystemAnalysisResetEvent{&TXebEnergyProjectAnalysis::ProjectResetHandler, this});
-        m_bsaSystemAnalysis.push_back(std::move(system));
-    }
+    m_bsaSystemAnalysis.resize(SystemSlotCount);
     m_bcsClassState = TXebClassState::Initialized;
+    for (int slot = 1; slot <= m_systemCount; ++slot)
+        slotAt(slot);
     Success = true;
+}
+
+TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::slotAt(int slot) const
+{
+    std::unique_ptr<TXebEnergySystemAnalysis> &entry = m_bsaSystemAnalysis[u(slot - 1)];
+    if (entry) return entry.get();
+    auto *project = const_cast<TXebEnergyProjectAnalysis *>(this);
+    auto system = std::make_unique<TXebEnergySystemAnalysis>(project);
+    bool ok = false;
+    system->Create(ok);
+    if (ok)
+        system->AddChangeEventHandler(
+            ok, TXebEnergySystemChangeEvent{&TXebEnergyProjectAnalysis::ProjectChangeHandler, project});
+    if (!ok) return nullptr;
+    system->SetOnReset(
+        TXebEnergySystemAnalysisResetEvent{&TXebEnergyProjectAnalysis::ProjectResetHandler, project});
+    entry = std::move(system);
+    return entry.get();
 }
 
 void TXebEnergyProjectAnalysis::ApplyStartupDefaults()
@@ -97,13 +101,17 @@ bool TXebEnergyProjectAnalysis::IsValidSystemIndex(int SystemIndex) const
 TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::GetItems(int ItemIndex) const
 {
     if (!ready() || ItemIndex < 1 || ItemIndex > static_cast<int>(m_bsaSystemAnalysis.size())) return nullptr;
-    return m_bsaSystemAnalysis[u(ItemIndex - 1)].get();
+    return slotAt(ItemIndex);
 }
 
 void TXebEnergyProjectAnalysis::SetSystemCount(int Count)
 {
     Count = std::max(0, std::min(SystemSlotCount, Count));
     if (Count == m_systemCount) return;
+    // The sums and the change handler walk the slots in use directly: they must exist.
+    if (ready())
+        for (int slot = m_systemCount + 1; slot <= Count; ++slot)
+            slotAt(slot);
     m_systemCount = Count;
     // Totals add up a different set of slots now.
     ResetTotals();
