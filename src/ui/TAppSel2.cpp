@@ -157,6 +157,12 @@ QToolButton *TAppSel2::picture(const QString &name, const QString &file, const Q
     button->setAutoRaise(true);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
+    // The single-system pictures carry their application's name under them; the frame of a chosen
+    // picture leaves that line free.
+    if (name != QLatin1String("imgMult")) {
+        button->setText(tip);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
