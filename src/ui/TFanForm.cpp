@@ -58,6 +58,17 @@ const QString SingleStep1Title = QStringLiteral("Customer Information  ");
 const QString MultiStep1Title = QStringLiteral("Project and Customer Information  ");
 const QString SingleStep3Title = QStringLiteral("Define System  ");
 const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overview  ");
+// Commands whose windows are not built yet (project information, help, documentation, update,
+// adding a system to the overview): offered but disabled, so that no button does nothing.
+const char *const NotYetAvailable[] = {
+    "btnProjectInformation", "btnHelp",        "btnCheckForUpdate", "HotSpot4",
+    "btnProgramHelp",        "btnCheckUpdate", "btnDocumentation",  "Add"};
+void disableNotYetAvailable(QWidget *root)
+{
+    for (const char *name : NotYetAvailable)
+        if (auto *widget = root->findChild<QWidget *>(QLatin1String(name))) widget->setEnabled(false);
+}
+
 // The duty-cycle chart's tab and its bars' colour.
 const QString DutyCycleGraphTab = QStringLiteral("tasGrph_Syst_DutyCycl");
 const QColor DutyCycleBarColour(21, 181, 255);
@@ -209,6 +220,7 @@ TBackstageView *TFanForm::Backstage()
     m_backstage = new TBackstageView(m_root);
     m_root->addWidget(m_backstage);
     m_backstage->ActivateTab(QStringLiteral("bvtsOpen"));
+    disableNotYetAvailable(m_backstage);
     connect(m_backstage, &TBackstageView::closeRequested, this, [this] { ShowBackstage(false); });
     connect(m_backstage, &TBackstageView::newProjectRequested, this, [this] {
         ShowBackstage(false);
@@ -498,6 +510,7 @@ bool TFanForm::FormCreate()
     m_utilityStep->CompleteConstruction();
     m_editor->CompleteConstruction();
     m_overview->CompleteConstruction();
+    disableNotYetAvailable(this);
     Form_Created = true;
     m_editor->AppTypeChange();
     Update_Status();
