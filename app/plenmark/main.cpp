@@ -44,6 +44,8 @@ int main(int argc, char **argv)
     splash->show();
     QApplication::processEvents();
 
+    // The help file's name (its topics come with the help work) and the application title.
+    app.setProperty("helpFile", QStringLiteral("PLMKMAIN"));
     QApplication::setApplicationDisplayName(ProgramTitle);
 
     TMessageBoxSink messages;

@@ -441,9 +441,12 @@ QWidget *TFanForm::buildButtonPanel()
     m_goBackButton = button(QStringLiteral("&Go Back"), QStringLiteral("GoBackButton"));
     m_continueButton = button(QStringLiteral("&Continue"), QStringLiteral("ContinueButton"));
     m_closeButton = button(QStringLiteral("&Close"), QStringLiteral("CloseButton"));
-    // Help and the calculator open with their own work; until then they are not offered.
+    // Shown with the system editor (SetHelpPanelMode); help and the calculator open with their own
+    // work, until then the buttons are disabled.
     m_helpButton->setVisible(false);
     m_calculatorButton->setVisible(false);
+    m_helpButton->setEnabled(false);
+    m_calculatorButton->setEnabled(false);
     row->addWidget(m_helpButton);
     row->addWidget(m_calculatorButton);
     row->addStretch(1);
@@ -603,6 +606,7 @@ void TFanForm::ResetForm()
     } else {
         SetStep3Mode(1);
         SetButtonBarMode(3);
+        SetHelpPanelMode(2);
     }
 
     m_changingPage = true;
@@ -805,6 +809,14 @@ void TFanForm::SetButtonBarMode(int mode)
     const bool standard = mode == 3;
     m_continueButton->setVisible(standard && m_lastStepButtons != 1);
     m_closeButton->setVisible(standard && m_lastStepButtons == 1);
+}
+
+void TFanForm::SetHelpPanelMode(int mode)
+{
+    if (mode == 0 || mode == m_helpPanelMode) return;
+    m_helpPanelMode = mode;
+    m_helpButton->setVisible(mode == 2);
+    m_calculatorButton->setVisible(mode == 2);
 }
 
 void TFanForm::SetLastStepButtons(int mode)

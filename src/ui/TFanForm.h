@@ -110,6 +110,7 @@ class TFanForm : public QMainWindow,
     void SetStep4Mode(int mode);
     void SetButtonBarMode(int mode);
     void SetLastStepButtons(int mode);
+    void SetHelpPanelMode(int mode); // 2: "&Help" and "&Calculator" shown
     int ScreenMode() const { return m_screenMode; }
     int ContentMode() const { return m_contentMode; }
     int Step3Mode() const { return m_step3Mode; }
@@ -263,4 +264,5 @@ class TFanForm : public QMainWindow,
     int m_step4Mode = 0;
     int m_buttonBarMode = 0;
     int m_lastStepButtons = 0;
+    int m_helpPanelMode = 0;
 };
