@@ -2,6 +2,7 @@
 
 #include "MainWindowSettings.h"
 #include "ParameterNumbers.h"
+#include "ProjectTextCheck.h"
 #include "SystemCalculation.h"
 #include "TAppSel2.h"
 #include "TBackstageView.h"
@@ -132,6 +133,14 @@ TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWid
     m_setup.SetWindowLabels(this);
     connect(&m_document, &TProjectDocument::modifiedChanged, this, [this] { Update_Status(); });
 
+    m_openDialog = [this](const QString &title, const QString &start, const QString &filter) {
+        return QFileDialog::getOpenFileName(this, title, start, filter);
+    };
+    // The replace question is ours, asked after the extension is put right.
+    m_saveDialog = [this](const QString &title, const QString &start, const QString &filter) {
+        return QFileDialog::getSaveFileName(this, title, start, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
     SplashTimer = new QTimer(this);
     SplashTimer->setObjectName(QStringLiteral("SplashTimer"));
     SplashTimer->setInterval(SplashMilliseconds);
@@ -1028,9 +1037,8 @@ void TFanForm::StartNewProject(int projectType, int application)
 
 bool TFanForm::OpenProject()
 {
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open %1 File").arg(ProgramTitle), m_dialogFolder,
-                                     QStringLiteral("Plenmark File (*.PLMKPJProj)"));
+    const QString fileName = m_openDialog(QStringLiteral("Open %1 File").arg(ProgramTitle), m_dialogFolder,
+                                          QStringLiteral("Plenmark File (*.PLMKPJProj)"));
     if (fileName.isEmpty()) return false;
     return OpenProjectFile(fileName, true);
 }
@@ -1043,23 +1051,15 @@ bool TFanForm::OpenProjectFile(const QString &fileName, bool AddToRecent)
         return false;
     }
     m_dialogFolder = QFileInfo(fileName).absolutePath();
-    if (!ResetActiveProject()) return false;
-    if (!m_document.Open(fileName)) return false;
+    // Unsaved edits are offered for saving first. The open project is replaced only once the file
+    // has passed the reader's check: a file that cannot be read leaves it as it was.
+    if (!AskSaveActiveProject()) return false;
+    if (!m_document.Open(fileName)) {
+        Update_Status();
+        return false;
+    }
     setWindowTitle(ProgramTitle + QStringLiteral(": ") + QFileInfo(fileName).fileName());
-
-    const CustomerInfo_Rec &info = m_state.Customer_Info;
-    m_customerStep->LoadCustomerFields(info);
-    m_utilityStep->SetUtilityNameText(info.Utility_Name);
-    m_utilityStep->SetKwKvaChoice(info.Kw_Kva != 0 ? 1 : 0);
-    m_utilityStep->SetIncentiveOneTime(info.Utility_IncentiveRebateInterval != 0);
-    m_state.SetCurrentValue(Parameter::UtilityRate, info.Utility_Rate);
-    m_state.SetCurrentValue(Parameter::AlternateRate, info.Alternate_Rate);
-    m_state.SetCurrentValue(Parameter::DemandCharge, info.Demand_Charge);
-    m_state.SetCurrentValue(Parameter::UtilityIncentive, info.Utility_Rebate);
-    m_state.SetCurrentValue(Parameter::DemandChargeRebate, info.Demand_Rebate);
-    for (int index : {Parameter::UtilityRate, Parameter::AlternateRate, Parameter::DemandCharge,
-                      Parameter::UtilityIncentive, Parameter::DemandChargeRebate})
-        m_fields.ShowCurrentValue(index);
+    LoadCustomerFields();
     if (m_state.Project_Type == 0 && m_state.System_Count() >= 1) {
         m_editor->Transfer_Record_To_System(1);
         Set_Fields(0);
@@ -1070,6 +1070,43 @@ bool TFanForm::OpenProjectFile(const QString &fileName, bool AddToRecent)
     m_overview->UpdateSystemCounter();
     ShowProjectSystem(Step1);
     return true;
+}
+
+void TFanForm::LoadCustomerFields()
+{
+    const CustomerInfo_Rec &info = m_state.Customer_Info;
+    m_customerStep->LoadCustomerFields(info);
+    m_utilityStep->SetUtilityNameText(info.Utility_Name);
+    m_utilityStep->SetKwKvaChoice(info.Kw_Kva != 0 ? 1 : 0);
+    m_utilityStep->SetIncentiveOneTime(info.Utility_IncentiveRebateInterval != 0);
+    const bool rebateOneTime = info.Utility_MotorPowerRebateInterval != 0;
+    if (auto *oneTime =
+            findChild<QRadioButton *>(QStringLiteral("rdoStp3_EditSyst_UtilMotrPowrRebtIntr_OneTime")))
+        oneTime->setChecked(rebateOneTime);
+    if (auto *yearly =
+            findChild<QRadioButton *>(QStringLiteral("rdoStp3_EditSyst_UtilMotrPowrRebtIntr_Yrly")))
+        yearly->setChecked(!rebateOneTime);
+    SelectByTag(findChild<QComboBox *>(QStringLiteral("cboStp3_EditSyst_UtilMotrPowrRebt_Unit")),
+                info.Utility_MotorPowerRebatePer);
+    const std::pair<int, float> values[] = {{Parameter::AlternateRate, info.Alternate_Rate},
+                                            {Parameter::DemandCharge, info.Demand_Charge},
+                                            {Parameter::DemandChargeRebate, info.Demand_Rebate},
+                                            {Parameter::UtilityIncentive, info.Utility_Rebate},
+                                            {Parameter::MotorPowerRebate, info.Utility_MotorPowerRebate},
+                                            {Parameter::UtilityRate, info.Utility_Rate}};
+    for (const auto &[parameter, value] : values)
+        m_fields.SetCurrentValue(parameter, value, true);
+    // Filling the fields is no edit of the user's.
+    m_state.Project_Changed = false;
+    m_state.Project_Type = info.Project_Type == 1 ? 1 : 0;
+}
+
+bool TFanForm::acceptTextForTheFile()
+{
+    const std::vector<TUnencodableText> found = FindTextTheProjectFileCannotHold(m_state, *this);
+    if (found.empty()) return true;
+    return m_state.Messages().ShowMessage(UnencodableTextQuestion(found), TMessageIcon::Warning,
+                                          TMessageButtons::YesNo) == TMessageResult::Yes;
 }
 
 bool TFanForm::SaveProject(bool boolSaveAs)
@@ -1087,6 +1124,10 @@ bool TFanForm::SaveProject(bool boolSaveAs)
         const bool saved = SaveProjectAs();
         Update_Status();
         return saved;
+    }
+    if (!acceptTextForTheFile()) {
+        Update_Status();
+        return false;
     }
     if (!m_document.Save()) return false;
     m_dialogFolder = QFileInfo(m_state.Project_FileName).absolutePath();
@@ -1110,9 +1151,9 @@ bool TFanForm::SaveProjectAs()
     const QString proposed = m_state.Project_FileName.isEmpty()
                                  ? QStringLiteral("Plenmark Project")
                                  : QFileInfo(m_state.Project_FileName).completeBaseName();
-    QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save Plenmark File"), QDir(m_dialogFolder).filePath(proposed),
-        QStringLiteral("Plenmark Files (*.PLMKPJProj)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    QString fileName =
+        m_saveDialog(QStringLiteral("Save Plenmark File"), QDir(m_dialogFolder).filePath(proposed),
+                     QStringLiteral("Plenmark Files (*.PLMKPJProj)"));
     if (fileName.isEmpty()) {
         Update_Status();
         return false;
@@ -1133,6 +1174,10 @@ bool TFanForm::SaveProjectAs()
         m_state.Messages().ShowMessage(
             QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(fileName),
             TMessageIcon::Warning, TMessageButtons::YesNo) != TMessageResult::Yes) {
+        Update_Status();
+        return false;
+    }
+    if (!acceptTextForTheFile()) {
         Update_Status();
         return false;
     }

@@ -98,6 +98,17 @@ class TFanForm : public QMainWindow,
     void ActiveProjectClick();
     void ProgramSetupClick();
     void Update_Status();
+    // Copies the opened project's customer and utility data into Steps 1 and 2 and the editor's
+    // incentive choices; the project stays unchanged.
+    void LoadCustomerFields();
+    // The file dialogs: (title, start folder or file, filter) → the chosen file, empty on Cancel.
+    // Tests put their own in place of the desktop's.
+    using TFileDialog = std::function<QString(const QString &, const QString &, const QString &)>;
+    void SetFileDialogs(TFileDialog open, TFileDialog save)
+    {
+        m_openDialog = std::move(open);
+        m_saveDialog = std::move(save);
+    }
 
     // The editor's field transfers and one system's calculation.
     void Set_Fields(int Mode);
@@ -130,6 +141,7 @@ class TFanForm : public QMainWindow,
     TEnergyEstimationView *EnergyView();
     TFinalReportStep *FinalReportStep() const { return m_finalReport; }
     TMultip &SetupDialog() const { return m_setup; }
+    TRecentDocumentsController &RecentDocuments() { return FRecentDocumentsController; }
     TBackstageView *Backstage();
     const TEnergyEstimation &Estimation() const { return *m_estimation; }
     // The customer lines of the report's "prepared for" block, rebuilt by every recalculation.
@@ -188,6 +200,8 @@ class TFanForm : public QMainWindow,
     void projectNameChanged();
     void markChanged();
     void refreshScreens();
+    // Before a save: letters a project file cannot hold are named, and the user saves anyway or not.
+    bool acceptTextForTheFile();
     // Opens the setup dialog on a page (when its features show it), then runs the page-change
     // handling, which recalculates.
     void setupPageThenRecalculate(const QString &pageName);
@@ -209,6 +223,8 @@ class TFanForm : public QMainWindow,
     bool m_changingPage = false;
     QString m_prepForMemo;
     QString m_dialogFolder;
+    TFileDialog m_openDialog;
+    TFileDialog m_saveDialog;
 
     // Control arrays.
     std::array<QCheckBox *, 10> m_chkPeakSelect{};

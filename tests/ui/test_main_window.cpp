@@ -14,10 +14,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -350,6 +353,240 @@ TEST_F(MainWindow, WithoutMultiSystemProjectsNewProjectAsksNothing)
     EXPECT_TRUE(m_document->IsActive());
     EXPECT_EQ(m_state().Project_Type, 0);
     EXPECT_TRUE(m_window->StepPagesVisible());
+}
+
+} // namespace
+
+namespace
+{
+
+// The project commands from end to end, with our own file dialogs in place of the desktop's.
+class ProjectCommands : public MainWindow
+{
+  protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        m_window->SetFileDialogs(
+            [this](const QString &, const QString &, const QString &) { return nextOpen; },
+            [this](const QString &title, const QString &start, const QString &filter) {
+                saveTitle = title;
+                saveStart = start;
+                saveFilter = filter;
+                return nextSave;
+            });
+    }
+
+    // A new single-system fan project with a customer and a utility typed in.
+    void newProjectWithCustomer()
+    {
+        withoutIntroductionScreen();
+        start();
+        ASSERT_TRUE(m_window->NewSingleSystemProject(0));
+        const std::pair<const char *, const char *> typed[] = {{"ProjectName", "Harbour Pumping Station"},
+                                                               {"ContactFor", "Ines Marlow"},
+                                                               {"CompanyFor", "Harbour Water Board"},
+                                                               {"CityFor", "Portsmouth"},
+                                                               {"UtilityName", "Coastal Power"}};
+        for (const auto &[name, text] : typed) {
+            auto *edit = m_window->findChild<QLineEdit *>(QString::fromLatin1(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->setFocus();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        type(edit("A104"), QStringLiteral("0.125"));
+        type(edit("A108"), QStringLiteral("40"));
+    }
+
+    QString step4Texts()
+    {
+        m_window->ActivateStep(Step4);
+        QStringList texts;
+        for (int n = 0; n < 100; ++n)
+            texts << m_window->EnergyView()->ResultFieldText(n);
+        return texts.join('|');
+    }
+
+    QString lineText(const char *name)
+    {
+        return m_window->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
+    }
+
+    QString nextOpen;
+    QString nextSave;
+    QString saveTitle, saveStart, saveFilter;
+};
+
+TEST_F(ProjectCommands, SavedClosedAndReopenedFromTheRecentListGivesTheSameProject)
+{
+    newProjectWithCustomer();
+    ASSERT_TRUE(m_document->IsModified());
+    const QString figures = step4Texts();
+
+    // A new project has no file name: Save runs Save As, which proposes the default name.
+    nextSave = m_folder.filePath(QStringLiteral("harbour.txt"));
+    m_messages.Messages.clear();
+    ASSERT_TRUE(m_window->SaveProject(false));
+    EXPECT_EQ(saveTitle, "Save Plenmark File");
+    EXPECT_EQ(saveFilter, "Plenmark Files (*.PLMKPJProj)");
+    EXPECT_TRUE(saveStart.endsWith("/Plenmark Project")) << saveStart.toStdString();
+    const QString written = m_folder.filePath(QStringLiteral("harbour.PLMKPJProj"));
+    ASSERT_EQ(m_messages.Texts(),
+              QStringList({"The extension specified does not match the program's file extension, the program "
+                           "will automatically update the specified extension to the correct extension.",
+                           "Project Saved."}));
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_FALSE(QFileInfo::exists(nextSave));
+    EXPECT_EQ(m_document->FileName(), written);
+    EXPECT_FALSE(m_document->IsModified());
+
+    m_window->CloseProjectClick();
+    EXPECT_FALSE(m_document->IsActive());
+    EXPECT_TRUE(m_window->StartScreenVisible());
+    EXPECT_EQ(lineText("ProjectName"), "");
+
+    const auto &recent = m_window->RecentDocuments().RecentDocuments().Items();
+    ASSERT_FALSE(recent.empty());
+    ASSERT_TRUE(m_window->OpenProjectFile(recent.front().Hint, false));
+    EXPECT_EQ(m_window->windowTitle(), "Korvane Plenmark - Industrial: harbour.PLMKPJProj");
+    EXPECT_EQ(lineText("ProjectName"), "Harbour Pumping Station");
+    EXPECT_EQ(lineText("ContactFor"), "Ines Marlow");
+    EXPECT_EQ(lineText("CityFor"), "Portsmouth");
+    EXPECT_EQ(lineText("UtilityName"), "Coastal Power");
+    EXPECT_EQ(lineText("A108"), "40.00");
+    EXPECT_FALSE(m_document->IsModified());
+    EXPECT_EQ(step4Texts(), figures);
+    EXPECT_FALSE(m_document->IsModified());
+}
+
+TEST_F(ProjectCommands, SaveAsPutsTheProjectExtensionRight)
+{
+    struct Case {
+        const char *typed;
+        const char *written;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"plain", "plain.PLMKPJProj", false},
+        {"lower.plmkpjproj", "lower.PLMKPJProj", false},
+        {"notes.txt", "notes.PLMKPJProj", true},
+    };
+    newProjectWithCustomer();
+    for (const Case &c : cases) {
+        m_messages.Messages.clear();
+        nextSave = m_folder.filePath(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(m_window->SaveProjectAs()) << c.typed;
+        EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(QString::fromLatin1(c.written)))) << c.typed;
+        EXPECT_EQ(m_messages.Messages.size(), c.warned ? 2u : 1u) << c.typed;
+    }
+    // The replace question: No keeps the old file and the unsaved state.
+    type(edit("A108"), QStringLiteral("50"));
+    m_window->RecalculateProject();
+    ASSERT_TRUE(m_document->IsModified());
+    m_messages.Messages.clear();
+    m_messages.Answer = TMessageResult::No;
+    nextSave = m_folder.filePath(QStringLiteral("plain.PLMKPJProj"));
+    EXPECT_FALSE(m_window->SaveProjectAs());
+    ASSERT_EQ(m_messages.Messages.size(), 1u);
+    EXPECT_TRUE(
+        m_messages.Messages[0].Text.endsWith("plain.PLMKPJProj already exists.\rDo you want to replace it?"));
+    EXPECT_TRUE(m_document->IsModified());
+}
+
+TEST_F(ProjectCommands, CancellingTheSaveQuestionStopsTheCommand)
+{
+    newProjectWithCustomer();
+    ASSERT_TRUE(m_document->IsModified());
+    nextOpen = kSample;
+    struct Command {
+        const char *name;
+        std::function<void(TFanForm &)> run;
+    };
+    const Command commands[] = {
+        {"New Project", [](TFanForm &w) { w.NewProjectClick(); }},
+        {"Open Project", [](TFanForm &w) { w.OpenProject(); }},
+        {"Close Project", [](TFanForm &w) { w.CloseProjectClick(); }},
+    };
+    for (const Command &command : commands) {
+        m_messages.Messages.clear();
+        m_messages.Answer = TMessageResult::Cancel;
+        command.run(*m_window);
+        ASSERT_EQ(m_messages.Texts(), QStringList({"Save active project?"})) << command.name;
+        EXPECT_TRUE(m_document->IsActive()) << command.name;
+        EXPECT_TRUE(m_document->IsModified()) << command.name;
+        EXPECT_EQ(lineText("ProjectName"), "Harbour Pumping Station") << command.name;
+    }
+}
+
+TEST_F(ProjectCommands, ABrokenFileLeavesTheOpenProjectAsItWas)
+{
+    newProjectWithCustomer();
+    const QString broken = m_folder.filePath(QStringLiteral("broken.PLMKPJProj"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[FILE INFO]\nFILE TYPE  : PLM V3 ENERGY FILE 2.0.0.3\n[SYSTEM ITEM START]\nMHP=lots\n");
+    file.close();
+
+    m_messages.Messages.clear();
+    m_messages.Answer = TMessageResult::No; // not saved first
+    EXPECT_FALSE(m_window->OpenProjectFile(broken, true));
+    ASSERT_GE(m_messages.Messages.size(), 2u);
+    EXPECT_EQ(m_messages.Messages[0].Text, "Save active project?");
+    EXPECT_NE(m_messages.Messages.back().Text, "Save active project?");
+    EXPECT_TRUE(m_document->IsActive());
+    EXPECT_TRUE(m_document->IsModified());
+    EXPECT_EQ(lineText("ProjectName"), "Harbour Pumping Station");
+    EXPECT_EQ(m_window->windowTitle(), "Korvane Plenmark - Industrial");
+    EXPECT_TRUE(m_window->RecentDocuments().RecentDocuments().Items().empty());
+}
+
+TEST_F(ProjectCommands, TheStatusBarShortensALongProjectName)
+{
+    newProjectWithCustomer();
+    auto *name = m_window->findChild<QLineEdit *>("ProjectName");
+    name->clear();
+    QTest::keyClicks(name, QString(40, QLatin1Char('N')));
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel1")->text(),
+              " Project Name: " + QString(32, QLatin1Char('N')) + "...");
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel3")->text().trimmed(), "Active");
+}
+
+TEST_F(ProjectCommands, LettersAProjectFileCannotHoldAreNamedBeforeSaving)
+{
+    newProjectWithCustomer();
+    auto *contact = m_window->findChild<QLineEdit *>("ContactFor");
+    contact->clear();
+    // Typed letter by letter (QTest knows key codes only for ASCII).
+    for (QChar letter : QStringLiteral("Łucja Żak")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(contact, &press);
+    }
+    ASSERT_EQ(contact->text(), QStringLiteral("Łucja Żak"));
+    nextSave = m_folder.filePath(QStringLiteral("polish.PLMKPJProj"));
+
+    m_messages.Messages.clear();
+    m_messages.Answer = TMessageResult::No;
+    EXPECT_FALSE(m_window->SaveProject(false));
+    ASSERT_EQ(m_messages.Messages.size(), 1u);
+    EXPECT_TRUE(m_messages.Messages[0].Text.contains("Contact: ŁŻ"))
+        << m_messages.Messages[0].Text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nextSave));
+    EXPECT_TRUE(m_document->IsModified());
+
+    m_messages.Messages.clear();
+    m_messages.Answer = TMessageResult::Yes;
+    EXPECT_TRUE(m_window->SaveProject(false));
+    QFile saved(nextSave);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("?ucja ?ak"));
+}
+
+TEST_F(ProjectCommands, ASingleSystemFileListingSeveralSystemsOpensWithOne)
+{
+    start(singleSystemSample());
+    EXPECT_EQ(m_state().Project_Type, 0);
+    EXPECT_EQ(m_state().System_Count(), 1);
+    EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel2")->text(), " Project Type: Single System Project");
 }
 
 } // namespace
