@@ -135,7 +135,16 @@ void TScreenshotTour::Plan()
         },
         window);
     Stop(
-        QStringLiteral("step-2-utility"), [&w] { w.ContinueClick(); }, window);
+        QStringLiteral("step-2-utility"),
+        [&w] {
+            w.ContinueClick();
+            const std::pair<const char *, const char *> utility[] = {
+                {"UtilityName", "Coastal Power"}, {"A104", "0.125"}, {"A105", "0.085"}, {"A106", "9.50"}};
+            for (const auto &[name, text] : utility)
+                if (auto *edit = w.findChild<QLineEdit *>(QLatin1String(name)))
+                    edit->setText(QLatin1String(text));
+        },
+        window);
     Stop(
         QStringLiteral("step-3-system"),
         [&w] {
