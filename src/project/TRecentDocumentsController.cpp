@@ -2,8 +2,11 @@
 
 #include "PlenmarkVersion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace
@@ -197,6 +200,24 @@ bool TRecentDocumentsController::SaveToIniFile(const QString &fileName) const
 QString TRecentDocumentsController::IniFileName(const QString &tempFolder)
 {
     return tempFolder + QStringLiteral("/PLMKDRV_Recent.ini");
+}
+
+QString TRecentDocumentsController::StoredFileName()
+{
+    return IniFileName(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+}
+
+void TRecentDocumentsController::LoadStored(const QString &tempFolder)
+{
+    const QString stored = StoredFileName();
+    LoadFromIniFile(QFileInfo::exists(stored) ? stored : IniFileName(tempFolder));
+}
+
+bool TRecentDocumentsController::SaveStored() const
+{
+    const QString fileName = StoredFileName();
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) return false;
+    return SaveToIniFile(fileName);
 }
 
 TBackstageLinks TRecentDocumentsController::SetLinks()

@@ -48,6 +48,14 @@ class TRecentDocumentsController
 
     // The file in the temporary folder: Temp_Folder + "/PLMKDRV_Recent.ini".
     static QString IniFileName(const QString &tempFolder);
+    // The same file in the user's own data folder, which survives a restart: many Linux machines
+    // empty the temporary folder at every start.
+    static QString StoredFileName();
+    // Loads the stored file; while there is none yet, the one left in the temporary folder, which the
+    // next SaveStored then moves into the data folder.
+    void LoadStored(const QString &tempFolder);
+    // Writes the stored file, making its folder when missing.
+    bool SaveStored() const;
     // The program name, version and the three web links of the backstage "about" area.
     static TBackstageLinks SetLinks();
 

@@ -2,6 +2,7 @@
 
 #include "ShellColours.h"
 #include "ShellPictures.h"
+#include "TBackstageGallery.h"
 #include "TRecentDocumentsController.h"
 #include "TRibbonButton.h"
 
@@ -10,10 +11,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,18 +82,6 @@ void ShowPlaceholderWhileEmpty(QListWidget *gallery, const QString &text)
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, placeholder, refresh);
     QObject::connect(model, &QAbstractItemModel::modelReset, placeholder, refresh);
     refresh();
-}
-
-QListWidget *Gallery(const QString &objectName, QWidget *parent)
-{
-    auto *gallery = new QListWidget(parent);
-    gallery->setObjectName(objectName);
-    gallery->setIconSize(QSize(GalleryIconSize, GalleryIconSize));
-    gallery->setSpacing(2);
-    gallery->setUniformItemSizes(true);
-    gallery->setWordWrap(false);
-    gallery->setTextElideMode(Qt::ElideMiddle);
-    return gallery;
 }
 
 // A large button of the Help page: the icon over the caption, its description beside it.
@@ -288,7 +278,9 @@ QWidget *TBackstageView::MakeLocations()
     recentColumn->setContentsMargins(0, 0, 0, 0);
     recentColumn->setSpacing(ItemGap);
     recentColumn->addWidget(Heading(tr("Recent Projects"), recentPane));
-    m_recentDocuments = Gallery(QStringLiteral("bvgcRecentDocuments"), recentPane);
+    m_recentDocuments = new TBackstageGallery(QStringLiteral("bvgcRecentDocuments"), recentPane);
+    connect(m_recentDocuments, &TBackstageGallery::pathActivated, this,
+            &TBackstageView::recentProjectActivated);
     ShowPlaceholderWhileEmpty(m_recentDocuments, tr("The projects you open and save will be listed here."));
     recentColumn->addWidget(m_recentDocuments, 1);
 
@@ -305,12 +297,16 @@ QWidget *TBackstageView::MakeLocations()
     currentColumn->setSpacing(ItemGap / 2);
     auto *currentLabel = new QLabel(tr("Current Folder"), m_currentFolderPane);
     currentColumn->addWidget(currentLabel);
-    m_currentFolder = Gallery(QStringLiteral("bvgcCurrentFolder"), m_currentFolderPane);
+    m_currentFolder = new TBackstageGallery(QStringLiteral("bvgcCurrentFolder"), m_currentFolderPane);
+    // The current folder is not kept between runs: nothing to pin.
+    m_currentFolder->SetPinsShown(false);
+    connect(m_currentFolder, &TBackstageGallery::pathActivated, this, &TBackstageView::folderActivated);
     m_currentFolder->setMaximumHeight(GalleryIconSize + 4 * fontMetrics().height());
     currentColumn->addWidget(m_currentFolder);
     computerColumn->addWidget(m_currentFolderPane);
     computerColumn->addWidget(new QLabel(tr("Recent Folders"), computerPane));
-    m_recentPaths = Gallery(QStringLiteral("bvgcRecentPaths"), computerPane);
+    m_recentPaths = new TBackstageGallery(QStringLiteral("bvgcRecentPaths"), computerPane);
+    connect(m_recentPaths, &TBackstageGallery::pathActivated, this, &TBackstageView::folderActivated);
     ShowPlaceholderWhileEmpty(m_recentPaths,
                               tr("The folders of the projects you open and save will be listed here."));
     computerColumn->addWidget(m_recentPaths, 1);
@@ -492,6 +488,42 @@ QString TBackstageView::ActiveTab() const
 void TBackstageView::SetCurrentFolderVisible(bool visible)
 {
     m_currentFolderPane->setVisible(visible);
+}
+
+void TBackstageView::ShowCurrentFolderWhenFilled()
+{
+    SetCurrentFolderVisible(m_currentFolder->count() > 0);
+}
+
+void TBackstageView::SetRecentDocuments(TRecentDocumentsController *controller)
+{
+    m_recentDocumentsController = controller;
+    if (controller) {
+        // The controller may outlive the view (the window's member, its children go later).
+        controller->OnChanged = [view = QPointer<TBackstageView>(this)] {
+            if (view) view->RefreshGalleries();
+        };
+    }
+    m_recentDocuments->Bind(controller, TRecentListKind::Documents);
+    m_currentFolder->Bind(controller, TRecentListKind::CurrentFolder);
+    m_recentPaths->Bind(controller, TRecentListKind::Paths);
+    ShowCurrentFolderWhenFilled();
+}
+
+void TBackstageView::RefreshGalleries()
+{
+    for (TBackstageGallery *gallery : {m_recentDocuments, m_currentFolder, m_recentPaths})
+        gallery->Refresh();
+    ShowCurrentFolderWhenFilled();
+}
+
+void TBackstageView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Each time the view pops up: the current folder when it has one, then the tab's own rules.
+    if (event->spontaneous()) return;
+    ShowCurrentFolderWhenFilled();
+    ActivateTab(ActiveTab());
 }
 
 QString TBackstageView::CheckedLocation() const

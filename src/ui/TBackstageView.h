@@ -8,18 +8,21 @@
 // caption). The locations pane bvLocations (items bvgiRecentProjects "Recent Projects" and
 // bvgiComputer "Computer") moves between the Open and the Save As page; its panes hold the
 // galleries bvgcRecentDocuments, bvgcCurrentFolder (under bvgpCurrentFolder "Current Folder"),
-// bvgcRecentPaths and the button btnBrowsePath "Browse". Help page: btnProgramHelp,
+// bvgcRecentPaths and the button btnBrowsePath "Browse". The galleries show the lists of the
+// recent-documents controller given to SetRecentDocuments. Help page: btnProgramHelp,
 // btnDocumentation, btnCheckUpdate, the links VPLink01..VPLink03 and DummyLink (feedback).
 #pragma once
 
+#include "TBackstageGallery.h"
+
 #include <QWidget>
 
+class TRecentDocumentsController;
 class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QStackedWidget;
 
 class TBackstageView : public QWidget
@@ -31,11 +34,15 @@ class TBackstageView : public QWidget
     void ActivateTab(const QString &objectName); // bvtsOpen, bvtsSave, bvtsSaveAs, bvtsHelp, bvtsAbout
     QString ActiveTab() const;
 
-    // The galleries that the recent-documents controller fills.
-    QListWidget *RecentDocumentsGallery() const { return m_recentDocuments; }
-    QListWidget *CurrentFolderGallery() const { return m_currentFolder; }
-    QListWidget *RecentPathsGallery() const { return m_recentPaths; }
-    // The "Current Folder" pane shows only when its gallery has something to show.
+    // The galleries show the controller's lists from now on and follow its changes (the view takes
+    // the controller's OnChanged); pins go back to the controller. The controller must outlive the
+    // galleries' use of it, or be replaced by nullptr first.
+    void SetRecentDocuments(TRecentDocumentsController *controller);
+    TBackstageGallery *RecentDocumentsGallery() const { return m_recentDocuments; }
+    TBackstageGallery *CurrentFolderGallery() const { return m_currentFolder; }
+    TBackstageGallery *RecentPathsGallery() const { return m_recentPaths; }
+    // The "Current Folder" pane shows only when its gallery has something to show; the view applies
+    // this rule whenever it is shown and whenever the lists change.
     void SetCurrentFolderVisible(bool visible);
     // The checked location: "bvgiRecentProjects" or "bvgiComputer".
     QString CheckedLocation() const;
@@ -54,9 +61,12 @@ class TBackstageView : public QWidget
     void checkForUpdateRequested();
     void feedbackRequested();
     void tabChanged(const QString &objectName);
+    void recentProjectActivated(const QString &path); // a recent project's row
+    void folderActivated(const QString &path);        // a recent folder's or the current folder's row
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   private:
     QWidget *MakeNavigation();
@@ -65,6 +75,8 @@ class TBackstageView : public QWidget
     QWidget *MakeAboutPage();
     void CheckLocation(QAbstractButton *location);
     void BrowseClicked();
+    void RefreshGalleries();
+    void ShowCurrentFolderWhenFilled();
 
     QButtonGroup *m_tabs;
     QLabel *m_caption;
@@ -76,9 +88,10 @@ class TBackstageView : public QWidget
     QAbstractButton *m_computerItem;
     QStackedWidget *m_locationPanes;
     QWidget *m_currentFolderPane;
-    QListWidget *m_recentDocuments;
-    QListWidget *m_currentFolder;
-    QListWidget *m_recentPaths;
+    TBackstageGallery *m_recentDocuments;
+    TBackstageGallery *m_currentFolder;
+    TBackstageGallery *m_recentPaths;
+    TRecentDocumentsController *m_recentDocumentsController = nullptr;
     // What the view stacks when it is narrow.
     QBoxLayout *m_locationsRow;
     QBoxLayout *m_locationItems;

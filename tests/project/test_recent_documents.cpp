@@ -2,7 +2,9 @@
 #include "PlenmarkVersion.h"
 #include "TRecentDocumentsController.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -228,6 +230,97 @@ TEST_F(RecentDocumentsTest, TheAboutAreaNamesProgramVersionAndLinks)
     EXPECT_EQ(about.Links[2].Caption, QStringLiteral("Korvane Software Tools"));
     EXPECT_EQ(TRecentDocumentsController::IniFileName(QStringLiteral("/tmp/u")),
               QStringLiteral("/tmp/u/PLMKDRV_Recent.ini"));
+}
+
+// The file kept in the user's data folder, and the one an earlier run left in the temporary folder.
+class StoredRecentDocumentsTest : public RecentDocumentsTest
+{
+  protected:
+    void SetUp() override
+    {
+        RecentDocumentsTest::SetUp();
+        QFile::remove(TRecentDocumentsController::StoredFileName());
+    }
+    void TearDown() override { QFile::remove(TRecentDocumentsController::StoredFileName()); }
+
+    static QStringList loadedDocuments(const QString &tempFolder)
+    {
+        TRecentDocumentsController controller;
+        controller.LoadStored(tempFolder);
+        return hints(controller.RecentDocuments());
+    }
+};
+
+TEST_F(StoredRecentDocumentsTest, TheFileLivesInTheUsersDataFolderWithItsName)
+{
+    const QFileInfo stored(TRecentDocumentsController::StoredFileName());
+    EXPECT_EQ(stored.fileName(), QStringLiteral("PLMKDRV_Recent.ini"));
+    // Under the (test's private) home, away from the temporary folder that a restart may empty.
+    EXPECT_TRUE(stored.absoluteFilePath().startsWith(QDir::homePath() + QLatin1Char('/')));
+    EXPECT_FALSE(stored.absoluteFilePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
+}
+
+TEST_F(StoredRecentDocumentsTest, TheOldFileIsReadOnceThenTheNewPlaceIsUsed)
+{
+    writeIni("[RecentDocuments]\nCount=1\n0=/old/Old.PLMKPJProj\n0Pinned=1\n");
+    recent.LoadStored(dir.path());
+    EXPECT_EQ(hints(recent.RecentDocuments()), QStringList({"/old/Old.PLMKPJProj"}));
+    EXPECT_EQ(pins(recent.RecentDocuments()), QList<bool>({true}));
+
+    // The folder is made on the first save.
+    QDir(QFileInfo(TRecentDocumentsController::StoredFileName()).absolutePath()).removeRecursively();
+    recent.Add(QStringLiteral("/new/New.PLMKPJProj"));
+    ASSERT_TRUE(recent.SaveStored());
+    ASSERT_TRUE(QFileInfo::exists(TRecentDocumentsController::StoredFileName()));
+
+    // From now on the temporary folder's file is left alone, whatever it says.
+    writeIni("[RecentDocuments]\nCount=1\n0=/other/Other.PLMKPJProj\n");
+    TRecentDocumentsController restarted;
+    restarted.LoadStored(dir.path());
+    EXPECT_EQ(hints(restarted.RecentDocuments()),
+              QStringList({"/new/New.PLMKPJProj", "/old/Old.PLMKPJProj"}));
+    EXPECT_EQ(pins(restarted.RecentDocuments()), QList<bool>({false, true}));
+    EXPECT_EQ(hints(restarted.RecentPaths()), QStringList({"/new"}));
+}
+
+TEST_F(StoredRecentDocumentsTest, WhichFileIsRead)
+{
+    struct Case {
+        const char *what;
+        bool oldFile, newFile;
+        QStringList documents;
+    };
+    const Case cases[] = {
+        {"neither", false, false, {}},
+        {"only the old one", true, false, {"/old/Old.PLMKPJProj"}},
+        {"only the new one", false, true, {"/new/New.PLMKPJProj"}},
+        {"both: the new one", true, true, {"/new/New.PLMKPJProj"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(iniFile());
+        QFile::remove(TRecentDocumentsController::StoredFileName());
+        if (c.oldFile) writeIni("[RecentDocuments]\nCount=1\n0=/old/Old.PLMKPJProj\n");
+        if (c.newFile) {
+            TRecentDocumentsController saved;
+            saved.Add(QStringLiteral("/new/New.PLMKPJProj"));
+            ASSERT_TRUE(saved.SaveStored());
+        }
+        EXPECT_EQ(loadedDocuments(dir.path()), c.documents);
+    }
+}
+
+TEST_F(StoredRecentDocumentsTest, APinSurvivesARestart)
+{
+    recent.Add(QStringLiteral("/p/a/First.PLMKPJProj"));
+    recent.Add(QStringLiteral("/p/b/Second.PLMKPJProj"));
+    ASSERT_TRUE(recent.SetPinned(TRecentListKind::Documents, 1, true));
+    ASSERT_TRUE(recent.SetPinned(TRecentListKind::Paths, 0, true));
+    ASSERT_TRUE(recent.SaveStored());
+    TRecentDocumentsController restarted;
+    restarted.LoadStored(dir.path());
+    EXPECT_EQ(pins(restarted.RecentDocuments()), QList<bool>({false, true}));
+    EXPECT_EQ(pins(restarted.RecentPaths()), QList<bool>({true, false}));
 }
 
 } // namespace
