@@ -40,6 +40,15 @@ void TBackstageGallery::SetPinsShown(bool shown)
         if (TBackstageGalleryRow *row = Row(i)) row->PinButton()->setVisible(shown);
 }
 
+void TBackstageGallery::SetHeightInRows(int rows)
+{
+    TRecentItem sample = TRecentList::MakeItem(QStringLiteral("/Folder"), 1);
+    TBackstageGalleryRow probe(m_pinsShown);
+    probe.ShowItem(sample);
+    setFixedHeight(rows * (probe.sizeHint().height() + 2 * spacing()) + 2 * frameWidth());
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 TBackstageGalleryRow *TBackstageGallery::Row(int index) const
 {
     QListWidgetItem *entry = item(index);

@@ -22,6 +22,8 @@ class TBackstageGallery : public QListWidget
     void Refresh();
     // Hides the rows' pins (a list that is not kept between runs has nothing to pin).
     void SetPinsShown(bool shown);
+    // A gallery of a few rows at most is made exactly as tall as they need.
+    void SetHeightInRows(int rows);
 
     TBackstageGalleryRow *Row(int index) const;
     QString PathAt(int index) const;

@@ -301,7 +301,7 @@ QWidget *TBackstageView::MakeLocations()
     // The current folder is not kept between runs: nothing to pin.
     m_currentFolder->SetPinsShown(false);
     connect(m_currentFolder, &TBackstageGallery::pathActivated, this, &TBackstageView::folderActivated);
-    m_currentFolder->setMaximumHeight(GalleryIconSize + 4 * fontMetrics().height());
+    m_currentFolder->SetHeightInRows(1);
     currentColumn->addWidget(m_currentFolder);
     computerColumn->addWidget(m_currentFolderPane);
     computerColumn->addWidget(new QLabel(tr("Recent Folders"), computerPane));
