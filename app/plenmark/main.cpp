@@ -30,6 +30,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("KORVANE"));
     QApplication::setApplicationName(QStringLiteral("PLMKIND"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plenmark.svg")));
+    // The desktop entry the window belongs to (the Wayland app id), whatever the program file is called.
+    QGuiApplication::setDesktopFileName(QStringLiteral("plenmark"));
     // Numbers the user types and reads use the separators of the user's locale.
     SetNumberFormatFromLocale(QLocale::system());
 
