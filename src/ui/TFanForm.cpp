@@ -230,6 +230,20 @@ TBackstageView *TFanForm::Backstage()
     m_root->addWidget(m_backstage);
     m_backstage->ActivateTab(QStringLiteral("bvtsOpen"));
     disableNotYetAvailable(m_backstage);
+    m_backstage->SetRecentDocuments(&FRecentDocumentsController);
+    connect(m_backstage, &TBackstageView::recentProjectActivated, this, [this](const QString &path) {
+        if (OpenProjectFile(path, false)) ShowBackstage(false);
+    });
+    connect(m_backstage, &TBackstageView::folderActivated, this, [this](const QString &folder) {
+        // The dialog starts in the chosen folder for this one command; cancelled, the remembered
+        // folder comes back (done, the folder of the file opened or saved is remembered).
+        const QString remembered = m_dialogFolder;
+        m_dialogFolder = folder;
+        const bool done =
+            m_backstage->ActiveTab() == QLatin1String("bvtsSaveAs") ? SaveProject(true) : OpenProject();
+        if (!done) m_dialogFolder = remembered;
+        if (done) ShowBackstage(false);
+    });
     connect(m_backstage, &TBackstageView::closeRequested, this, [this] { ShowBackstage(false); });
     connect(m_backstage, &TBackstageView::newProjectRequested, this, [this] {
         ShowBackstage(false);
@@ -507,7 +521,7 @@ bool TFanForm::InitializeControlArrays()
 
 bool TFanForm::FormCreate()
 {
-    FRecentDocumentsController.LoadFromIniFile(TRecentDocumentsController::IniFileName(m_state.Temp_Folder));
+    FRecentDocumentsController.LoadStored(m_state.Temp_Folder);
     if (!InitializeControlArrays()) {
         m_state.Messages().ShowMessage(
             QStringLiteral("FanForm.FormCreate(): InitializeControlArrays() Failed"), TMessageIcon::Error,
@@ -700,7 +714,7 @@ void TFanForm::FormDestroy()
     if (m_destroyed) return;
     m_destroyed = true;
     m_store.WriteString(WindowSection, GeometryValue, QString::fromLatin1(saveGeometry().toBase64()));
-    FRecentDocumentsController.SaveToIniFile(TRecentDocumentsController::IniFileName(m_state.Temp_Folder));
+    FRecentDocumentsController.SaveStored();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1067,6 +1081,7 @@ bool TFanForm::OpenProjectFile(const QString &fileName, bool AddToRecent)
     m_state.Project_Changed = false;
     Update_Status();
     if (AddToRecent) FRecentDocumentsController.Add(fileName);
+    FRecentDocumentsController.SetCurrentFileName(fileName);
     m_overview->UpdateSystemCounter();
     ShowProjectSystem(Step1);
     return true;
@@ -1186,6 +1201,7 @@ bool TFanForm::SaveProjectAs()
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
                                    TMessageButtons::Ok);
     FRecentDocumentsController.Add(fileName);
+    FRecentDocumentsController.SetCurrentFileName(fileName);
     Update_Status();
     return true;
 }
@@ -1194,6 +1210,7 @@ void TFanForm::CloseProjectClick()
 {
     if (!ResetActiveProject()) return;
     setWindowTitle(ProgramTitle);
+    FRecentDocumentsController.SetCurrentFileName(QString());
     m_customerStep->ProjectNameEdit()->clear();
     m_state.Project_Changed = false;
     Update_Status();

@@ -2,6 +2,8 @@
 // them, with every message recorded instead of shown.
 #include "MessageSink.h"
 #include "TAppSel2.h"
+#include "TBackstageGallery.h"
+#include "TBackstageView.h"
 #include "TEnergyEstimationView.h"
 #include "TFanForm.h"
 #include "TMultip.h"
@@ -16,9 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -587,6 +589,45 @@ TEST_F(ProjectCommands, ASingleSystemFileListingSeveralSystemsOpensWithOne)
     EXPECT_EQ(m_state().Project_Type, 0);
     EXPECT_EQ(m_state().System_Count(), 1);
     EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel2")->text(), " Project Type: Single System Project");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ProjectCommands, TheBackstageGalleryReopensASavedProjectAndKeepsItsPinAcrossARestart)
+{
+    newProjectWithCustomer();
+    nextSave = m_folder.filePath(QStringLiteral("gallery.PLMKPJProj"));
+    ASSERT_TRUE(m_window->SaveProject(false));
+    m_window->CloseProjectClick();
+
+    m_window->ShowBackstage(true);
+    auto *gallery = m_window->Backstage()->findChild<TBackstageGallery *>("bvgcRecentDocuments");
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_EQ(gallery->count(), 1);
+    EXPECT_EQ(gallery->PathAt(0), nextSave);
+    // Space pins the chosen row, Enter opens it.
+    gallery->setFocus();
+    gallery->setCurrentRow(0);
+    QTest::keyClick(gallery, Qt::Key_Space);
+    QTest::keyClick(gallery, Qt::Key_Return);
+    EXPECT_TRUE(m_document->IsActive());
+    EXPECT_EQ(m_document->FileName(), nextSave);
+    EXPECT_EQ(lineText("ProjectName"), "Harbour Pumping Station");
+
+    // The lists are kept when the window goes and found again by the next one.
+    m_messages.Answer = TMessageResult::No;
+    m_window->ShowStartScreen();
+    ASSERT_TRUE(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<TFanForm>(*m_document, *m_store, *m_setup);
+    ASSERT_TRUE(m_window->FormCreate());
+    const auto &items = m_window->RecentDocuments().RecentDocuments().Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Hint, nextSave);
+    EXPECT_TRUE(items[0].Pinned);
 }
 
 } // namespace
