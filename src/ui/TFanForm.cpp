@@ -62,8 +62,8 @@ const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overv
 // Commands whose windows are not built yet (project information, help, documentation, update,
 // adding a system to the overview): offered but disabled, so that no button does nothing.
 const char *const NotYetAvailable[] = {
-    "btnProjectInformation", "btnHelp",        "btnCheckForUpdate", "HotSpot4",
-    "btnProgramHelp",        "btnCheckUpdate", "btnDocumentation",  "Add"};
+    "btnProjectInformation", "btnHelp", "btnCheckForUpdate", "HotSpot4", "btnProgramHelp", "btnCheckUpdate",
+    "btnDocumentation",      "Add",     "HelpButton"};
 void disableNotYetAvailable(QWidget *root)
 {
     for (const char *name : NotYetAvailable)
@@ -273,7 +273,10 @@ TBackstageView *TFanForm::Backstage()
 
 TAppSel2 *TFanForm::ApplicationSelection()
 {
-    if (!m_appSel) m_appSel = new TAppSel2(this);
+    if (!m_appSel) {
+        m_appSel = new TAppSel2(this);
+        disableNotYetAvailable(m_appSel);
+    }
     return m_appSel;
 }
 

@@ -176,6 +176,9 @@ void TScreenshotTour::Plan()
     Stop(
         QStringLiteral("backstage-open"),
         [&w] {
+            // The galleries as a user who has worked on a project sees them.
+            w.RecentDocuments().Add(QDir(w.State().Program_Folder).filePath(SampleProject));
+            w.RecentDocuments().SetCurrentFileName(QDir(w.State().Program_Folder).filePath(SampleProject));
             w.ShowBackstage(true);
             w.Backstage()->ActivateTab(QStringLiteral("bvtsOpen"));
         },
