@@ -15,9 +15,16 @@ class TDriveEditorValues
     virtual int DriveSeriesCode() const = 0;
     // The selected motor voltage as shown, in the locale form.
     virtual QString VoltageText() const = 0;
-    // The text of the edit of a parameter (8, 9, 12, 93 or 96), in the locale form.
+    // The text of the edit of a parameter (8, 9, 10, 12, 93 or 96), in the locale form.
     virtual QString ParameterText(int index) const = 0;
     virtual void SetParameterText(int index, const QString &text) = 0;
     virtual QString CatalogNumberText() const = 0;
     virtual void SetCatalogNumberText(const QString &text) = 0;
+
+    // "Automatic catalog reference"; without that check box the search is always automatic.
+    virtual bool AutoSearchChecked() const { return true; }
+    // The user changed a value the search or the motor defaults would overwrite (AutoSearch_Changed);
+    // only an editor that stores it with the system keeps it.
+    virtual bool AutoSearchChanged() const { return false; }
+    virtual void SetAutoSearchChanged(bool) {}
 };
