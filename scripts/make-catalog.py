@@ -144,7 +144,7 @@ def entries():
                     *(number(v) for v in nema1),
                     *(number(v) for v in nema12),
                     number(round(weight + hp * 0.05, 1)),
-                    f"{name}-{letter}.pdf",
+                    f"drawings/{name}-{letter}.svg",
                     *(str(n) for n in notes),
                     "PL2024",
                 ]

@@ -86,8 +86,8 @@ TDriveInformation::TDriveInformation(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TDriveInformation"));
     setWindowTitle(tr("Information"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
@@ -108,8 +108,8 @@ TDriveInformation::TDriveInformation(QWidget *parent) : QDialog(parent)
     m_noteValue->setWordWrap(true);
     m_pnlIden = buildRow("pnlIden", tr("Identification:"), m_driveId);
     m_pnlInfo = buildRow("pnlInfo", tr("Information:"), m_ratingLabel);
-    m_pnlDim1 = buildDimensionRow("pnlDim1", {"pnlHgt1", "pnlWdt1", "pnlDpt1", "pnlWght"},
-                                  {"H", "W", "D", "Wg1"}, 0);
+    m_pnlDim1 =
+        buildDimensionRow("pnlDim1", {"pnlHgt1", "pnlWdt1", "pnlDpt1", "pnlWght"}, {"H", "W", "D", "Wg1"}, 0);
     m_pnlDim2 = buildDimensionRow("pnlDim2", {"pnlHgt2", "pnlWdt2", "pnlDpt2", "pnlXxxx"},
                                   {"H1", "W1", "D1", "F"}, 1);
     m_pnlNote = buildRow("pnlNote", tr("Notes:"), m_noteValue);
@@ -118,7 +118,8 @@ TDriveInformation::TDriveInformation(QWidget *parent) : QDialog(parent)
     const QList<QWidget *> textRows{m_pnlIden, m_pnlInfo, m_pnlNote};
     int captionWidth = 0;
     for (QWidget *row : textRows)
-        captionWidth = std::max(captionWidth, row->findChild<QLabel *>(QStringLiteral("Caption"))->sizeHint().width());
+        captionWidth =
+            std::max(captionWidth, row->findChild<QLabel *>(QStringLiteral("Caption"))->sizeHint().width());
     for (QWidget *row : textRows)
         row->findChild<QLabel *>(QStringLiteral("Caption"))->setFixedWidth(captionWidth);
 
@@ -199,8 +200,8 @@ QWidget *TDriveInformation::buildDimensionRow(const char *name, const std::array
         cellLayout->setContentsMargins(0, 0, 0, 0);
         cellLayout->setSpacing(6);
         cellLayout->addWidget(c);
-        cellLayout->addWidget(v);
-        cellLayout->addStretch();
+        cellLayout->addWidget(v, 1);
+        cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         layout->addWidget(cell);
         m_cells[index][i] = cell;
         m_cellCaptions[index][i] = c;
@@ -248,17 +249,6 @@ void TDriveInformation::FormShow()
     const Inverter_Rec &drive = m_texts.Information();
     fillDimensionRow(m_pnlDim1, 0, m_texts.FirstDimensionRow());
     fillDimensionRow(m_pnlDim2, 1, m_texts.SecondDimensionRow());
-    // The cells of both rows line up in columns.
-    for (std::size_t i = 0; i < DriveDimensionRowCells; ++i) {
-        int width = 0;
-        for (const auto &row : m_cells) {
-            row[i]->setMinimumWidth(0);
-            width = std::max(width, row[i]->sizeHint().width());
-        }
-        for (const auto &row : m_cells)
-            row[i]->setMinimumWidth(width);
-    }
-
     showDrawing(m_texts.IsInitialized() ? DrawingPath(drive, m_programFolder) : QString());
 
     m_driveId->setText(drive.CatalogNumber);
@@ -278,6 +268,18 @@ void TDriveInformation::FormShow()
             if (cell->layout()) cell->layout()->activate();
         row->layout()->activate();
     }
+    // The cells of both rows line up in columns.
+    for (std::size_t i = 0; i < DriveDimensionRowCells; ++i) {
+        int width = 0;
+        for (const auto &row : m_cells) {
+            width = std::max(width, row[i]->layout()->totalSizeHint().width());
+        }
+        for (const auto &row : m_cells)
+            row[i]->setMinimumWidth(width);
+    }
+
+    for (QWidget *row : {m_pnlDim1, m_pnlDim2})
+        row->layout()->activate();
     m_pnlText->layout()->activate();
     layout()->activate();
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(WindowWidth)
