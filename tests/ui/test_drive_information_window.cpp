@@ -177,92 +177,89 @@ TEST_F(DriveInformationWindow, ShippedDrivesShowTheirDrawings)
         ASSERT_TRUE(window.LoadDrive(catalog, state));
         EXPECT_TRUE(window.DrawingShown()) << catalog.Drives[i].DrawingFilename.toStdString();
     }
+}
 
-    // A drawing that cannot be read counts as none, without a message.
-    TEST_F(DriveInformationWindow, UnreadableDrawingShowsNone)
-    {
-        QFile broken(program.filePath(QStringLiteral("drawings/broken.svg")));
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("not a drawing");
-        broken.close();
-        load(kInches, "RQ-1,7.5,11,21,9.5,10,0,0,0,55,drawings/broken.svg,1");
-        EXPECT_FALSE(window.DrawingShown());
-        EXPECT_TRUE(sink.Texts().isEmpty());
-    }
+// A drawing that cannot be read counts as none, without a message.
+TEST_F(DriveInformationWindow, UnreadableDrawingShowsNone)
+{
+    QFile broken(program.filePath(QStringLiteral("drawings/broken.svg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a drawing");
+    broken.close();
+    load(kInches, "RQ-1,7.5,11,21,9.5,10,0,0,0,55,drawings/broken.svg,1");
+    EXPECT_FALSE(window.DrawingShown());
+    EXPECT_TRUE(sink.Texts().isEmpty());
+}
 
-    TEST_F(DriveInformationWindow, NoSelectedDriveShowsNothing)
-    {
-        catalog.Selected_Drive = -1;
-        EXPECT_FALSE(window.ShowDriveInfo(catalog, state));
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_FALSE(window.IsInitialized());
-    }
+TEST_F(DriveInformationWindow, NoSelectedDriveShowsNothing)
+{
+    catalog.Selected_Drive = -1;
+    EXPECT_FALSE(window.ShowDriveInfo(catalog, state));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.IsInitialized());
+}
 
-    // "&Print" asks first; only the answer "&Print" hands the window's picture, without its buttons,
-    // to the printer.
-    TEST_F(DriveInformationWindow, PrintsTheWindowsPictureAfterTheQuestion)
-    {
-        load(kInches, "RQ-1,7.5,11,21,9.5,10,0,0,0,55,drawings/frame.svg,1");
-        struct Case {
-            const char *name;
-            std::function<void(TPrinterBox &)> answer;
-            qint32 result;
-            bool printed;
-            bool setUp;
-        };
-        const Case cases[] = {
-            {"print",
-             [](TPrinterBox &box) {
-                 QTest::mouseClick(box.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
-             },
-             TPrinterBox::Print, true, false},
-            {"abort",
-             [](TPrinterBox &box) {
-                 QTest::mouseClick(box.findChild<QPushButton *>("BitBtn3"), Qt::LeftButton);
-             },
-             TPrinterBox::Abort, false, false},
-            {"escape", [](TPrinterBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, TPrinterBox::Abort,
-             false, false},
-            {"title bar", [](TPrinterBox &box) { box.close(); }, TPrinterBox::NoDecision, false, false},
-            {"setup, then print",
-             [](TPrinterBox &box) {
-                 QTest::mouseClick(box.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
-                 EXPECT_TRUE(box.isVisible());
-                 EXPECT_EQ(box.PrinterBox_Result(), TPrinterBox::NoDecision);
-                 QTest::mouseClick(box.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
-             },
-             TPrinterBox::Print, true, true},
-        };
-        TPrinterBox *box = window.PrinterBox();
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
-            std::optional<QImage> printed;
-            bool setUp = false;
-            window.SetPrintStep([&](const QImage &image, QPrinter &, QWidget *) { printed = image; });
-            box->SetSetupStep([&](QPrinter *printer, QWidget *) { setUp = printer != nullptr; });
-            QTimer::singleShot(0, box, [&] {
-                ASSERT_TRUE(box->isVisible());
-                EXPECT_EQ(box->windowTitle(), "Print");
-                c.answer(*box);
-                if (box->isVisible()) box->reject();
-            });
-            QTest::mouseClick(window.findChild<QPushButton *>("PrintButton"), Qt::LeftButton);
-            EXPECT_EQ(box->PrinterBox_Result(), c.result);
-            EXPECT_EQ(setUp, c.setUp);
-            ASSERT_EQ(printed.has_value(), c.printed);
-            if (!printed) continue;
-            // The whole window, its buttons left out and shown again afterwards.
-            EXPECT_EQ(printed->deviceIndependentSize().toSize(), window.size());
-            QPushButton *print = window.findChild<QPushButton *>("PrintButton");
-            EXPECT_TRUE(print->isVisible());
-            const QImage withButtons = window.grab().toImage();
-            EXPECT_EQ(printed->convertToFormat(withButtons.format()),
-                      window.WindowImage().convertToFormat(withButtons.format()));
-            const QPoint inButton = print->geometry().center() + print->parentWidget()->pos();
-            const qreal ratio = printed->devicePixelRatio();
-            EXPECT_EQ(printed->pixelColor(inButton * ratio), QColor(Qt::white));
-            EXPECT_NE(withButtons.pixelColor(inButton * ratio), QColor(Qt::white));
-        }
+// "&Print" asks first; only the answer "&Print" hands the window's picture, without its buttons,
+// to the printer.
+TEST_F(DriveInformationWindow, PrintsTheWindowsPictureAfterTheQuestion)
+{
+    load(kInches, "RQ-1,7.5,11,21,9.5,10,0,0,0,55,drawings/frame.svg,1");
+    struct Case {
+        const char *name;
+        std::function<void(TPrinterBox &)> answer;
+        qint32 result;
+        bool printed;
+        bool setUp;
+    };
+    const Case cases[] = {
+        {"print",
+         [](TPrinterBox &box) { QTest::mouseClick(box.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton); },
+         TPrinterBox::Print, true, false},
+        {"abort",
+         [](TPrinterBox &box) { QTest::mouseClick(box.findChild<QPushButton *>("BitBtn3"), Qt::LeftButton); },
+         TPrinterBox::Abort, false, false},
+        {"escape", [](TPrinterBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, TPrinterBox::Abort, false,
+         false},
+        {"title bar", [](TPrinterBox &box) { box.close(); }, TPrinterBox::NoDecision, false, false},
+        {"setup, then print",
+         [](TPrinterBox &box) {
+             QTest::mouseClick(box.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+             EXPECT_TRUE(box.isVisible());
+             EXPECT_EQ(box.PrinterBox_Result(), TPrinterBox::NoDecision);
+             QTest::mouseClick(box.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
+         },
+         TPrinterBox::Print, true, true},
+    };
+    TPrinterBox *box = window.PrinterBox();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<QImage> printed;
+        bool setUp = false;
+        window.SetPrintStep([&](const QImage &image, QPrinter &, QWidget *) { printed = image; });
+        box->SetSetupStep([&](QPrinter *printer, QWidget *) { setUp = printer != nullptr; });
+        QTimer::singleShot(0, box, [&] {
+            ASSERT_TRUE(box->isVisible());
+            EXPECT_EQ(box->windowTitle(), "Print");
+            c.answer(*box);
+            if (box->isVisible()) box->reject();
+        });
+        QTest::mouseClick(window.findChild<QPushButton *>("PrintButton"), Qt::LeftButton);
+        EXPECT_EQ(box->PrinterBox_Result(), c.result);
+        EXPECT_EQ(setUp, c.setUp);
+        ASSERT_EQ(printed.has_value(), c.printed);
+        if (!printed) continue;
+        // The whole window, its buttons left out and shown again afterwards.
+        EXPECT_EQ(printed->deviceIndependentSize().toSize(), window.size());
+        QPushButton *print = window.findChild<QPushButton *>("PrintButton");
+        EXPECT_TRUE(print->isVisible());
+        const QImage withButtons = window.grab().toImage();
+        EXPECT_EQ(printed->convertToFormat(withButtons.format()),
+                  window.WindowImage().convertToFormat(withButtons.format()));
+        const QPoint inButton = print->geometry().center() + print->parentWidget()->pos();
+        const qreal ratio = printed->devicePixelRatio();
+        EXPECT_EQ(printed->pixelColor(inButton * ratio), QColor(Qt::white));
+        EXPECT_NE(withButtons.pixelColor(inButton * ratio), QColor(Qt::white));
     }
+}
 
 } // namespace
