@@ -8,6 +8,8 @@
 #include "KeyRules.h"
 #include "ParameterNumbers.h"
 #include "ProjectState.h"
+#include "TDriveInformationTexts.h"
+#include "TDriveSearch.h"
 #include "TDutyCycleChart.h"
 #include "TFlowLayout.h"
 #include "TParameterEdit.h"
@@ -366,10 +368,10 @@ QWidget *TSystemEditor::buildDriveSelection()
     m_driveInfoPanel = new QWidget(body);
     m_driveInfoPanel->setObjectName(Prefix + QStringLiteral("DrivInfo"));
     QFormLayout *info = formLayout(m_driveInfoPanel);
-    auto *identification = new QLabel(m_driveInfoPanel);
+    auto *identification = m_driveIdentification = new QLabel(m_driveInfoPanel);
     identification->setObjectName(LabelPrefix + QStringLiteral("DrivIden_Valu"));
     identification->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *information = new QLabel(m_driveInfoPanel);
+    auto *information = m_driveInformation = new QLabel(m_driveInfoPanel);
     information->setObjectName(LabelPrefix + QStringLiteral("DrivInfo_Valu"));
     information->setWordWrap(true);
     info->addRow(QStringLiteral("Identification:"), identification);
@@ -682,6 +684,7 @@ void TSystemEditor::connectExitHandlers()
 
     connect(m_appType, &QComboBox::currentIndexChanged, this, &TSystemEditor::AppTypeChange);
     connect(m_autoSearch, &QCheckBox::toggled, this, &TSystemEditor::AutoSearchClick);
+    connect(m_driveInfoButton, &QPushButton::clicked, this, &TSystemEditor::DriveDimInfoClick);
     connect(m_bypass, &QCheckBox::toggled, this, [this] { RefreshMotorDefaultsAndSearch(false); });
     connect(m_driveSeries, &QComboBox::activated, this, [this] { RefreshMotorDefaultsAndSearch(false); });
     connect(m_voltage, &QComboBox::activated, this, [this] { RefreshMotorDefaultsAndSearch(true); });
@@ -983,22 +986,20 @@ bool TSystemEditor::checkWatchedEdit(TParameterEdit *edit)
 void TSystemEditor::PowerExit(TParameterEdit *edit)
 {
     if (!checkWatchedEdit(edit)) return;
-    AutoSearch_Changed = false;
     m_rememberedPower = TextToFloatDef(edit->text(), LocaleFormat, 0);
-    RefreshMotorDefaultsAndSearch(true);
+    showSearchOutcome(TDriveSearch(*this, m_state, Drive_Catalog()).PowerChanged());
 }
 
 void TSystemEditor::SearchInputExit(TParameterEdit *edit)
 {
     if (!checkWatchedEdit(edit)) return;
-    AutoSearch_Changed = false;
     m_rememberedPower = m_fields.ReadFieldAsReal(Parameter::MotorPower, 0);
-    RunDriveSearch();
+    showSearchOutcome(TDriveSearch(*this, m_state, Drive_Catalog()).SearchInputChanged());
 }
 
 void TSystemEditor::ManualValueExit(TParameterEdit *edit)
 {
-    if (checkWatchedEdit(edit)) AutoSearch_Changed = true;
+    if (checkWatchedEdit(edit)) TDriveSearch(*this, m_state, Drive_Catalog()).ManualValueChanged();
 }
 
 void TSystemEditor::DutyCycleExit(TParameterEdit *edit)
@@ -1028,10 +1029,7 @@ void TSystemEditor::AutoSearchClick()
 {
     if (m_autoSearch->isChecked()) {
         m_catalogNumber->setEnabled(m_catalogEmpty);
-        if (AutoSearch_Changed)
-            RunDriveSearch();
-        else
-            RefreshMotorDefaultsAndSearch(true);
+        showSearchOutcome(TDriveSearch(*this, m_state, Drive_Catalog()).AutoSearchTurnedOn());
     } else {
         ShowDriveFound(false, false);
     }
@@ -1055,14 +1053,113 @@ void TSystemEditor::ShowDriveFound(bool Found, bool UncheckWhenMissing)
     m_catalogNumber->setEnabled(!m_autoSearch->isChecked());
 }
 
-void TSystemEditor::RefreshMotorDefaultsAndSearch(bool)
+void TSystemEditor::RefreshMotorDefaultsAndSearch(bool withEfficiency)
 {
-    // The motor defaults and the drive search fill this.
+    UpdateDriveData(false, withEfficiency);
 }
 
 void TSystemEditor::RunDriveSearch()
 {
-    // The drive search fills this.
+    UpdateDriveData(true, true);
+}
+
+void TSystemEditor::EstimateMotorFla()
+{
+    TDriveSearch(*this, m_state, Drive_Catalog()).EstimateMotorFla();
+}
+
+void TSystemEditor::UpdateDriveData(bool KeepManual, bool UpdateEfficiency)
+{
+    showSearchOutcome(
+        TDriveSearch(*this, m_state, Drive_Catalog()).UpdateDriveData(KeepManual, UpdateEfficiency));
+}
+
+bool TSystemEditor::LookUpCatalogNumber()
+{
+    const bool found = TDriveSearch(*this, m_state, Drive_Catalog()).FindDriveByCatalogNumber();
+    if (found) fillDriveInformation();
+    ShowDriveFound(found, true);
+    return found;
+}
+
+void TSystemEditor::CheckAutoSearch()
+{
+    m_autoSearch->setChecked(true);
+}
+
+void TSystemEditor::showSearchOutcome(TDriveSearchOutcome outcome)
+{
+    if (outcome == TDriveSearchOutcome::NotSearched) return;
+    const bool found = outcome == TDriveSearchOutcome::Found;
+    if (found)
+        fillDriveInformation();
+    else
+        m_driveIdentification->clear();
+    ShowDriveFound(found, false);
+}
+
+void TSystemEditor::fillDriveInformation()
+{
+    const Inverter_Rec *drive = Drive_Catalog().SelectedEntry();
+    m_driveIdentification->setText(drive ? drive->CatalogNumber : QString());
+    // With the duty cycle switched off the panel also carries the drive's ratings.
+    if (IsFeatureOff(Feature::DutyCycle)) {
+        TDriveInformationTexts texts;
+        texts.BuildUnits(Drive_Catalog(), m_state);
+        m_driveInformation->setText(texts.BuildInformation());
+    }
+}
+
+void TSystemEditor::DriveDimInfoClick()
+{
+    if (!m_autoSearch->isChecked()) return;
+    if (!m_notFound->isHidden()) {
+        m_state.Messages().ShowMessage(QStringLiteral("Unable to find catalog number."),
+                                       TMessageIcon::Information, TMessageButtons::Ok);
+        return;
+    }
+    emit driveInformationRequested();
+}
+
+int TSystemEditor::BypassOption() const
+{
+    return m_bypass->isChecked() ? 1 : 0;
+}
+
+int TSystemEditor::DriveSeriesCode() const
+{
+    return DriveSeriesCodeOfItem(m_driveSeries->currentIndex());
+}
+
+QString TSystemEditor::VoltageText() const
+{
+    return m_voltage->currentIndex() < 0 ? QString() : m_voltage->currentText();
+}
+
+QString TSystemEditor::ParameterText(int index) const
+{
+    const TParameterEdit *field = edit(index);
+    return field ? field->text() : QString();
+}
+
+void TSystemEditor::SetParameterText(int index, const QString &text)
+{
+    if (TParameterEdit *field = edit(index)) field->setText(text);
+}
+
+QString TSystemEditor::CatalogNumberText() const
+{
+    return m_catalogNumber->text();
+}
+
+void TSystemEditor::SetCatalogNumberText(const QString &text)
+{
+    m_catalogNumber->setText(text);
+}
+
+bool TSystemEditor::AutoSearchChecked() const
+{
+    return m_autoSearch->isChecked();
 }
 
 void TSystemEditor::SetDisclaimer(const QString &text)

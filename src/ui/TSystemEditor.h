@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DefaultCurves.h"
+#include "DriveEditorValues.h"
 #include "TStep2Values.h"
 
 #include <QWidget>
@@ -24,8 +25,10 @@ class TParameterEdit;
 class TParameterFields;
 class TProjectState;
 class TSectionPanel;
+enum class TDriveSearchOutcome;
 
-class TSystemEditor : public QWidget
+// The drive search reads and fills the editor through TDriveEditorValues.
+class TSystemEditor : public QWidget, private TDriveEditorValues
 {
     Q_OBJECT
 
@@ -75,8 +78,8 @@ class TSystemEditor : public QWidget
 
     // The user changed a value that the drive search or the motor defaults would overwrite
     // (AutoSearch_Changed, stored with the system).
-    bool AutoSearchChanged() const { return AutoSearch_Changed; }
-    void SetAutoSearchChanged(bool changed) { AutoSearch_Changed = changed; }
+    bool AutoSearchChanged() const override { return AutoSearch_Changed; }
+    void SetAutoSearchChanged(bool changed) override { AutoSearch_Changed = changed; }
     // The motor power the drive search last worked from (remembered when a watched edit changed).
     double RememberedPower() const { return m_rememberedPower; }
     // The disclaimer under the drive selection; hidden while it is empty.
@@ -84,6 +87,16 @@ class TSystemEditor : public QWidget
     // "Information", the drive-information panel and Not_Found after a search or a catalog-number
     // lookup; CatNumber is typed by hand exactly while AutoSearch is unchecked.
     void ShowDriveFound(bool Found, bool UncheckWhenMissing);
+    // The motor FLA estimate for the power and voltage (a new project's start).
+    void EstimateMotorFla();
+    // The motor defaults unless KeepManual (the efficiency only with UpdateEfficiency), then the
+    // catalog search while "Automatic catalog reference" is checked; the result is shown.
+    void UpdateDriveData(bool KeepManual, bool UpdateEfficiency);
+    // Looks the typed catalog number up (a loaded system) and shows the result; a number the
+    // catalog does not hold unchecks "Automatic catalog reference".
+    bool LookUpCatalogNumber();
+    // Checks "Automatic catalog reference"; from unchecked this acts like the user's click.
+    void CheckAutoSearch();
 
   signals:
     // The user changed something that reaches a record (the window marks the project changed on
@@ -91,6 +104,8 @@ class TSystemEditor : public QWidget
     void edited();
     // The "Graph" button passed its duty-cycle check.
     void graphRequested();
+    // "Information" was clicked for the drive found: the window shows the drive information.
+    void driveInformationRequested();
 
   private:
     QWidget *buildSystemData();
@@ -127,6 +142,21 @@ class TSystemEditor : public QWidget
     void RestoreButtonClick();
     void DutyCycleButtonClick();
     void AutoSearchClick();
+    void DriveDimInfoClick();
+
+    // TDriveEditorValues over the editor's controls.
+    int BypassOption() const override;
+    int DriveSeriesCode() const override;
+    QString VoltageText() const override;
+    QString ParameterText(int index) const override;
+    void SetParameterText(int index, const QString &text) override;
+    QString CatalogNumberText() const override;
+    void SetCatalogNumberText(const QString &text) override;
+    bool AutoSearchChecked() const override;
+    // Shows what a search came to: nothing when it did not run.
+    void showSearchOutcome(TDriveSearchOutcome outcome);
+    // The panel's identification and information of the catalog's selected drive.
+    void fillDriveInformation();
 
     // The drive search and the motor defaults fill these: the default motor efficiency and FLA
     // estimate for the power and voltage, then a catalog search while AutoSearch is checked.
@@ -172,6 +202,8 @@ class TSystemEditor : public QWidget
     QLabel *m_notFound = nullptr;
     QLabel *m_notFound2 = nullptr;
     QWidget *m_driveInfoPanel = nullptr;
+    QLabel *m_driveIdentification = nullptr;
+    QLabel *m_driveInformation = nullptr;
     QLabel *m_disclaimer = nullptr;
     // Hours of operation.
     QRadioButton *m_yearSelect1 = nullptr;

@@ -847,4 +847,124 @@ TEST(SystemEditor, AnEmptyCatalogLeavesTheCatalogNumberToTheUser)
     }
 }
 
+// The shipped catalog for the life of a test, empty again afterwards.
+class TShippedCatalog
+{
+  public:
+    TShippedCatalog()
+    {
+        Loaded = Drive_Catalog().LoadDriveCatalog(QStringLiteral(PLENMARK_RESOURCES), State);
+    }
+    ~TShippedCatalog() { Drive_Catalog().Clear(); }
+    TShippedCatalog(const TShippedCatalog &) = delete;
+    TShippedCatalog &operator=(const TShippedCatalog &) = delete;
+
+    TRecordingMessageSink Messages;
+    TProjectState State{Messages};
+    bool Loaded = false;
+};
+
+// The editor's first voltage is 208 V and its first drive series RQ800.
+TEST(SystemEditor, TypingAPowerFillsTheMotorDefaultsAndFindsADrive)
+{
+    const TShippedCatalog catalog;
+    ASSERT_TRUE(catalog.Loaded);
+    TEditorWindow w;
+    ASSERT_TRUE(w.Active);
+    auto *catalogNumber = w.Find<QLineEdit>(QStringLiteral("CatNumber"));
+    auto *info = w.Find<QWidget>(QStringLiteral("DriveDimInfo"));
+    auto *notFound = w.Find<QLabel>(QStringLiteral("Not_Found"));
+
+    w.TypeAndLeave(Parameter::MotorPower, QStringLiteral("40"));
+    EXPECT_EQ(w.Text(Parameter::MotorEfficiency), w.Shown(Parameter::MotorEfficiency, 93.6));
+    EXPECT_EQ(w.Text(Parameter::MotorFullLoadCurrent), w.Shown(Parameter::MotorFullLoadCurrent, 52 * 2.19));
+    EXPECT_EQ(catalogNumber->text(), QStringLiteral("RQ800-2A-004000"));
+    EXPECT_EQ(w.Text(Parameter::DrivePrice), w.Shown(Parameter::DrivePrice, 5580));
+    EXPECT_EQ(w.Find<QLabel>(QStringLiteral("lblStp3_EditSyst_DrivIden_Valu"))->text(),
+              catalogNumber->text());
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_FALSE(notFound->isVisible());
+    EXPECT_FALSE(catalogNumber->isEnabled());
+
+    // The voltage list: a new FLA estimate and another drive.
+    auto *voltage = w.Find<QComboBox>(QStringLiteral("VoltageClass"));
+    voltage->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(voltage, QStringLiteral("460"));
+    ASSERT_EQ(voltage->currentText(), QStringLiteral("460"));
+    EXPECT_EQ(w.Text(Parameter::MotorFullLoadCurrent), w.Shown(Parameter::MotorFullLoadCurrent, 52));
+    EXPECT_EQ(catalogNumber->text(), QStringLiteral("RQ800-4A-004000"));
+
+    // No drive that large at 208 V: the number goes, the note shows.
+    QTest::keyClick(voltage, Qt::Key_Home);
+    ASSERT_EQ(voltage->currentText(), QStringLiteral("208"));
+    w.TypeAndLeave(Parameter::MotorPower, QStringLiteral("150"));
+    EXPECT_EQ(catalogNumber->text(), QString());
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_TRUE(notFound->isVisible());
+    EXPECT_EQ(notFound->text(), QStringLiteral("Unable to find a drive that matches entered data."));
+}
+
+TEST(SystemEditor, TypedValuesSurviveTurningTheCatalogReferenceBackOn)
+{
+    const TShippedCatalog catalog;
+    TEditorWindow w;
+    ASSERT_TRUE(w.Active);
+    auto *autoSearch = w.Find<QCheckBox>(QStringLiteral("AutoSearch"));
+    auto *catalogNumber = w.Find<QLineEdit>(QStringLiteral("CatNumber"));
+    w.TypeAndLeave(Parameter::MotorPower, QStringLiteral("40"));
+    w.TypeAndLeave(Parameter::MotorEfficiency, QStringLiteral("95"));
+    const QString fla = w.Text(Parameter::MotorFullLoadCurrent);
+
+    QTest::mouseClick(autoSearch, Qt::LeftButton);
+    EXPECT_TRUE(catalogNumber->isEnabled());
+    EXPECT_FALSE(w.Find<QWidget>(QStringLiteral("DriveDimInfo"))->isVisible());
+    EXPECT_FALSE(w.Find<QWidget>(QStringLiteral("Not_Found"))->isVisible());
+    QTest::mouseClick(autoSearch, Qt::LeftButton);
+    EXPECT_EQ(w.Text(Parameter::MotorEfficiency), w.Shown(Parameter::MotorEfficiency, 95));
+    EXPECT_EQ(w.Text(Parameter::MotorFullLoadCurrent), fla);
+    EXPECT_EQ(catalogNumber->text(), QStringLiteral("RQ800-2A-004000"));
+    EXPECT_FALSE(catalogNumber->isEnabled());
+
+    // A new power gives the defaults back.
+    w.TypeAndLeave(Parameter::MotorPower, QStringLiteral("50"));
+    EXPECT_FALSE(w.Editor->AutoSearchChanged());
+    EXPECT_EQ(w.Text(Parameter::MotorEfficiency), w.Shown(Parameter::MotorEfficiency, 94.5));
+}
+
+TEST(SystemEditor, InformationAsksForTheDriveFoundOrSaysThereIsNone)
+{
+    const TShippedCatalog catalog;
+    TEditorWindow w;
+    ASSERT_TRUE(w.Active);
+    QSignalSpy requested(w.Editor, &TSystemEditor::driveInformationRequested);
+    w.TypeAndLeave(Parameter::MotorPower, QStringLiteral("40"));
+    QTest::mouseClick(w.Find<QPushButton>(QStringLiteral("DriveDimInfo")), Qt::LeftButton);
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_EQ(Drive_Catalog().SelectedEntry()->CatalogNumber, QStringLiteral("RQ800-2A-004000"));
+    EXPECT_TRUE(w.Messages.Messages.empty());
+}
+
+TEST(SystemEditor, ALoadedCatalogNumberIsLookedUp)
+{
+    const TShippedCatalog catalog;
+    TEditorWindow w;
+    ASSERT_TRUE(w.Active);
+    auto *autoSearch = w.Find<QCheckBox>(QStringLiteral("AutoSearch"));
+    auto *catalogNumber = w.Find<QLineEdit>(QStringLiteral("CatNumber"));
+    catalogNumber->setText(QStringLiteral(" rq800-2a-005000 "));
+    EXPECT_TRUE(w.Editor->LookUpCatalogNumber());
+    EXPECT_TRUE(w.Find<QWidget>(QStringLiteral("DriveDimInfo"))->isVisible());
+    EXPECT_TRUE(autoSearch->isChecked());
+
+    // A number the catalog does not hold hands the number to the user; checking the reference
+    // again searches for the motor data.
+    catalogNumber->setText(QStringLiteral("XX-1"));
+    EXPECT_FALSE(w.Editor->LookUpCatalogNumber());
+    EXPECT_FALSE(autoSearch->isChecked());
+    EXPECT_TRUE(catalogNumber->isEnabled());
+    w.Editor->CheckAutoSearch();
+    EXPECT_TRUE(autoSearch->isChecked());
+    EXPECT_EQ(catalogNumber->text(), QStringLiteral("RQ800-2A-000500"));
+}
+
 } // namespace
