@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
+#include "ParameterNumbers.h"
 #include "ParameterTable.h"
 #include "PlenmarkVersion.h"
 #include "ProjectJson.h"
@@ -10,7 +11,9 @@
 #include "ResultTexts.h"
 #include "TCliDriveEditor.h"
 #include "TDriveInformationTexts.h"
+#include "TDriveSearch.h"
 #include "THeadlessProject.h"
+#include "TJsonWriter.h"
 #include "TextOutput.h"
 
 #include <QCommandLineParser>
@@ -61,6 +64,11 @@ Commands:
   catalog             Looks a drive up in the drive catalog beside the program, from the
                       motor data given (the editor's defaults for the rest). Prints the
                       drive and exits 0, or says that no drive matches and exits 1.
+  motor               What the system editor fills in for a motor (--power, --voltage,
+                      --kw or --unit, --series, --bypass): the default motor efficiency,
+                      the estimated full-load current and the drive the automatic catalog
+                      reference picks with the values it takes from the catalog. Exits 1
+                      when no drive matches. --json prints one JSON document.
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -71,9 +79,9 @@ file brings its own units, currency and power unit). --defaults uses the setting
 
 Exit status:
   0  success
-  1  catalog: no drive in the catalog matches the motor data
+  1  catalog, motor: no drive in the catalog matches the motor data
   2  bad arguments, or a project file that is missing or cannot be read
-  3  catalog: the drive catalog beside the program is missing, cannot be read or cannot
+  3  catalog, motor: the drive catalog beside the program is missing, cannot be read or cannot
      be used (no drives, no power unit)
   4  the output could not be written (a full disk, for example))";
 
@@ -162,6 +170,184 @@ QString editorNumberText(double value)
     return text;
 }
 
+// The catalog beside the program, loaded for a lookup: ExitOk, or ExitNoCatalog after saying why
+// it cannot serve.
+int loadCatalog(const TProjectState &state)
+{
+    Inv_Array &catalog = Drive_Catalog();
+    const QString catalogFile = FindDriveCatalogFile(state.Program_Folder);
+    if (catalogFile.isEmpty()) {
+        printError(QStringLiteral("plenmark-cli: no drive catalog (*.PLMKDRV) in the program folder %1.\n")
+                       .arg(PrintableText(state.Program_Folder)));
+        return ExitNoCatalog;
+    }
+    auto catalogError = [&](const QString &problem) {
+        printError(QStringLiteral("plenmark-cli: the drive catalog %1 %2\n")
+                       .arg(PrintableText(catalogFile), problem));
+        return ExitNoCatalog;
+    };
+    // The reader has shown its own message (the line of the error, or "File Error.").
+    if (!catalog.LoadDriveCatalog(state.Program_Folder, state))
+        return catalogError(QStringLiteral("cannot be read."));
+    if (catalog.Drives.empty()) return catalogError(QStringLiteral("lists no drives ([drives] section)."));
+    // Without it a drive's power is 0 to the lookup and no motor would ever match.
+    if (catalog.SupportedEntries.test(cseMotor_Power) && catalog.Units_Power.isEmpty())
+        return catalogError(QStringLiteral("gives no power unit (pwr= in its [units] section), so its drives "
+                                           "cannot be compared with the motor power."));
+    return ExitOk;
+}
+
+// The editor's captions and units of the fields the catalog may fill in.
+struct TFilledField {
+    int Parameter;
+    const char *Caption;
+    const char *JsonKey;
+    const char *Unit;
+};
+const TFilledField FilledFields[] = {
+    {Parameter::MotorPower, "Motor power", "motorPower", ""},
+    {Parameter::MotorFullLoadCurrent, "Full-load current", "fullLoadCurrent", "A"},
+    {Parameter::DrivePrice, "Drive price", "drivePrice", ""},
+    {Parameter::DriveMotorEfficiency, "Drive motor efficiency", "driveMotorEfficiency", "%"},
+    {Parameter::MotorSpeed, "Motor speed", "motorSpeed", "RPM"},
+};
+
+int runMotor(const QCommandLineParser &parser, bool json, bool defaults)
+{
+    THeadlessProject project(defaults);
+    TProjectState &state = project.State();
+    const bool kwOption = parser.isSet(QStringLiteral("kw"));
+    if (parser.isSet(QStringLiteral("unit"))) {
+        const QString unit = parser.value(QStringLiteral("unit")).toLower();
+        if (unit != QLatin1String("hp") && unit != QLatin1String("kw"))
+            return usageError(parser, QStringLiteral("--unit takes hp or kw."));
+        if (kwOption && unit != QLatin1String("kw"))
+            return usageError(parser, QStringLiteral("--kw and --unit hp contradict each other."));
+        state.Project_Analysis.SetPower_Kw_Selected(unit == QLatin1String("kw"));
+    }
+    if (kwOption) state.Project_Analysis.SetPower_Kw_Selected(true);
+    for (const char *name : {"fla", "price", "rpm", "efficiency"})
+        if (parser.isSet(QString::fromLatin1(name)))
+            return usageError(parser,
+                              QStringLiteral("--%1 belongs to the catalog command: motor fills it in.")
+                                  .arg(QString::fromLatin1(name)));
+
+    // A new system of the editor: the first voltage and series, the parameters' defaults.
+    TCliDriveEditor editor;
+    editor.Voltage = QString::number(MotorVoltageAt(0));
+    editor.SeriesCode = DriveSeriesCodeOfItem(0);
+    for (const TFilledField &field : FilledFields)
+        editor.Parameters[field.Parameter] =
+            FloatToText(state.Prm[static_cast<size_t>(field.Parameter)].Default_Value, 0,
+                        state.Decimals(field.Parameter));
+    editor.Parameters.remove(Parameter::MotorFullLoadCurrent); // only the estimate fills it
+    if (parser.isSet(QStringLiteral("power"))) {
+        const std::optional<double> value = optionNumber(parser.value(QStringLiteral("power")));
+        if (!value)
+            return usageError(parser, QStringLiteral("--power takes a number with a point before the "
+                                                     "decimals and no thousands separators "
+                                                     "(7.5), not \"%1\".")
+                                          .arg(parser.value(QStringLiteral("power"))));
+        editor.Parameters[Parameter::MotorPower] = editorNumberText(*value);
+    }
+    if (parser.isSet(QStringLiteral("voltage"))) {
+        const QString voltage = parser.value(QStringLiteral("voltage")).trimmed();
+        bool listed = false;
+        for (int v : MotorVoltages())
+            listed = listed || voltage == QString::number(v);
+        if (!listed)
+            return usageError(parser, QStringLiteral("--voltage takes one of %1.").arg(voltageList()));
+        editor.Voltage = voltage;
+    }
+    if (parser.isSet(QStringLiteral("series"))) {
+        const int item =
+            DriveSeriesItems().indexOf(parser.value(QStringLiteral("series")).trimmed().toUpper());
+        if (item < 0)
+            return usageError(parser, QStringLiteral("--series takes one of ") +
+                                          DriveSeriesItems().join(QStringLiteral(", ")) + QLatin1Char('.'));
+        editor.SeriesCode = DriveSeriesCodeOfItem(item);
+    }
+    editor.Bypass = parser.isSet(QStringLiteral("bypass")) ? 1 : 0;
+
+    Inv_Array &catalog = Drive_Catalog();
+    if (const int status = loadCatalog(state); status != ExitOk) return status;
+    // As the editor does when the power is typed.
+    const bool found = TDriveSearch(editor, state, catalog).PowerChanged() == TDriveSearchOutcome::Found;
+
+    const QString efficiency = editor.ParameterText(Parameter::MotorEfficiency);
+    const QString fla = editor.ParameterText(Parameter::MotorFullLoadCurrent);
+    // The fields the drive found filled in, in the editor's order.
+    std::vector<const TFilledField *> filled;
+    if (found)
+        for (const TFilledField &field : FilledFields)
+            for (const TCheckStrDriveEntry entry : catalog.PopulateOrder)
+                if (PopulateParameter(entry) == field.Parameter &&
+                    catalog.EntryValue(catalog.Selected_Drive, entry, state.Project_Analysis) > 0) {
+                    filled.push_back(&field);
+                    break;
+                }
+    const int status = found ? ExitOk : ExitNoDrive;
+    auto number = [](const QString &text) { return TextToFloatDef(text, LocaleFormat, 0); };
+
+    if (json) {
+        TJsonWriter out(stdout);
+        out.BeginObject();
+        out.Key("powerUnit");
+        out.Value(state.Project_Analysis.Power_Kw_Selected() ? QStringLiteral("KW") : QStringLiteral("HP"));
+        out.Key("motorPower");
+        out.Value(number(editor.ParameterText(Parameter::MotorPower)));
+        out.Key("voltage");
+        out.Value(editor.Voltage.toInt());
+        out.Key("motorEfficiency");
+        out.Value(number(efficiency));
+        // No estimate, no drive: the key is left out.
+        if (!fla.isEmpty()) {
+            out.Key("fullLoadCurrent");
+            out.Value(number(fla));
+        }
+        if (found) {
+            out.Key("drive");
+            out.BeginObject();
+            out.Key("catalogNumber");
+            out.Value(editor.CatalogNumber);
+            for (const TFilledField *field : filled) {
+                out.Key(field->JsonKey);
+                out.Value(number(editor.ParameterText(field->Parameter)));
+            }
+            out.EndObject();
+        }
+        out.EndObject();
+        return out.Finish() ? status : ExitOutputFailed;
+    }
+
+    QString text;
+    auto add = [&](const QString &label, const QString &value) {
+        text += (label + QLatin1Char(':')).leftJustified(kCatalogLabelWidth) + PrintableText(value) +
+                QLatin1Char('\n');
+    };
+    add(QStringLiteral("Motor efficiency"), efficiency + QStringLiteral(" %"));
+    add(QStringLiteral("Full-load current"),
+        fla.isEmpty() ? QStringLiteral("no estimate") : fla + QStringLiteral(" A"));
+    if (!found) {
+        text += QStringLiteral("No drive in the catalog matches the motor data.\n");
+    } else {
+        add(QStringLiteral("Catalog number"), editor.CatalogNumber);
+        const QString currency =
+            catalog.Units_Currency.isEmpty() ? state.Currency_Symbol : catalog.Units_Currency;
+        for (const TFilledField *field : filled) {
+            const QString value = editor.ParameterText(field->Parameter);
+            QString shown = value + QLatin1Char(' ') + QString::fromLatin1(field->Unit);
+            if (field->Parameter == Parameter::MotorPower)
+                shown =
+                    value + QLatin1Char(' ') + PowerUnitCaption(state.Project_Analysis.Power_Kw_Selected());
+            if (field->Parameter == Parameter::DrivePrice) shown = MoneyText(currency, number(value));
+            add(QString::fromLatin1(field->Caption), shown);
+        }
+    }
+    WriteText(stdout, text);
+    return status;
+}
+
 int runCatalog(const QCommandLineParser &parser, bool defaults)
 {
     THeadlessProject project(defaults);
@@ -217,25 +403,7 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
     editor.Bypass = parser.isSet(QStringLiteral("bypass")) ? 1 : 0;
 
     Inv_Array &catalog = Drive_Catalog();
-    const QString catalogFile = FindDriveCatalogFile(state.Program_Folder);
-    if (catalogFile.isEmpty()) {
-        printError(QStringLiteral("plenmark-cli: no drive catalog (*.PLMKDRV) in the program folder %1.\n")
-                       .arg(PrintableText(state.Program_Folder)));
-        return ExitNoCatalog;
-    }
-    auto catalogError = [&](const QString &problem) {
-        printError(QStringLiteral("plenmark-cli: the drive catalog %1 %2\n")
-                       .arg(PrintableText(catalogFile), problem));
-        return ExitNoCatalog;
-    };
-    // The reader has shown its own message (the line of the error, or "File Error.").
-    if (!catalog.LoadDriveCatalog(state.Program_Folder, state))
-        return catalogError(QStringLiteral("cannot be read."));
-    if (catalog.Drives.empty()) return catalogError(QStringLiteral("lists no drives ([drives] section)."));
-    // Without it a drive's power is 0 to the lookup and no motor would ever match.
-    if (catalog.SupportedEntries.test(cseMotor_Power) && catalog.Units_Power.isEmpty())
-        return catalogError(QStringLiteral("gives no power unit (pwr= in its [units] section), so its drives "
-                                           "cannot be compared with the motor power."));
+    if (const int status = loadCatalog(state); status != ExitOk) return status;
     if (!catalog.FindDriveForSystem(editor, state.Project_Analysis) || !catalog.SelectedEntry()) {
         WriteText(stdout, QStringLiteral("No drive in the catalog matches the motor data.\n"));
         return ExitNoDrive;
@@ -293,6 +461,8 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
     const bool json = parser.isSet(QStringLiteral("json"));
     const bool defaults = parser.isSet(QStringLiteral("defaults"));
 
+    if (command != QLatin1String("motor") && parser.isSet(QStringLiteral("kw")))
+        return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
     if (command == QLatin1String("check") || command == QLatin1String("calc")) {
         if (arguments.size() != 2)
             return usageError(parser, command + QStringLiteral(" takes one project file."));
@@ -305,9 +475,13 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
         }
         return runCalc(arguments[1], json, defaults);
     }
+    if (command == QLatin1String("motor")) {
+        if (arguments.size() != 1) return usageError(parser, QStringLiteral("motor takes no file."));
+        return runMotor(parser, json, defaults);
+    }
     if (command == QLatin1String("catalog")) {
         if (arguments.size() != 1) return usageError(parser, QStringLiteral("catalog takes no file."));
-        if (json) return usageError(parser, QStringLiteral("--json belongs to the calc command."));
+        if (json) return usageError(parser, QStringLiteral("--json belongs to the calc and motor commands."));
         return runCatalog(parser, defaults);
     }
     return usageError(parser, QStringLiteral("unknown command \"%1\".").arg(command));
@@ -326,26 +500,30 @@ int main(int argc, char **argv)
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("calc: print one JSON document."));
+    const QCommandLineOption kw(QStringLiteral("kw"),
+                                QStringLiteral("motor: the power is in kW (--unit kw)."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("calc, motor: print one JSON document."));
     const QCommandLineOption defaults(
         QStringLiteral("defaults"),
-        QStringLiteral("calc, catalog: ignore the stored settings, use their defaults."));
+        QStringLiteral("calc, catalog, motor: ignore the stored settings, use their defaults."));
     const std::vector<QCommandLineOption> catalogOptions = {
         {QStringLiteral("power"),
-         QStringLiteral("catalog: motor power in the power unit (default %1).")
+         QStringLiteral("catalog, motor: power in the power unit (default %1).")
              .arg(parameterDefault(PrmMotorPower)),
          QStringLiteral("power")},
-        {QStringLiteral("unit"), QStringLiteral("catalog: power unit hp or kw (default: the setting)."),
+        {QStringLiteral("unit"),
+         QStringLiteral("catalog, motor: power unit hp or kw (default: the setting)."),
          QStringLiteral("unit")},
         {QStringLiteral("voltage"),
-         QStringLiteral("catalog: motor voltage, one of %1 (default %2).")
+         QStringLiteral("catalog, motor: motor voltage, one of %1 (default %2).")
              .arg(voltageList(), QString::number(MotorVoltageAt(0))),
          QStringLiteral("volts")},
         {QStringLiteral("series"),
-         QStringLiteral("catalog: drive series, one of %1 (default %2).")
+         QStringLiteral("catalog, motor: drive series, one of %1 (default %2).")
              .arg(DriveSeriesItems().join(QStringLiteral(", ")), DriveSeriesItems().value(0)),
          QStringLiteral("series")},
-        {QStringLiteral("bypass"), QStringLiteral("catalog: a drive with bypass.")},
+        {QStringLiteral("bypass"), QStringLiteral("catalog, motor: a drive with bypass.")},
         {QStringLiteral("fla"),
          QStringLiteral("catalog: motor full-load current in A (default %1).")
              .arg(parameterDefault(PrmMotorFla)),
@@ -364,10 +542,11 @@ int main(int argc, char **argv)
     parser.addOption(help);
     parser.addVersionOption();
     parser.addOption(json);
+    parser.addOption(kw);
     parser.addOption(defaults);
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, calc or catalog."),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, calc, catalog or motor."),
                                  QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The project file (check, calc)."),
                                  QStringLiteral("[FILE]"));

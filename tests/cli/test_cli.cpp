@@ -147,7 +147,12 @@ TEST_F(Cli, BadArgumentsShowTheUsageAndExitTwo)
         {{"check", "--json", kSample}, "check takes no options."},
         {{"calc", "--power", "5", kSample}, "the motor data options belong to the catalog command."},
         {{"catalog", kSample}, "catalog takes no file."},
-        {{"catalog", "--json"}, "--json belongs to the calc command."},
+        {{"catalog", "--json"}, "--json belongs to the calc and motor commands."},
+        {{"motor", kSample}, "motor takes no file."},
+        {{"motor", "--fla", "3"}, "--fla belongs to the catalog command: motor fills it in."},
+        {{"motor", "--power", "7,5"}, "--power " + number + ", not \"7,5\"."},
+        {{"motor", "--kw", "--unit", "hp"}, "--kw and --unit hp contradict each other."},
+        {{"catalog", "--kw"}, "--kw belongs to the motor command."},
         {{"catalog", "--series", "RQ999"}, "--series takes one of RQ800, RQ200, RQ400, RQ600."},
         {{"catalog", "--voltage", "300"}, "--voltage takes one of 208, 230, 240, 460, 480, 575."},
         {{"catalog", "--power", "lots"}, "--power " + number + ", not \"lots\"."},
@@ -172,12 +177,12 @@ TEST_F(Cli, BadArgumentsShowTheUsageAndExitTwo)
     const TRun help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char *word :
-         {"check FILE", "calc FILE", "calc --json FILE", "catalog", "--defaults", "--voltage", "--series",
-          "--bypass", "--fla", "--price", "--rpm", "--efficiency", "--unit",
-          // The defaults the catalog command really uses.
-          "motor power in the power unit (default 5)", "(default 208)", "(default RQ800)",
-          "Exit status:", "  0  success", "  1  catalog: no drive", "  2  bad arguments",
-          "  3  catalog: the drive catalog", "  4  the output could not be written"})
+         {"check FILE", "calc FILE", "calc --json FILE", "catalog", "motor", "--defaults", "--voltage",
+          "--series", "--bypass", "--fla", "--price", "--rpm", "--efficiency", "--unit", "--kw",
+          // The defaults the catalog and motor commands really use.
+          "power in the power unit (default 5)", "(default 208)", "(default RQ800)",
+          "Exit status:", "  0  success", "  1  catalog, motor: no drive", "  2  bad arguments",
+          "  3  catalog, motor: the drive catalog", "  4  the output could not be written"})
         EXPECT_TRUE(help.out.contains(QLatin1String(word))) << word;
 }
 
@@ -631,6 +636,60 @@ TEST_F(Cli, CatalogFindsTheFirstMatchingDriveOrSaysNoDrive)
     const TRun none = run(drive + QStringList{"--power", "5000"});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.out, "No drive in the catalog matches the motor data.\n");
+}
+
+// What the editor fills in for a motor: default efficiency, FLA estimate and the drive with the
+// values the catalog supplies (the shipped catalog fills in the drive price).
+TEST_F(Cli, MotorPrintsTheEditorsDefaultsAndTheDriveItPicks)
+{
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"5 hp at 460 V",
+         {"--power", "5", "--voltage", "460", "--series", "rq400"},
+         0,
+         {"Motor efficiency:     87.9 %", "Full-load current:    7.6 A",
+          "Catalog number:       RQ400-4A-000500", "Drive price:          $ 1,215"}},
+        // 3.73 kW are 5 hp.
+        {"kW",
+         {"--power", "3.73", "--kw", "--voltage", "460", "--series", "RQ400"},
+         0,
+         {"Motor efficiency:     87.9 %", "Full-load current:    7.6 A"}},
+        {"208 V",
+         {"--power", "5"},
+         0,
+         {"Full-load current:    16.6 A", "Catalog number:       RQ800-2A-000500"}},
+        {"no drive that large at 208 V",
+         {"--power", "150", "--voltage", "208"},
+         1,
+         {"Motor efficiency:     95.2 %", "Full-load current:    394.2 A",
+          "No drive in the catalog matches the motor data."}},
+    };
+    for (const Case &c : cases) {
+        const TRun r = run(QStringList{"motor"} + c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << r.err.toStdString();
+        const QStringList lines = r.out.split('\n');
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(lines.contains(line)) << c.name << ": " << line.toStdString() << "\n"
+                                              << r.out.toStdString();
+    }
+
+    const TRun json = run({"motor", "--json", "--power", "5", "--voltage", "208"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(root["powerUnit"].toString(), "HP");
+    EXPECT_EQ(root["motorEfficiency"].toDouble(), 87.9);
+    EXPECT_EQ(root["fullLoadCurrent"].toDouble(), 16.6);
+    EXPECT_EQ(root["drive"]["catalogNumber"].toString(), "RQ800-2A-000500");
+    EXPECT_EQ(root["drive"]["drivePrice"].toDouble(), 1980);
+
+    const TRun none = run({"motor", "--json", "--power", "150", "--voltage", "208"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_FALSE(QJsonDocument::fromJson(none.out.toUtf8()).object().contains("drive"));
 }
 
 // A catalog that is missing or cannot serve has an exit status of its own, apart from "no drive
