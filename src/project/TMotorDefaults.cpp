@@ -21,11 +21,10 @@ struct TFlaRow {
 
 // Full-load currents of three-phase motors at 460 V.
 constexpr std::array<TFlaRow, 32> FlaAt460V = {{
-    {0.5, 1.1},   {0.75, 1.6},  {1, 2.1},     {1.5, 3.0},   {2, 3.4},     {3, 4.8},     {5, 7.6},
-    {7.5, 11},    {10, 14},     {15, 21},     {20, 27},     {25, 34},     {30, 40},     {40, 52},
-    {50, 65},     {60, 77},     {75, 96},     {100, 124},   {125, 156},   {150, 180},   {200, 240},
-    {250, 302},   {300, 361},   {350, 414},   {400, 477},   {450, 515},   {500, 590},   {600, 640},
-    {700, 790},   {800, 890},   {900, 1000},  {1000, 1100},
+    {0.5, 1.1}, {0.75, 1.6}, {1, 2.1},   {1.5, 3.0}, {2, 3.4},   {3, 4.8},   {5, 7.6},    {7.5, 11},
+    {10, 14},   {15, 21},    {20, 27},   {25, 34},   {30, 40},   {40, 52},   {50, 65},    {60, 77},
+    {75, 96},   {100, 124},  {125, 156}, {150, 180}, {200, 240}, {250, 302}, {300, 361},  {350, 414},
+    {400, 477}, {450, 515},  {500, 590}, {600, 640}, {700, 790}, {800, 890}, {900, 1000}, {1000, 1100},
 }};
 
 struct TVoltageFactor {
@@ -66,8 +65,8 @@ double TMotorDefaults::VoltageFactor(int volts)
 std::optional<double> TMotorDefaults::EstimateFla(double hp, int volts, TXebCompatibilityMode mode)
 {
     if (volts <= 0) return std::nullopt;
-    const auto row = std::find_if(FlaAt460V.begin(), FlaAt460V.end(),
-                                  [hp](const TFlaRow &r) { return r.Hp >= hp; });
+    const auto row =
+        std::find_if(FlaAt460V.begin(), FlaAt460V.end(), [hp](const TFlaRow &r) { return r.Hp >= hp; });
     if (row == FlaAt460V.end()) {
         // Beyond the table: from the power the motor draws.
         const double efficiency = DefaultMotorEfficiency(hp);

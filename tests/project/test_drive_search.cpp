@@ -86,9 +86,9 @@ TEST(MotorDefaults, FullLoadCurrentFromTableVoltageAndFormula)
         {5, 208, 16.644},
         {5, 575, 6.08},
         {5, 600, 7.6 * 208 / 600 * 2.2}, // not in the factor table
-        {0.3, 460, 0.7},                  // below the table: the first row pair
-        {4, 460, 6.24},                   // the pair above the power
-        {950, 460, 1100},                 // within the last row
+        {0.3, 460, 0.7},                 // below the table: the first row pair
+        {4, 460, 6.24},                  // the pair above the power
+        {950, 460, 1100},                // within the last row
         {1000, 460, 1100},
         {1200, 460, above1000},
     };
@@ -112,9 +112,8 @@ TEST_F(DriveSearch, DefaultsAreWrittenWithTheFieldsDecimals)
         const char *Efficiency;
         const char *Fla;
     } cases[] = {
-        {false, "5", "208", "87.9", "16.6"},
-        {false, "1,200", "460", "95.8", "1,174.2"},
-        {true, "3.73", "460", "87.9", "7.6"}, // 5 hp
+        {false, "5", "208", "87.9", "16.6"},   {false, "1,200", "460", "95.8", "1,174.2"},
+        {true, "3.73", "460", "87.9", "7.6"},  // 5 hp
         {true, "7.46", "230", "91.5", "28.0"}, // 10 hp
         {false, "5", "", "87.9", "unchanged"}, // no voltage: no estimate
     };
