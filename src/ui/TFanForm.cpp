@@ -1,5 +1,6 @@
 #include "TFanForm.h"
 
+#include "DriveCatalog.h"
 #include "MainWindowSettings.h"
 #include "ParameterNumbers.h"
 #include "ProjectTextCheck.h"
@@ -7,6 +8,7 @@
 #include "TAppSel2.h"
 #include "TBackstageView.h"
 #include "TCustomerStep.h"
+#include "TDriveInformation.h"
 #include "TDutyCycleChart.h"
 #include "TEnergyEstimationView.h"
 #include "TFinalReportStep.h"
@@ -358,6 +360,10 @@ QWidget *TFanForm::buildMainPage()
     m_editor->SetEfficiencyNames([this](TVarg5EfficiencyType kind, int application) {
         return m_setup.GetEfficiencyName(kind, application);
     });
+    connect(m_editor, &TSystemEditor::driveInformationRequested, this, [this] {
+        if (!m_driveInformation) m_driveInformation = new TDriveInformation(this);
+        m_driveInformation->ShowDriveInfo(Drive_Catalog(), m_state);
+    });
     connect(m_editor, &TSystemEditor::graphRequested, this, [this] {
         RecalculateProject();
         showDutyCycleGraph();
@@ -653,8 +659,20 @@ void TFanForm::ResetForm()
     if (Form_Created) Set_Fields(0);
     m_editor->CheckDutyCycle(true);
 
-    if (New_Project_Pending) prepareNewSystem();
-    New_Project_Pending = false;
+    if (New_Project_Pending) {
+        prepareNewSystem();
+        m_editor->EstimateMotorFla();
+    }
+
+    // The drive of the editor's system: searched for a new project (the motor efficiency as set),
+    // otherwise looked up by its catalog number, then the automatic reference checked.
+    if (New_Project_Pending) {
+        New_Project_Pending = false;
+        m_editor->UpdateDriveData(false, false);
+    } else {
+        m_editor->LookUpCatalogNumber();
+        m_editor->CheckAutoSearch();
+    }
 
     Form_Ready = true;
     m_editor->SetFormReady(true);

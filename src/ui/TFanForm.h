@@ -33,6 +33,7 @@ class QTimer;
 class TAppSel2;
 class TBackstageView;
 class TCustomerStep;
+class TDriveInformation;
 class TDutyCycleChart;
 class TEnergyEstimationView;
 class TFinalReportStep;
@@ -244,6 +245,7 @@ class TFanForm : public QMainWindow,
     TRibbonBar *m_ribbon = nullptr;
     TBackstageView *m_backstage = nullptr;
     TAppSel2 *m_appSel = nullptr;
+    TDriveInformation *m_driveInformation = nullptr;
     QStackedWidget *m_screens = nullptr;
     TStartScreen *m_startScreen = nullptr;
     TIntroductionScreen *m_intro = nullptr;

@@ -1,5 +1,6 @@
 // The main window end to end: real widgets on the offscreen platform, driven the way a user drives
 // them, with every message recorded instead of shown.
+#include "DriveCatalog.h"
 #include "MessageSink.h"
 #include "TAppSel2.h"
 #include "TBackstageGallery.h"
@@ -628,6 +629,52 @@ TEST_F(ProjectCommands, TheBackstageGalleryReopensASavedProjectAndKeepsItsPinAcr
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Hint, nextSave);
     EXPECT_TRUE(items[0].Pinned);
+}
+
+} // namespace
+
+namespace
+{
+
+// The window with the shipped drive catalog, as the program runs (tests otherwise run without one).
+class WithCatalog : public MainWindow
+{
+  protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        ASSERT_TRUE(Drive_Catalog().LoadDriveCatalog(QStringLiteral(PLENMARK_RESOURCES), m_state()));
+    }
+    void TearDown() override
+    {
+        MainWindow::TearDown();
+        Drive_Catalog().Clear();
+    }
+};
+
+TEST_F(WithCatalog, OpeningAProjectChangesNothingOfItsFigures)
+{
+    const QString fileName = singleSystemSample();
+    start(fileName);
+    EXPECT_FALSE(m_document->IsModified());
+    const QJsonArray systems = cliSystems(fileName);
+    ASSERT_EQ(systems.size(), 1);
+    m_window->ActivateStep(Step4);
+    ASSERT_EQ(m_window->ActiveStep(), Step4);
+    expectSameFields(*m_window->EnergyView(), systems[0].toObject());
+    EXPECT_FALSE(m_document->IsModified());
+}
+
+TEST_F(WithCatalog, ANewProjectFindsItsDriveAndMotorDefaults)
+{
+    withoutIntroductionScreen();
+    start();
+    ASSERT_TRUE(m_window->NewSingleSystemProject(0));
+    auto *catalogNumber = m_window->findChild<QLineEdit *>("CatNumber");
+    ASSERT_NE(catalogNumber, nullptr);
+    EXPECT_FALSE(catalogNumber->text().isEmpty());
+    EXPECT_NE(edit("A109")->text(), "0.0");
+    EXPECT_NE(edit("A112")->text(), "0");
 }
 
 } // namespace
