@@ -1,5 +1,7 @@
 #include "TScreenshotTour.h"
 
+#include "TParameterEdit.h"
+
 #include "TAppSel2.h"
 #include "TBackstageView.h"
 #include "TFanForm.h"
@@ -154,9 +156,15 @@ void TScreenshotTour::Plan()
                                                                     {"A108", "40.00"},
                                                                     {"A112", "6850"},
                                                                     {"A114", "2400"}};
+            // Each typed in and left, as a user does, so that the editor's exit handlers run (the motor
+            // defaults and the drive search follow the power).
             for (const auto &[name, text] : inputs)
-                if (auto *edit = w.findChild<QLineEdit *>(QLatin1String(name)))
+                if (auto *edit = w.findChild<QLineEdit *>(QLatin1String(name))) {
+                    edit->setFocus(Qt::TabFocusReason);
                     edit->setText(QLatin1String(text));
+                    if (auto *parameterEdit = qobject_cast<TParameterEdit *>(edit))
+                        emit parameterEdit->exited(parameterEdit);
+                }
         },
         window);
     Stop(
