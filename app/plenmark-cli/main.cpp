@@ -212,6 +212,31 @@ const TFilledField FilledFields[] = {
     {Parameter::MotorSpeed, "Motor speed", "motorSpeed", "RPM"},
 };
 
+// The voltage, series and bypass options of `motor` and `catalog` into the editor's fields: ExitOk, or
+// the status of the usage error shown.
+int readDriveOptions(const QCommandLineParser &parser, TCliDriveEditor &editor)
+{
+    if (parser.isSet(QStringLiteral("voltage"))) {
+        const QString voltage = parser.value(QStringLiteral("voltage")).trimmed();
+        bool listed = false;
+        for (int v : MotorVoltages())
+            listed = listed || voltage == QString::number(v);
+        if (!listed)
+            return usageError(parser, QStringLiteral("--voltage takes one of %1.").arg(voltageList()));
+        editor.Voltage = voltage;
+    }
+    if (parser.isSet(QStringLiteral("series"))) {
+        const int item =
+            DriveSeriesItems().indexOf(parser.value(QStringLiteral("series")).trimmed().toUpper());
+        if (item < 0)
+            return usageError(parser, QStringLiteral("--series takes one of ") +
+                                          DriveSeriesItems().join(QStringLiteral(", ")) + QLatin1Char('.'));
+        editor.SeriesCode = DriveSeriesCodeOfItem(item);
+    }
+    editor.Bypass = parser.isSet(QStringLiteral("bypass")) ? 1 : 0;
+    return ExitOk;
+}
+
 int runMotor(const QCommandLineParser &parser, bool json, bool defaults)
 {
     THeadlessProject project(defaults);
@@ -250,24 +275,7 @@ int runMotor(const QCommandLineParser &parser, bool json, bool defaults)
                                           .arg(parser.value(QStringLiteral("power"))));
         editor.Parameters[Parameter::MotorPower] = editorNumberText(*value);
     }
-    if (parser.isSet(QStringLiteral("voltage"))) {
-        const QString voltage = parser.value(QStringLiteral("voltage")).trimmed();
-        bool listed = false;
-        for (int v : MotorVoltages())
-            listed = listed || voltage == QString::number(v);
-        if (!listed)
-            return usageError(parser, QStringLiteral("--voltage takes one of %1.").arg(voltageList()));
-        editor.Voltage = voltage;
-    }
-    if (parser.isSet(QStringLiteral("series"))) {
-        const int item =
-            DriveSeriesItems().indexOf(parser.value(QStringLiteral("series")).trimmed().toUpper());
-        if (item < 0)
-            return usageError(parser, QStringLiteral("--series takes one of ") +
-                                          DriveSeriesItems().join(QStringLiteral(", ")) + QLatin1Char('.'));
-        editor.SeriesCode = DriveSeriesCodeOfItem(item);
-    }
-    editor.Bypass = parser.isSet(QStringLiteral("bypass")) ? 1 : 0;
+    if (const int status = readDriveOptions(parser, editor); status != ExitOk) return status;
 
     Inv_Array &catalog = Drive_Catalog();
     if (const int status = loadCatalog(state); status != ExitOk) return status;
@@ -383,24 +391,7 @@ int runCatalog(const QCommandLineParser &parser, bool defaults)
         }
         editor.Parameters[index] = text;
     }
-    if (parser.isSet(QStringLiteral("voltage"))) {
-        const QString voltage = parser.value(QStringLiteral("voltage")).trimmed();
-        bool listed = false;
-        for (int v : MotorVoltages())
-            listed = listed || voltage == QString::number(v);
-        if (!listed)
-            return usageError(parser, QStringLiteral("--voltage takes one of %1.").arg(voltageList()));
-        editor.Voltage = voltage;
-    }
-    if (parser.isSet(QStringLiteral("series"))) {
-        const int item =
-            DriveSeriesItems().indexOf(parser.value(QStringLiteral("series")).trimmed().toUpper());
-        if (item < 0)
-            return usageError(parser, QStringLiteral("--series takes one of ") +
-                                          DriveSeriesItems().join(QStringLiteral(", ")) + QLatin1Char('.'));
-        editor.SeriesCode = DriveSeriesCodeOfItem(item);
-    }
-    editor.Bypass = parser.isSet(QStringLiteral("bypass")) ? 1 : 0;
+    if (const int status = readDriveOptions(parser, editor); status != ExitOk) return status;
 
     Inv_Array &catalog = Drive_Catalog();
     if (const int status = loadCatalog(state); status != ExitOk) return status;
