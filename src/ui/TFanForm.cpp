@@ -25,7 +25,6 @@
 #include "TStartScreen.h"
 #include "TSystemEditor.h"
 #include "TUtilityStep.h"
-#include "TaggedList.h"
 #include "XebEnergyFeatures.h"
 
 #include <QApplication>
@@ -40,7 +39,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -680,25 +678,8 @@ void TFanForm::ResetForm()
 
 void TFanForm::prepareNewSystem()
 {
-    // The editor's start for a new project: automatic catalog reference, no bypass, the first
-    // drive series and voltage, one-time incentives, the rebate per system, the chosen application
-    // with its default duty cycle and the first flow control.
-    if (auto *box = findChild<QCheckBox *>(QStringLiteral("AutoSearch"))) box->setChecked(true);
-    if (auto *box = findChild<QCheckBox *>(QStringLiteral("Bypass_Option"))) box->setChecked(false);
-    SelectByIndex(findChild<QComboBox *>(QStringLiteral("cbDriveSeries")), 0);
     m_utilityStep->SetIncentiveOneTime(true);
-    if (auto *oneTime =
-            findChild<QRadioButton *>(QStringLiteral("rdoStp3_EditSyst_UtilMotrPowrRebtIntr_OneTime")))
-        oneTime->setChecked(true);
-    SelectByTag(findChild<QComboBox *>(QStringLiteral("cboStp3_EditSyst_UtilMotrPowrRebt_Unit")), 1);
-    if (auto *voltage = findChild<QComboBox *>(QStringLiteral("VoltageClass"));
-        voltage && voltage->currentIndex() < 0)
-        SelectByIndex(voltage, 0);
-    if (New_Project_Application >= 0) m_editor->Set_Application_Type(New_Project_Application);
-    m_editor->RestoreDutyCycleDefaults();
-    const int application = m_editor->ApplicationType();
-    if (application == 0) SelectByTag(findChild<QComboBox *>(QStringLiteral("FanFlowControl")), 0);
-    if (application == 1) SelectByTag(findChild<QComboBox *>(QStringLiteral("PumpFlowControl")), 0);
+    m_editor->PrepareNewSystem(New_Project_Application);
 }
 
 void TFanForm::closeEvent(QCloseEvent *event)
@@ -1115,15 +1096,8 @@ void TFanForm::LoadCustomerFields()
     m_utilityStep->SetUtilityNameText(info.Utility_Name);
     m_utilityStep->SetKwKvaChoice(info.Kw_Kva != 0 ? 1 : 0);
     m_utilityStep->SetIncentiveOneTime(info.Utility_IncentiveRebateInterval != 0);
-    const bool rebateOneTime = info.Utility_MotorPowerRebateInterval != 0;
-    if (auto *oneTime =
-            findChild<QRadioButton *>(QStringLiteral("rdoStp3_EditSyst_UtilMotrPowrRebtIntr_OneTime")))
-        oneTime->setChecked(rebateOneTime);
-    if (auto *yearly =
-            findChild<QRadioButton *>(QStringLiteral("rdoStp3_EditSyst_UtilMotrPowrRebtIntr_Yrly")))
-        yearly->setChecked(!rebateOneTime);
-    SelectByTag(findChild<QComboBox *>(QStringLiteral("cboStp3_EditSyst_UtilMotrPowrRebt_Unit")),
-                info.Utility_MotorPowerRebatePer);
+    m_editor->SetMotorPowerRebateChoices(info.Utility_MotorPowerRebateInterval != 0,
+                                         info.Utility_MotorPowerRebatePer);
     const std::pair<int, float> values[] = {{Parameter::AlternateRate, info.Alternate_Rate},
                                             {Parameter::DemandCharge, info.Demand_Charge},
                                             {Parameter::DemandChargeRebate, info.Demand_Rebate},

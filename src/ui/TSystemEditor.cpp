@@ -46,6 +46,9 @@ constexpr int ColumnGap = 8;
 constexpr int CaptionGap = 2;
 constexpr int TextLength = 45;
 constexpr int DutyEditLength = 3;
+// The motor power rebate's unit tags: per power unit, per system.
+constexpr int RebatePerPowerUnit = 0;
+constexpr int RebatePerSystem = 1;
 // The flow-point labels are narrow: 45 pixels at the least, and room for a short word.
 constexpr int FlowLabelMinimumWidth = 45;
 constexpr int FlowLabelChars = 8;
@@ -740,8 +743,10 @@ void TSystemEditor::CompleteConstruction()
         AddTaggedItem(m_appType, QStringLiteral("Cooling Tower"), ApplicationTypeCoolingTower);
     fillFlowControlList(m_fanFlowControl, ApplicationFan);
     fillFlowControlList(m_pumpFlowControl, ApplicationPump);
-    if (IsFeatureOn(Feature::MotorPowerRebatePerPower)) AddTaggedItem(m_rebateUnit, QString(), 0);
-    if (IsFeatureOn(Feature::MotorPowerRebatePerSystem)) AddTaggedItem(m_rebateUnit, QString(), 1);
+    if (IsFeatureOn(Feature::MotorPowerRebatePerPower))
+        AddTaggedItem(m_rebateUnit, QString(), RebatePerPowerUnit);
+    if (IsFeatureOn(Feature::MotorPowerRebatePerSystem))
+        AddTaggedItem(m_rebateUnit, QString(), RebatePerSystem);
     setRebateUnitTexts();
 
     // Captions taken from the parameter table, and the texts of the drive search.
@@ -970,14 +975,14 @@ void TSystemEditor::SetGraphButtonVisible(bool visible)
 void TSystemEditor::CheckRange(TParameterEdit *edit)
 {
     const QString before = edit->EnteredText();
-    CheckEditRange(edit, m_state, SelectedTag(m_rebateUnit, -1) == 0);
+    CheckEditRange(edit, m_state, SelectedTag(m_rebateUnit, -1) == RebatePerPowerUnit);
     if (edit->text() != before) emit edited();
 }
 
 bool TSystemEditor::checkWatchedEdit(TParameterEdit *edit)
 {
     const double before = TextToFloatDef(edit->EnteredText(), LocaleFormat, 0);
-    CheckEditRange(edit, m_state, SelectedTag(m_rebateUnit, -1) == 0);
+    CheckEditRange(edit, m_state, SelectedTag(m_rebateUnit, -1) == RebatePerPowerUnit);
     const bool changed = TextToFloatDef(edit->text(), LocaleFormat, 0) != before;
     if (changed) emit edited();
     return changed;
@@ -1402,4 +1407,24 @@ void TSystemEditor::Transfer_Record_To_System(int ItemIndex)
     }
 
     AutoSearch_Changed = system->AutoSearchChanged();
+}
+
+void TSystemEditor::PrepareNewSystem(int applicationType)
+{
+    m_autoSearch->setChecked(true);
+    m_bypass->setChecked(false);
+    SelectByIndex(m_driveSeries, 0);
+    SetMotorPowerRebateChoices(true, RebatePerSystem);
+    if (m_voltage->currentIndex() < 0) SelectByIndex(m_voltage, 0);
+    if (applicationType >= 0) Set_Application_Type(applicationType);
+    RestoreDutyCycleDefaults();
+    if (ApplicationType() == ApplicationTypeFan) SelectByTag(m_fanFlowControl, 0);
+    if (ApplicationType() == ApplicationTypePump) SelectByTag(m_pumpFlowControl, 0);
+}
+
+void TSystemEditor::SetMotorPowerRebateChoices(bool oneTime, int rebatePer)
+{
+    m_rebateOneTime->setChecked(oneTime);
+    m_rebateYearly->setChecked(!oneTime);
+    SelectByTag(m_rebateUnit, rebatePer);
 }

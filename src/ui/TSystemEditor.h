@@ -53,6 +53,12 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     }
 
     void Transfer_Record_To_System(int ItemIndex);
+    // The editor's start for a new project: automatic catalog reference, no bypass, the first drive
+    // series and voltage, the motor power rebate one-time and per system, the application (0..2;
+    // -1 keeps the one shown) with its default duty cycle and its first flow control.
+    void PrepareNewSystem(int applicationType);
+    // The motor power rebate's "One-time"/"Yearly" and unit as an opened project gives them.
+    void SetMotorPowerRebateChoices(bool oneTime, int rebatePer);
     void Update_Record_System(int RecNo);
     bool CheckDutyCycle(bool Silent);
     void RestoreDutyCycleDefaults();
