@@ -60,10 +60,18 @@ const QString MultiStep1Title = QStringLiteral("Project and Customer Information
 const QString SingleStep3Title = QStringLiteral("Define System  ");
 const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overview  ");
 // Commands whose windows are not built yet (project information, help, documentation, update,
-// adding a system to the overview): offered but disabled, so that no button does nothing.
-const char *const NotYetAvailable[] = {
-    "btnProjectInformation", "btnHelp", "btnCheckForUpdate", "HotSpot4", "btnProgramHelp", "btnCheckUpdate",
-    "btnDocumentation",      "Add",     "HelpButton"};
+// adding a system to the overview, editing the report): offered but disabled, so that no button
+// does nothing.
+const char *const NotYetAvailable[] = {"btnProjectInformation",
+                                       "btnHelp",
+                                       "btnCheckForUpdate",
+                                       "HotSpot4",
+                                       "btnProgramHelp",
+                                       "btnCheckUpdate",
+                                       "btnDocumentation",
+                                       "Add",
+                                       "HelpButton",
+                                       "bibStp5_EditRprt"};
 void disableNotYetAvailable(QWidget *root)
 {
     for (const char *name : NotYetAvailable)
