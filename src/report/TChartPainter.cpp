@@ -1,16 +1,13 @@
 #include "TChartPainter.h"
 
+#include "TChartDrawing.h"
+
 #include <QPainter>
 
-// A plain frame with the title until the chart drawing lands.
-void DrawChart(const TChartData &chart, QPainter &painter, const QRectF &target)
+void DrawChart(const TChartData &chart, QPainter &painter, const QRectF &target, const TChartLook &look)
 {
-    painter.save();
-    painter.fillRect(target, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(target.adjusted(0, 0, -1, -1));
-    painter.drawText(target, Qt::AlignHCenter | Qt::AlignTop, chart.Title.Text());
-    painter.restore();
+    TChartDrawing drawing(chart, look);
+    drawing.Draw(painter, target);
 }
 
 QImage RenderChartImage(const TChartData &chart, const QSize &pixels)
@@ -20,6 +17,7 @@ QImage RenderChartImage(const TChartData &chart, const QSize &pixels)
     image.setDotsPerMeterX(qRound(ChartPictureDpi * InchesPerMetre));
     image.setDotsPerMeterY(qRound(ChartPictureDpi * InchesPerMetre));
     image.fill(Qt::white);
+    if (image.isNull()) return image;
     QPainter painter(&image);
     DrawChart(chart, painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     return image;

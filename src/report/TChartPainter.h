@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TChartData.h"
+#include "TChartLook.h"
 
 #include <QImage>
 #include <QRectF>
@@ -14,7 +15,7 @@ class QPainter;
 constexpr int ChartPictureDpi = 300;
 
 // Draws the chart into the target rectangle of the painter (vector where the painter's device is).
-void DrawChart(const TChartData &chart, QPainter &painter, const QRectF &target);
+void DrawChart(const TChartData &chart, QPainter &painter, const QRectF &target, const TChartLook &look = {});
 
 // The chart as a 32-bit picture of the given pixel size on white, recorded at ChartPictureDpi.
 QImage RenderChartImage(const TChartData &chart, const QSize &pixels);
