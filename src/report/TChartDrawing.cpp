@@ -40,12 +40,12 @@ const TChartData &TChartDrawing::Chart() const
     return d->Data;
 }
 
-void TChartDrawing::Draw(QPainter &painter, const QRectF &target)
+void TChartDrawing::Draw(QPainter &painter, const QRectF &target, double scale)
 {
     if (target.width() <= 0 || target.height() <= 0) return;
     const QPaintDevice *device = painter.device();
     const double dpi = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : TChartBuilder::LayoutDpi;
-    const double scale = dpi / TChartBuilder::LayoutDpi;
+    if (scale <= 0) scale = dpi / TChartBuilder::LayoutDpi;
     const QSizeF size = target.size() / scale;
     const TChartBuilder builder(d->Data, d->Look);
     if (!d->Chart || size != d->Size) {

@@ -25,8 +25,9 @@ class TChartDrawing
     const TChartData &Chart() const;
 
     // Draws into the target rectangle of the painter. The chart is laid out for the target's
-    // size at the resolution of the painter's device, so text keeps its size on paper and screen.
-    void Draw(QPainter &painter, const QRectF &target);
+    // size at the resolution of the painter's device, so text keeps its size on paper and screen;
+    // a scale above 0 says instead how many target units one layout unit takes.
+    void Draw(QPainter &painter, const QRectF &target, double scale = 0);
 
   private:
     struct TImpl;

@@ -17,5 +17,6 @@ constexpr int ChartPictureDpi = 300;
 // Draws the chart into the target rectangle of the painter (vector where the painter's device is).
 void DrawChart(const TChartData &chart, QPainter &painter, const QRectF &target, const TChartLook &look = {});
 
-// The chart as a 32-bit picture of the given pixel size on white, recorded at ChartPictureDpi.
+// The chart as a 32-bit picture of the given pixel size on white, laid out as on a screen of
+// that size and recorded at ChartPictureDpi.
 QImage RenderChartImage(const TChartData &chart, const QSize &pixels);

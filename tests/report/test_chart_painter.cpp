@@ -13,7 +13,9 @@
 
 namespace
 {
-const QSize ReportPixels(1500, 900);
+// The sizes the report renders its system and project charts at.
+const QSize ReportPixels(720, 388);
+const QSize ProjectPixels(734, 280);
 const QColor Present(255, 0, 0);
 const QColor Drive(21, 180, 255);
 
@@ -86,7 +88,7 @@ TEST(ChartPicture, HasTheStatedSizeResolutionAndContent)
     };
     const TCase cases[] = {
         {"two series", powerChart({25, 50, 75, 100}), ReportPixels},
-        {"payback", paybackChart(-10000), ReportPixels},
+        {"payback", paybackChart(-10000), ProjectPixels},
         {"small picture", powerChart({50}), QSize(300, 200)},
         {"empty chart set entry", MakeChartSet()[chartCo2], QSize(640, 480)},
     };
@@ -115,8 +117,8 @@ TEST(ChartPicture, SameChartGivesTheSamePixels)
 TEST(ChartPicture, BarsFollowTheActivePoints)
 {
     const QImage bars = RenderChartImage(powerChart({30, 60, 90}), ReportPixels);
-    EXPECT_GT(pixelsOf(bars, Present), 200);
-    EXPECT_GT(pixelsOf(bars, Drive), 200);
+    EXPECT_GT(pixelsOf(bars, Present), 100);
+    EXPECT_GT(pixelsOf(bars, Drive), 100);
 
     const QImage none = RenderChartImage(powerChart({0, 0}), ReportPixels);
     EXPECT_FALSE(isBlank(none));
@@ -138,7 +140,7 @@ TEST(ChartPicture, LookColoursTheBarsOfAOneSeriesChart)
         QPainter painter(&image);
         DrawChart(duty, painter, QRectF(image.rect()), TChartLook{fault});
     }
-    EXPECT_GT(pixelsOf(image, fault), 200);
+    EXPECT_GT(pixelsOf(image, fault), 100);
     EXPECT_EQ(pixelsOf(RenderChartImage(duty, ReportPixels), fault), 0);
 }
 
