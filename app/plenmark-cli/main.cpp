@@ -15,6 +15,7 @@
 #include "THeadlessProject.h"
 #include "TJsonWriter.h"
 #include "TextOutput.h"
+#include "XebDebugLog.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,6 +62,9 @@ Commands:
                       result fields show them.
   calc --json FILE    The same as one JSON document: every figure of the energy model under
                       its getter's name and the 100 result field texts of each system.
+  calc --debug-log LOG FILE
+                      Also appends the analysis debug log of every system and of the project
+                      to LOG, as the window's Shift + Calculator does.
   catalog             Looks a drive up in the drive catalog beside the program, from the
                       motor data given (the editor's defaults for the rest). Prints the
                       drive and exits 0, or says that no drive matches and exits 1.
@@ -138,10 +142,14 @@ int runCheck(const QString &file)
     return project.Check(file) ? ExitOk : ExitFailure;
 }
 
-int runCalc(const QString &file, bool json, bool defaults)
+int runCalc(const QString &file, bool json, bool defaults, const QString &debugLog)
 {
     THeadlessProject project(defaults);
     if (!project.Open(file)) return ExitFailure;
+    if (!debugLog.isEmpty()) {
+        TXebDebugLog::SetLogFileName(debugLog);
+        project.SetDebugCalculation(true);
+    }
     const std::vector<TSystemResults> systems = project.CalculateAll();
     if (json) return WriteProjectJson(stdout, file, project.State(), systems) ? ExitOk : ExitOutputFailed;
     return WriteProjectTable(stdout, project.State(), systems, project.Estimation().Results().Fields)
@@ -452,6 +460,9 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
     const bool json = parser.isSet(QStringLiteral("json"));
     const bool defaults = parser.isSet(QStringLiteral("defaults"));
 
+    if (command != QLatin1String("calc") && parser.isSet(QStringLiteral("debug-log")) &&
+        command != QLatin1String("check"))
+        return usageError(parser, QStringLiteral("--debug-log belongs to the calc command."));
     if (command != QLatin1String("motor") && parser.isSet(QStringLiteral("kw")))
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
     if (command == QLatin1String("check") || command == QLatin1String("calc")) {
@@ -461,10 +472,11 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
             return usageError(parser,
                               QStringLiteral("the motor data options belong to the catalog command."));
         if (command == QLatin1String("check")) {
-            if (json || defaults) return usageError(parser, QStringLiteral("check takes no options."));
+            if (json || defaults || parser.isSet(QStringLiteral("debug-log")))
+                return usageError(parser, QStringLiteral("check takes no options."));
             return runCheck(arguments[1]);
         }
-        return runCalc(arguments[1], json, defaults);
+        return runCalc(arguments[1], json, defaults, parser.value(QStringLiteral("debug-log")));
     }
     if (command == QLatin1String("motor")) {
         if (arguments.size() != 1) return usageError(parser, QStringLiteral("motor takes no file."));
@@ -535,6 +547,9 @@ int main(int argc, char **argv)
     parser.addOption(json);
     parser.addOption(kw);
     parser.addOption(defaults);
+    parser.addOption(QCommandLineOption(QStringLiteral("debug-log"),
+                                        QStringLiteral("calc: append the analysis debug log to LOG."),
+                                        QStringLiteral("LOG")));
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, calc, catalog or motor."),

@@ -8,7 +8,8 @@
 namespace
 {
 QString g_logFolder;
-}
+QString g_logFileName;
+} // namespace
 
 void TXebDebugLog::Create(bool &Success, const TXebDebugLogSettings &Settings)
 {
@@ -66,6 +67,7 @@ void TXebDebugLog::writeLine(const QString &line)
 
 QString TXebDebugLog::DefaultFileName()
 {
+    if (!g_logFileName.isEmpty()) return g_logFileName;
     QString program = QCoreApplication::instance()
                           ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                           : QStringLiteral("plenmark");
@@ -77,4 +79,9 @@ QString TXebDebugLog::DefaultFileName()
 void TXebDebugLog::SetLogFolder(const QString &folder)
 {
     g_logFolder = folder;
+}
+
+void TXebDebugLog::SetLogFileName(const QString &fileName)
+{
+    g_logFileName = fileName;
 }

@@ -33,6 +33,9 @@ class TXebDebugLog
     static QString DefaultFileName();
     // Where logs go (the temporary folder unless set); tests point it elsewhere.
     static void SetLogFolder(const QString &folder);
+    // A file of the caller's choice in place of the program's log file (the command line's
+    // --debug-log); empty brings the program's back.
+    static void SetLogFileName(const QString &fileName);
 
   private:
     void writeLine(const QString &line);

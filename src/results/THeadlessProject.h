@@ -37,6 +37,8 @@ class THeadlessProject
     // Every system 1..System_Count in slot order; the project fields are those of the last one.
     std::vector<TSystemResults> CalculateAll();
     const TEnergyEstimation &Estimation() const { return *m_estimation; }
+    // Every calculation also writes the analysis debug logs of the system and the project.
+    void SetDebugCalculation(bool on) { m_estimation->Debug_Calculation = on; }
 
   private:
     bool fileExists(const QString &fileName);
