@@ -8,6 +8,7 @@
 #include "PlenmarkVersion.h"
 #include "ProjectJson.h"
 #include "ProjectTable.h"
+#include "ReportCommand.h"
 #include "ResultTexts.h"
 #include "TCliDriveEditor.h"
 #include "TDriveInformationTexts.h"
@@ -17,6 +18,7 @@
 #include "TextOutput.h"
 #include "XebDebugLog.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLocale>
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace
@@ -73,6 +76,10 @@ Commands:
                       the estimated full-load current and the drive the automatic catalog
                       reference picks with the values it takes from the catalog. Exits 1
                       when no drive matches. --json prints one JSON document.
+  report FILE         Writes the energy report of the project to --out in --format (pdf,
+                      rtf, html, gif, bmp, jpeg, tiff or xlsx), the pages the window's
+                      report choices select (--summary, --full, --no-system-data, --charts
+                      override them). Picture formats write one file per page.
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -478,6 +485,15 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
         }
         return runCalc(arguments[1], json, defaults, parser.value(QStringLiteral("debug-log")));
     }
+    const bool reportOptionSet = ReportOptionSet(parser);
+    if (command == QLatin1String("report")) {
+        if (arguments.size() != 2) return usageError(parser, QStringLiteral("report takes one project file."));
+        if (catalogOptionSet || json)
+            return usageError(parser, QStringLiteral("report takes the report options only."));
+        return RunReportCommand(parser, arguments[1], defaults);
+    }
+    if (reportOptionSet)
+        return usageError(parser, QStringLiteral("the report options belong to the report command."));
     if (command == QLatin1String("motor")) {
         if (arguments.size() != 1) return usageError(parser, QStringLiteral("motor takes no file."));
         return runMotor(parser, json, defaults);
@@ -492,9 +508,24 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
 
 } // namespace
 
+// The report draws its charts with Qt Charts, which needs a graphical application: the report
+// command gets one, on the offscreen platform unless a platform was chosen.
+bool reportCommandGiven(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "report") == 0) return true;
+    return false;
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (reportCommandGiven(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("plenmark-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(PlenmarkVersion));
 
@@ -509,7 +540,7 @@ int main(int argc, char **argv)
                                   QStringLiteral("calc, motor: print one JSON document."));
     const QCommandLineOption defaults(
         QStringLiteral("defaults"),
-        QStringLiteral("calc, catalog, motor: ignore the stored settings, use their defaults."));
+        QStringLiteral("calc, catalog, motor, report: ignore the stored settings, use their defaults."));
     const std::vector<QCommandLineOption> catalogOptions = {
         {QStringLiteral("power"),
          QStringLiteral("catalog, motor: power in the power unit (default %1).")
@@ -552,9 +583,10 @@ int main(int argc, char **argv)
                                         QStringLiteral("LOG")));
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, calc, catalog or motor."),
+    AddReportOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, calc, catalog, motor or report."),
                                  QStringLiteral("command"));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The project file (check, calc)."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The project file (check, calc, report)."),
                                  QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)

@@ -1,0 +1,134 @@
+#include "ReportCommand.h"
+
+#include "MainWindowSettings.h"
+#include "ReportFiles.h"
+#include "ReportWriters.h"
+#include "TChartPictureFiles.h"
+#include "TEnergyReportContent.h"
+#include "THeadlessProject.h"
+#include "TReg.h"
+#include "TextOutput.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 2;
+constexpr int ChartChoices = 6;
+
+const char *const ReportOptionNames[] = {"format", "out", "summary", "full", "no-system-data", "charts"};
+
+int reportError(const QString &message)
+{
+    WriteText(stderr, QStringLiteral("plenmark-cli report: ") + PrintableText(message) + QLatin1Char('\n'));
+    return ExitFailure;
+}
+
+// "1,3,5": the chart choices; false for anything else.
+bool readCharts(const QString &text, std::array<bool, ChartChoices> &charts)
+{
+    charts.fill(false);
+    if (text.trimmed().isEmpty()) return true;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (!ok || number < 1 || number > ChartChoices) return false;
+        charts[static_cast<size_t>(number - 1)] = true;
+    }
+    return true;
+}
+
+} // namespace
+
+void AddReportOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("format"),
+                      QStringLiteral("report: pdf, rtf, html, gif, bmp, jpeg, tiff or xlsx (default pdf)."),
+                      QStringLiteral("format")});
+    parser.addOption(
+        {QStringLiteral("out"), QStringLiteral("report: the file to write."), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("summary"), QStringLiteral("report: the summary page only.")});
+    parser.addOption({QStringLiteral("full"), QStringLiteral("report: the full report.")});
+    parser.addOption({QStringLiteral("no-system-data"), QStringLiteral("report: no system data pages.")});
+    parser.addOption(
+        {QStringLiteral("charts"),
+         QStringLiteral("report: the charts, 1 payback, 2 duty cycle, 3 power required, 4 annual "
+                        "energy usage, 5 CO2 emissions, 6 annual energy savings (\"1,3,5\"; empty: "
+                        "no chart pages)."),
+         QStringLiteral("list")});
+}
+
+bool ReportOptionSet(const QCommandLineParser &parser)
+{
+    for (const char *name : ReportOptionNames)
+        if (parser.isSet(QLatin1String(name))) return true;
+    return false;
+}
+
+int RunReportCommand(const QCommandLineParser &parser, const QString &projectFile, bool defaults)
+{
+    TReportFormat format = TReportFormat::Pdf;
+    if (parser.isSet(QStringLiteral("format")) &&
+        !ReportFormatFromName(parser.value(QStringLiteral("format")), format))
+        return reportError(
+            QStringLiteral("--format takes pdf, rtf, html, gif, bmp, jpeg, tiff or xlsx, not \"%1\".")
+                .arg(parser.value(QStringLiteral("format"))));
+    const QString out = parser.value(QStringLiteral("out"));
+    if (out.isEmpty()) return reportError(QStringLiteral("--out names the file to write."));
+    if (parser.isSet(QStringLiteral("summary")) && parser.isSet(QStringLiteral("full")))
+        return reportError(QStringLiteral("--summary and --full exclude each other."));
+    const QFileInfo outInfo(out);
+    if (!outInfo.absoluteDir().exists() || outInfo.isDir())
+        return reportError(QStringLiteral("%1 cannot be written: no such folder.").arg(out));
+
+    THeadlessProject project(defaults);
+    TProjectState &state = project.State();
+    TReportLayoutOptions choices;
+    if (!defaults) {
+        const TReg store{QString()};
+        LoadReportLayoutOptions(store, choices);
+    }
+    if (parser.isSet(QStringLiteral("summary"))) {
+        choices.SummaryPage = true;
+        choices.FullReport = false;
+    }
+    if (parser.isSet(QStringLiteral("full"))) {
+        choices.SummaryPage = false;
+        choices.FullReport = true;
+    }
+    if (parser.isSet(QStringLiteral("no-system-data"))) choices.SystemData = false;
+    if (parser.isSet(QStringLiteral("charts"))) {
+        if (!readCharts(parser.value(QStringLiteral("charts")), choices.ShowChart))
+            return reportError(
+                QStringLiteral("--charts takes chart numbers 1 to 6 separated by commas, not \"%1\".")
+                    .arg(parser.value(QStringLiteral("charts"))));
+        choices.ChartPages = true;
+    }
+    if (!project.Open(projectFile)) return ExitFailure;
+    if (state.System_Count() == 0)
+        return reportError(QStringLiteral("Project does not contain any systems."));
+
+    TProjectReportTexts texts(state);
+    TChartPictureFiles pictures;
+    // The report's own views over the project: the command line has no window to load systems into.
+    TProjectStateInputs inputs(state);
+    TEnergyEstimation estimation(state, inputs);
+    TEnergyReportContent content(state, estimation, texts, &pictures);
+    content.Choices = choices;
+    content.ExportingRtf = format == TReportFormat::Rtf;
+
+    QString error;
+    bool written = false;
+    if (format == TReportFormat::Xlsx) {
+        written = WriteProjectSpreadsheet(state, estimation, out, &error);
+    } else {
+        const TBuiltReport report = RunEnergyReport(content);
+        written = WriteReportFile(report, format, out, &error);
+    }
+    if (!written) return reportError(QStringLiteral("%1 cannot be written: %2").arg(out, error));
+    return ExitOk;
+}

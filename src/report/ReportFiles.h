@@ -1,0 +1,30 @@
+// Writing a built report to files. A file appears whole or not at all: each is written to a
+// temporary file beside it and renamed at the end.
+#pragma once
+
+#include "TBuiltReport.h"
+
+#include <QString>
+#include <QStringList>
+
+// The export formats in the order of the export list.
+enum class TReportFormat { Pdf = 0, Rtf = 1, Html = 2, Gif = 3, Bmp = 4, Jpeg = 5, Tiff = 6, Xlsx = 7 };
+
+// "pdf", "rtf", "htm", "gif", "bmp", "jpg", "tif", "xlsx".
+QString ReportFormatExtension(TReportFormat format);
+// The format of a name given on the command line ("pdf", "jpeg", "tiff" ...); false when unknown.
+bool ReportFormatFromName(const QString &name, TReportFormat &format);
+
+// Resolution of the page pictures.
+constexpr int ReportPictureDpi = 150;
+
+// A PDF document (PDF 1.6, author and subject left blank), one page per built page.
+bool WriteReportPdf(const TBuiltReport &report, const QString &fileName, QString *error);
+// One picture per page: the file name itself for a one-page report, otherwise the name with the
+// page number before the extension ("Plant.2.bmp"). `written` lists the files.
+bool WriteReportPictures(const TBuiltReport &report, const QString &fileName, TReportFormat format,
+                         QString *error, QStringList *written = nullptr);
+// The page as a picture on white at the given resolution.
+QImage RenderReportPage(const TBuiltReport &report, int page, int dpi);
+// The file names WriteReportPictures uses.
+QStringList ReportPictureFileNames(const QString &fileName, int pageCount);

@@ -1,0 +1,573 @@
+#include "TEnergyReportContent.h"
+
+#include "Captions.h"
+#include "ParameterNumbers.h"
+#include "ProjectState.h"
+#include "TEnergyEstimation.h"
+#include "XebEnergyFeatures.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QLocale>
+
+namespace RF = ResultField;
+
+namespace
+{
+
+constexpr int ApplicationPump = 1;
+constexpr int RebateIntervalYearly = 0;
+constexpr int ChartChoiceCount = 6;
+// Hours of a year as the analysis counts it, and the full year that replaces it under feature 28.
+constexpr double ShortYearHours = 8736;
+constexpr double FullYearHours = 8760;
+
+// Placeholders that print one result field.
+const QHash<QString, int> &fieldPlaceholders()
+{
+    static const QHash<QString, int> table = [] {
+        QHash<QString, int> t;
+        for (const char *name :
+             {"application_name", "application_name2", "application_name3", "application_name4",
+              "application_name5", "application_name6", "system_id01"})
+            t.insert(QLatin1String(name), RF::SystemIdLabel);
+        t.insert(QStringLiteral("application_field01"), RF::SystemType);
+        t.insert(QStringLiteral("system_id02"), RF::SystemType);
+        t.insert(QStringLiteral("system_id03"), RF::FlowType);
+        t.insert(QStringLiteral("co2label"), RF::Co2LabelMain);
+        t.insert(QStringLiteral("weightlabel"), RF::WeightLabelMain);
+        const std::pair<const char *, int> fields[] = {
+            {"field_catanumb", 2},
+            {"field_drivinstcost", 4},
+            {"field_drivmotreffc", 5},
+            {"field_drivpric", 6},
+            {"field_motreffc", 37},
+            {"field_motreffclostperrwnd", 38},
+            {"field_motrfla", 39},
+            {"field_motrnumboftimerwnd", 40},
+            {"field_motrpowr", 41},
+            {"field_motrpric", 42},
+            {"field_motrrpm", 43},
+            {"field_motrvltg", 44},
+            {"field_numbofsyst", 45},
+            {"field_utilaltrrate", 93},
+            {"field_utildmndchrg", 94},
+            {"field_utildmndchrgrebt", 95},
+            {"field_utilinctrebt", 96},
+            {"field_utilmotrpowrrebt", 97},
+            {"field_utilrate", 98},
+            {"field_savings01", 46},
+            {"field_savings02", 14},
+            {"field_savings03", 15},
+            {"field_savingstotal", 30},
+            {"field_savingstotal01", 47},
+            {"field_savingstotal02", 16},
+            {"field_savingstotal03", 18},
+            {"field_savingstotaltotal", 31},
+            {"field_estimationsingle01", 28},
+            {"field_estimationsingle02", 33},
+            {"field_estimationsingle03", 25},
+            {"field_estimationtotal01", 29},
+            {"field_estimationtotal02", 34},
+            {"field_estimationtotal03", 26},
+            {"field_simplepaybacktime", 20},
+            {"field_single_cfp01", 8},
+            {"field_single_cfp02", 9},
+            {"field_single_cfp03", 22},
+            {"field_total_cfp01", 10},
+            {"field_total_cfp02", 12},
+            {"field_total_cfp03", 23},
+            {"field_totalpaybacky101", 55},
+            {"field_totalpaybacky102", 62},
+            {"field_totalpaybacky103", 86},
+            {"field_totalpaybacky104", 70},
+            {"field_totalpaybacky204", 72},
+            {"field_totalpaybacky304", 73},
+            {"field_totalpaybacky404", 74},
+            {"field_totalpaybacky504", 75},
+            {"field_totalpaybackyt01", 53},
+            {"field_totalpaybackyt02", 60},
+            {"field_totalpaybackyt03", 84},
+            {"field_totalpaybackyt04", 69},
+            {"field_totalpaybacktotal01", 64},
+            {"field_totalpaybacktotal02", 65},
+            {"field_totalpaybacktotal03", 66},
+            {"field_totalpaybacktotal04", 67},
+            {"field_totalpaybacktotal05", 68},
+            {"field_totalpaybackttotal01", 63},
+            {"field_savdutildmndchrg_yer1", 78},
+            {"field_savdutildmndchrg_yer2", 80},
+            {"field_savdutildmndchrg_yer3", 81},
+            {"field_savdutildmndchrg_yer4", 82},
+            {"field_savdutildmndchrg_yer5", 83},
+            {"field_savdutildmndchrg_totl", 76},
+            {"paybperyear_expn_flowctrl_year1", 56},
+            {"paybperyear_expntotl_flowctrl_5yearsum", 57},
+            {"paybperyear_expntotl_flowctrl_year1", 58},
+        };
+        for (const auto &[name, number] : fields)
+            t.insert(QLatin1String(name), number);
+        return t;
+    }();
+    return table;
+}
+
+// Years 2 to 5 of the utility rebate: printed only for a yearly rebate.
+const QHash<QString, int> &yearlyRebatePlaceholders()
+{
+    static const QHash<QString, int> table{{QStringLiteral("field_totalpaybacky203"), 87},
+                                           {QStringLiteral("field_totalpaybacky303"), 88},
+                                           {QStringLiteral("field_totalpaybacky403"), 89},
+                                           {QStringLiteral("field_totalpaybacky503"), 90}};
+    return table;
+}
+
+// Captions of the Step 3 overview labels: fixed ones, and those titled after a parameter.
+const QHash<QString, QString> &fixedLabels()
+{
+    static const QHash<QString, QString> table{
+        {QStringLiteral("label_catanumb"), QStringLiteral("Catalog #:")},
+        {QStringLiteral("label_drivinstcost"), QStringLiteral("Install Cost:")},
+        {QStringLiteral("label_motrfla"), QStringLiteral("FLA:")},
+        {QStringLiteral("label_motrnumboftimerwnd"), QStringLiteral("Times Rewound:")},
+        {QStringLiteral("label_motrpowr"), QStringLiteral("Power:")},
+        {QStringLiteral("label_motrrpm"), QStringLiteral("RPM:")},
+        {QStringLiteral("label_motrvltg"), QStringLiteral("Voltage:")},
+        {QStringLiteral("label_numbofsyst"), QStringLiteral("# Systems:")},
+        {QStringLiteral("label_utilaltrrate"), QStringLiteral("Alternate Rate:")},
+        {QStringLiteral("label_utildmndchrg"), QStringLiteral("Demand Charge:")},
+        {QStringLiteral("label_utilinctrebt"), QStringLiteral("Utility Rebate:")},
+        {QStringLiteral("label_motreffclostperrwnd"), QStringLiteral("Eff. Lost/Rewind:")},
+        {QStringLiteral("label_drivdata"), QStringLiteral("Drive and Installation Data")},
+        {QStringLiteral("label_drivsele"), QStringLiteral("Drive Selection")},
+        {QStringLiteral("field_tothours_label"), QStringLiteral("Total Hours:")},
+    };
+    return table;
+}
+
+const QHash<QString, int> &parameterLabels()
+{
+    static const QHash<QString, int> table{
+        {QStringLiteral("label_drivmotreffc"), Parameter::DriveMotorEfficiency},
+        {QStringLiteral("label_drivpric"), Parameter::DrivePrice},
+        {QStringLiteral("label_motreffc"), Parameter::MotorEfficiency},
+        {QStringLiteral("label_motrpric"), Parameter::MotorPrice},
+        {QStringLiteral("label_utildmndchrgrebt"), Parameter::DemandChargeRebate},
+        {QStringLiteral("label_utilmotrpowrrebt"), Parameter::MotorPowerRebate},
+        {QStringLiteral("label_utilrate"), Parameter::UtilityRate},
+    };
+    return table;
+}
+
+// The duty-cycle rows are named after 100, 90 .. 10: row 1 .. 10.
+int dutyRow(const QString &name, const QString &prefix)
+{
+    if (!name.startsWith(prefix)) return 0;
+    bool ok = false;
+    const int number = name.mid(prefix.size()).toInt(&ok);
+    if (!ok || number < 10 || number > 100 || number % 10 != 0) return 0;
+    return 11 - number / 10;
+}
+
+// Texts of named objects that come straight from a result field.
+const QHash<QString, int> &objectFields()
+{
+    static const QHash<QString, int> table{
+        {QStringLiteral("co2label"), RF::Co2LabelMain},
+        {QStringLiteral("weightlabel"), RF::WeightLabelMain},
+        {QStringLiteral("fmvpge1_utilrate_valu"), 98},
+        {QStringLiteral("fmvpge1_utilaltrrate_valu"), 93},
+        {QStringLiteral("fmvpge1_utildmndchrg_valu"), 94},
+        {QStringLiteral("fmvpge1_utilinctrebt_valu"), 96},
+        {QStringLiteral("summary_page_present_system_label"), 17},
+        {QStringLiteral("summary_page_drive_system_label"), 19},
+        {QStringLiteral("summary_page_energy_saved_label"), 32},
+        {QStringLiteral("summary_page_present_system_co2_label"), 11},
+        {QStringLiteral("summary_page_drive_system_co2_label"), 13},
+        {QStringLiteral("summary_page_energy_saved_co2_label"), 24},
+        {QStringLiteral("summary_page_energy_saved_per_year_label"), 71},
+        {QStringLiteral("summary_page_demand_savings_per_year_label"), 79},
+        {QStringLiteral("summary_page_yearly_savings_label"), 27},
+        {QStringLiteral("summary_page_simple_payback_label"), 21},
+        {QStringLiteral("summary_page_total_project_cost_label"), 59},
+        {QStringLiteral("summary_page_total_project_cost_label2"), 59},
+        {QStringLiteral("fmvsummary_expensestotal"), 59},
+        {QStringLiteral("fmvsummary_equipmentcost"), 54},
+        {QStringLiteral("fmvsummary_installationcost"), 61},
+        {QStringLiteral("fmvsummary_totalprojectrebates"), 85},
+    };
+    return table;
+}
+
+} // namespace
+
+QString PreparedForLinesText(const QString &contact, const QString &title, const QString &company,
+                             const QString &address, const QString &city, const QString &stateName,
+                             const QString &zip)
+{
+    QStringList lines;
+    for (const QString &line : {contact, title, company, address})
+        if (!line.isEmpty()) lines << line;
+    if (IsFeatureOff(Feature::CityStateZip)) {
+        if (!zip.isEmpty()) lines << zip;
+    } else if (!city.isEmpty()) {
+        lines << city + QStringLiteral(", ") + stateName + QLatin1Char(' ') + zip;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString TProjectReportTexts::ProjectName() const
+{
+    return m_state.Customer_Info.Project;
+}
+
+QString TProjectReportTexts::UtilityName() const
+{
+    return m_state.Customer_Info.Utility_Name;
+}
+
+QString TProjectReportTexts::PreparedForLines() const
+{
+    const CustomerInfo_Rec &c = m_state.Customer_Info;
+    return PreparedForLinesText(c.Contact, c.Title, c.Company, c.Address, c.City, c.State, c.Zip);
+}
+
+QString ChartPictureFileName(const QString &tempFolder, int number)
+{
+    return tempFolder + QStringLiteral("/00%1PMK.BMP").arg(number);
+}
+
+TEnergyReportContent::TEnergyReportContent(TProjectState &state, TEnergyEstimation &estimation,
+                                           const TReportWindowTexts &texts, TChartPictureWriter *pictures)
+    : m_state(state), m_estimation(estimation), m_texts(texts), m_pictures(pictures)
+{
+    Choices = state.Report_Layout;
+    Utility = UtilityInputsFromCustomerInfo(state.Customer_Info);
+}
+
+void TEnergyReportContent::StartRun()
+{
+    SystemsDone = 0;
+    CurrentSystem = -1;
+    m_order = m_state.SystemsInOrder();
+}
+
+double TEnergyReportContent::ReportHoursPerYear(const TProjectState &state, int system)
+{
+    const TXebEnergySystemAnalysis *s = state.Project_Analysis.GetItems(system);
+    if (!s) return 0;
+    double hours = s->HoursSelect() != 0
+                       ? static_cast<double>(s->Hours_PerYear())
+                       : static_cast<double>(s->Hours_PerDay()) * s->Days_PerWeek() * s->Weeks_PerYear();
+    if (IsFeatureOn(Feature::FullYearFor8736Hours) && hours == ShortYearHours) hours = FullYearHours;
+    return hours;
+}
+
+void TEnergyReportContent::DataSetFirst()
+{
+    CurrentSystem = -1;
+    SystemsDone = 0;
+    if (m_order.empty()) m_order = m_state.SystemsInOrder();
+}
+
+bool TEnergyReportContent::DataSetEof()
+{
+    return SystemsDone >= m_state.System_Count();
+}
+
+void TEnergyReportContent::ensureRecordLoaded(int record)
+{
+    if (record < 0 || record >= static_cast<int>(m_order.size())) {
+        // A record past the systems ends the run rather than printing nothing for ever.
+        SystemsDone = m_state.System_Count();
+        return;
+    }
+    const int system = m_order[static_cast<size_t>(record)];
+    if (system != CurrentSystem) LoadSystemForReport(system);
+}
+
+void TEnergyReportContent::LoadSystemForReport(int system)
+{
+    CurrentSystem = system;
+    if (LoadSystemHook)
+        LoadSystemHook(system);
+    else
+        Calculate_Single_System(m_state, m_estimation, system, 0, Utility);
+    SaveChartPictures();
+    ++SystemsDone;
+}
+
+QString TEnergyReportContent::tempFolder() const
+{
+    return m_state.Temp_Folder.isEmpty() ? QDir::tempPath() : m_state.Temp_Folder;
+}
+
+void TEnergyReportContent::SaveChartPictures()
+{
+    if (!m_pictures) return;
+    const TChartSet &charts = m_estimation.Results().Charts;
+    // Rendered in this order; the first failure leaves the later files as they were.
+    const std::pair<TChartId, int> order[] = {{chartCo2, 5},         {chartDutyCycle, 2},
+                                              {chartPayback, 1},     {chartPowerRequired, 3},
+                                              {chartEnergyUsage, 4}, {chartEnergySavings, 6}};
+    for (const auto &[chart, number] : order)
+        if (!m_pictures->WriteChartPicture(charts[chart], SystemChartPictureSize,
+                                           ChartPictureFileName(tempFolder(), number)))
+            return;
+}
+
+QString TEnergyReportContent::field(int number) const
+{
+    return m_estimation.Results().Fields.Text(number);
+}
+
+QString TEnergyReportContent::inputText(int parameter) const
+{
+    const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
+    const TXebEnergySystemAnalysis *system = project.GetItems(CurrentSystem);
+    if (!system) return {};
+    double value = 0;
+    if (parameter >= Parameter::FirstFlowTime && parameter < Parameter::FirstFlowTime + FlowPercentCount)
+        value = system->GetFlow_Time(parameter - Parameter::FirstFlowTime + 1);
+    else if (parameter >= Parameter::FirstFlowPercent &&
+             parameter < Parameter::FirstFlowPercent + FlowPercentCount)
+        value = system->GetFlow_Percent(parameter - Parameter::FirstFlowPercent + 1);
+    else if (parameter == Parameter::HoursPerDay)
+        value = system->Hours_PerDay();
+    else if (parameter == Parameter::DaysPerWeek)
+        value = system->Days_PerWeek();
+    else if (parameter == Parameter::WeeksPerYear)
+        value = system->Weeks_PerYear();
+    else if (parameter == Parameter::HoursPerYear)
+        value = system->Hours_PerYear();
+    else if (parameter == Parameter::DemandCharge)
+        value = system->Demand_Charge();
+    else if (parameter == Parameter::UtilityIncentive)
+        value = project.Utility_Rebate();
+    else if (parameter == Parameter::MotorPowerRebate)
+        value = system->Utility_MotorPowerRebate();
+    else
+        value = m_state.CurrentValue(parameter);
+    return FloatToText(value, 0, m_state.Decimals(parameter), LocaleFormat);
+}
+
+QString TEnergyReportContent::GetValue(const QString &name, int record)
+{
+    if (ProcessEvents) ProcessEvents();
+    ensureRecordLoaded(record);
+    return value(name.toLower());
+}
+
+QString TEnergyReportContent::value(const QString &name) const
+{
+    const TXebEnergySystemAnalysis *system = m_state.Project_Analysis.GetItems(CurrentSystem);
+    if (!system) return {};
+    const bool pump = system->Application_Type() == ApplicationPump;
+
+    if (const auto it = fieldPlaceholders().constFind(name); it != fieldPlaceholders().constEnd())
+        return field(*it);
+    if (const auto it = yearlyRebatePlaceholders().constFind(name);
+        it != yearlyRebatePlaceholders().constEnd())
+        return system->Utility_MotorPowerRebateInterval() == RebateIntervalYearly ? field(*it) : QString();
+    if (const auto it = fixedLabels().constFind(name); it != fixedLabels().constEnd()) return *it;
+    if (const auto it = parameterLabels().constFind(name); it != parameterLabels().constEnd())
+        return m_state.Prm[static_cast<size_t>(*it)].Title + QLatin1Char(':');
+    if (name == QLatin1String("field_flowminihead")) return pump ? field(RF::MinimumHead) : QString();
+    if (name == QLatin1String("label_flowminihead"))
+        return pump ? QStringLiteral("Minimum Head:") : QString();
+    if (name == QLatin1String("label_presentsystem"))
+        return CaptionText(TCaption::PresentSystem) + QLatin1Char(':');
+    if (name == QLatin1String("label_drivesystem"))
+        return CaptionText(TCaption::DriveSystem) + QLatin1Char(':');
+    // The flow-label column has no heading.
+    if (name == QLatin1String("flowpercentlabel")) return QString();
+    if (name.startsWith(QLatin1String("flowpercentlabel")) && name.endsWith(QLatin1String("_value"))) {
+        const int point = name.mid(16, name.size() - 16 - 6).toInt();
+        if (point >= 1 && point <= FlowPercentCount)
+            return m_estimation.Results().FlowPoints[static_cast<size_t>(point)].PercentLabel;
+        return {};
+    }
+    if (const int row = dutyRow(name, QStringLiteral("field_rate")))
+        return system->GetFlow_IsPeak(row) ? QStringLiteral("A") : QStringLiteral("B");
+    if (const int row = dutyRow(name, QStringLiteral("field_flow")))
+        return inputText(Parameter::FlowPercent(row)) + QStringLiteral(" %");
+    if (const int row = dutyRow(name, QStringLiteral("field_timeflow")))
+        return inputText(Parameter::FlowTime(row)) + QStringLiteral(" %");
+    if (const int row = dutyRow(name, QStringLiteral("field_timehflow"))) {
+        // Single precision, as the hours of a point were always figured.
+        const float hours = static_cast<float>(system->GetFlow_Time(row)) / 100.0f *
+                            static_cast<float>(ReportHoursPerYear(m_state, CurrentSystem));
+        return FloatToText(hours, 0, 0, LocaleFormat);
+    }
+
+    const bool perYear = system->HoursSelect() != 0;
+    const QString blank = QStringLiteral(" ");
+    const QString space = QStringLiteral(" ");
+    if (name == QLatin1String("field_operation01"))
+        return inputText(perYear ? Parameter::HoursPerYear : Parameter::HoursPerDay) + space +
+               CaptionText(TCaption::Hours);
+    if (name == QLatin1String("field_operation02"))
+        return perYear ? blank : inputText(Parameter::DaysPerWeek) + space + CaptionText(TCaption::Days);
+    if (name == QLatin1String("field_operation03"))
+        return perYear ? blank : inputText(Parameter::WeeksPerYear) + space + CaptionText(TCaption::Weeks);
+    if (name == QLatin1String("field_opr_label1")) return field(RF::HoursPerDayOrYearCaption);
+    if (name == QLatin1String("field_opr_label2")) return perYear ? blank : QStringLiteral("Days per Week:");
+    if (name == QLatin1String("field_opr_label3")) return perYear ? blank : QStringLiteral("Weeks per Year:");
+    if (name == QLatin1String("field_totalhours"))
+        return perYear ? inputText(Parameter::HoursPerYear) + space + CaptionText(TCaption::Hours)
+                       : FloatToText(ReportHoursPerYear(m_state, CurrentSystem), 0, 0, LocaleFormat) +
+                             QStringLiteral(" Hours/Year");
+    return {};
+}
+
+void TEnergyReportContent::BeforePrint(TReportObject &object, TReportRun &run)
+{
+    if (ProcessEvents) ProcessEvents();
+    // The project's figures of the summary page need a system calculated before the first of them.
+    ensureRecordLoaded(run.Record());
+    ApplyObjectVisibility(object);
+    if (object.Kind == TReportObjectKind::Text) FillObjectText(object);
+    if (object.Kind == TReportObjectKind::Picture) FillObjectPicture(object);
+    ApplyPageSelection(run);
+}
+
+void TEnergyReportContent::ApplyObjectVisibility(TReportObject &object) const
+{
+    const QString name = object.Name.toLower();
+    if (name == QLatin1String("frame1")) object.Visible = !ExportingRtf;
+    if (name == QLatin1String("shape2") || name == QLatin1String("to_field"))
+        object.Visible = m_state.Show_Report_Recipient;
+    if (name == QLatin1String("utility_label_main")) object.Visible = m_state.System_Count() == 1;
+}
+
+void TEnergyReportContent::FillObjectText(TReportObject &object) const
+{
+    const QString name = object.Name.toLower();
+    if (const auto it = objectFields().constFind(name); it != objectFields().constEnd()) {
+        object.Text = field(*it);
+        return;
+    }
+    const QString currency = m_state.Currency_Symbol;
+    if (name == QLatin1String("company_info_field")) {
+        object.Text = m_state.Company_Info_Text;
+    } else if (name == QLatin1String("prepby_info_field")) {
+        object.Text = m_state.Prepared_By_Text;
+    } else if (name == QLatin1String("customer_info_field")) {
+        object.Text = m_state.Show_Report_Recipient ? m_texts.PreparedForLines() : QString();
+    } else if (name == QLatin1String("project_name_field") || name == QLatin1String("project_no_field")) {
+        object.Text = m_texts.ProjectName();
+    } else if (name == QLatin1String("summary_page_utility_label")) {
+        object.Text = m_texts.UtilityName();
+    } else if (name == QLatin1String("fmvpge1_utilinctrebt_value")) {
+        object.Text =
+            QString::asprintf(
+                "%s %s; ", qUtf8Printable(currency),
+                qUtf8Printable(FloatToText(m_state.Project_Analysis.Utility_Rebate(), 0,
+                                           m_state.Decimals(Parameter::UtilityIncentive), LocaleFormat))) +
+            IntervalWord(m_state.Project_Analysis.Utility_IncentiveRebateInterval());
+    } else if (name == QLatin1String("summary_page_demand_charge_label")) {
+        const TXebEnergySystemAnalysis *system = m_state.Project_Analysis.GetItems(CurrentSystem);
+        object.Text = currency + QLatin1Char(' ') +
+                      FloatToText(system ? system->Demand_Charge() : 0, 0,
+                                  m_state.Decimals(Parameter::DemandCharge), LocaleFormat);
+    } else if (name == QLatin1String("summury_page_utility_incentive_label")) {
+        object.Text.clear();
+        const TXebEnergySystemAnalysis *system = m_state.Project_Analysis.GetItems(CurrentSystem);
+        if (m_state.System_Count() == 1 && system) {
+            const QString unit = currency + QLatin1Char('/') +
+                                 (system->Utility_MotorPowerRebatePer() == 0
+                                      ? PowerUnitCaption(m_state.Project_Analysis.Power_Kw_Selected())
+                                      : CaptionText(TCaption::PerSystem));
+            object.Text = inputText(Parameter::MotorPowerRebate) + QLatin1Char(' ') + unit;
+        }
+    }
+}
+
+bool TEnergyReportContent::loadPicture(TReportObject &object, const QString &fileName,
+                                       std::shared_ptr<const TChartData> chart) const
+{
+    object.Visible = false;
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return false;
+    QImageReader reader(fileName);
+    if (chart) {
+        // The chart is drawn from its data; the picture only has to be there and readable.
+        if (!reader.canRead() || !reader.size().isValid()) return false;
+        object.Chart = std::move(chart);
+        object.PicturePixels = reader.size();
+    } else {
+        const QImage picture = reader.read();
+        if (picture.isNull()) return false;
+        object.Picture = picture;
+        object.PicturePixels = picture.size();
+    }
+    object.Visible = true;
+    return true;
+}
+
+void TEnergyReportContent::FillObjectPicture(TReportObject &object)
+{
+    const QString name = object.Name.toLower();
+    const TChartSet &charts = m_estimation.Results().Charts;
+    if (name == QLatin1String("company_logo_field")) {
+        loadPicture(object, IsFeatureOn(Feature::CompanyLogo) ? m_state.Logo_FileName : QString(), nullptr);
+    } else if (name == QLatin1String("summary_page_total_payback_chart")) {
+        loadPicture(object, ChartPictureFileName(tempFolder(), 1),
+                    std::make_shared<TChartData>(charts[chartPayback]));
+    } else if (name == QLatin1String("fpvsummary_paybackperyear")) {
+        const QString file = ChartPictureFileName(tempFolder(), ProjectPaybackPicture);
+        if (m_pictures)
+            m_pictures->WriteChartPicture(charts[chartProjectPayback], ProjectChartPictureSize, file);
+        loadPicture(object, file, std::make_shared<TChartData>(charts[chartProjectPayback]));
+    } else if (name.startsWith(QLatin1String("energy_picture"))) {
+        // The chosen charts fill the picture boxes in order.
+        const TChartId chartOfChoice[ChartChoiceCount] = {
+            chartPayback, chartDutyCycle, chartPowerRequired, chartEnergyUsage, chartCo2, chartEnergySavings};
+        int counter = 0;
+        for (int i = 1; i <= ChartChoiceCount; ++i) {
+            if (!Choices.ShowChart[static_cast<size_t>(i - 1)]) continue;
+            ++counter;
+            if (name == QStringLiteral("energy_picture%1").arg(counter))
+                loadPicture(object, ChartPictureFileName(tempFolder(), i),
+                            std::make_shared<TChartData>(charts[chartOfChoice[i - 1]]));
+        }
+    }
+}
+
+void TEnergyReportContent::ApplyPageSelection(TReportRun &run)
+{
+    if (Choices.SummaryPage && !Choices.FullReport) {
+        SystemsDone = m_state.System_Count();
+        for (int page = rpSystemData; page <= rpLastChartPage; ++page)
+            run.SetPageVisible(page, false);
+        return;
+    }
+    run.SetPageVisible(rpSummary, false);
+    if (!Choices.SystemData && Choices.ChartPages) run.SetPageVisible(rpSystemData, false);
+    int chosen = 0;
+    for (bool show : Choices.ShowChart)
+        chosen += show ? 1 : 0;
+    if (chosen >= 1 && Choices.ChartPages) {
+        if (chosen <= 4) run.SetPageVisible(rpLastChartPage, false);
+        if (chosen <= 2) run.SetPageVisible(rpFirstChartPage + 1, false);
+    } else {
+        for (int page = rpFirstChartPage; page <= rpLastChartPage; ++page)
+            run.SetPageVisible(page, false);
+    }
+}
+
+QString ReportDateText()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+TBuiltReport RunEnergyReport(TEnergyReportContent &content, const std::function<bool(int)> &progress)
+{
+    content.StartRun();
+    TReportBuildOptions options;
+    options.DateText = ReportDateText();
+    options.Progress = progress;
+    return BuildReport(StandardReportTemplate(), content, options);
+}

@@ -1,0 +1,389 @@
+// The report engine over the shipped template and the content rules that answer it.
+#include "ParameterNumbers.h"
+#include "ReportLayoutRules.h"
+#include "ResultsFixtures.h"
+#include "TEnergyReportContent.h"
+#include "TReportEngine.h"
+#include "TReportTemplate.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Writes a small picture for every chart, or fails from a given chart on.
+class TFakeChartPictures : public TChartPictureWriter
+{
+  public:
+    bool WriteChartPicture(const TChartData &chart, const QSize &pixels, const QString &fileName) override
+    {
+        Written << chart.Name;
+        if (chart.Name == FailAt) return false;
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image.save(fileName, "BMP");
+    }
+    QStringList Written;
+    QString FailAt;
+};
+
+struct ReportProject : fixtures::ResultsProject {
+    QTemporaryDir temp;
+    TProjectReportTexts texts{state};
+    TFakeChartPictures pictures;
+    TEnergyReportContent content{state, estimation, texts, &pictures};
+
+    explicit ReportProject(int count) : ResultsProject(count)
+    {
+        state.Temp_Folder = temp.path();
+        state.Project_Type = count > 1 ? 1 : 0;
+        for (int i = 1; i <= count; ++i)
+            system(i).SetApplication_Description(QStringLiteral("System %1").arg(i));
+        std::vector<int> order;
+        for (int i = 1; i <= count; ++i)
+            order.push_back(i);
+        state.SetSystemOrder(order);
+        content.Choices = TReportLayoutOptions();
+    }
+    TBuiltReport run() { return RunEnergyReport(content); }
+    // Template page and system heading of every built page.
+    std::vector<int> pages(const TBuiltReport &report) const
+    {
+        std::vector<int> out;
+        for (const TBuiltPage &page : report.Pages)
+            out.push_back(page.TemplatePage);
+        return out;
+    }
+    const TReportItem *item(const TBuiltReport &report, int page, const QString &name) const
+    {
+        for (const TReportItem &i : report.Pages[static_cast<size_t>(page)].Items)
+            if (i.Name.compare(name, Qt::CaseInsensitive) == 0) return &i;
+        return nullptr;
+    }
+};
+
+TReportLayoutOptions choices(bool summary, bool systemData, bool chartPages, std::array<bool, 6> charts)
+{
+    TReportLayoutOptions options;
+    options.SummaryPage = summary;
+    options.FullReport = !summary;
+    options.SystemData = systemData;
+    options.ChartPages = chartPages;
+    options.ShowChart = charts;
+    return options;
+}
+
+} // namespace
+
+TEST(ReportTemplate, ShipsFivePagesWithTheirNamedObjectsAndPictures)
+{
+    const TReportTemplate report = StandardReportTemplate();
+    ASSERT_EQ(report.Pages.size(), 5u);
+    EXPECT_EQ(report.Name, QStringLiteral("Report"));
+    EXPECT_EQ(report.Description, QStringLiteral("Standard Report"));
+    EXPECT_DOUBLE_EQ(report.PaperSize.width(), 215.9);
+    EXPECT_DOUBLE_EQ(report.PaperSize.height(), 279.4);
+    for (const char *name :
+         {"COMPANY_LOGO_FIELD", "COMPANY_INFO_FIELD", "CUSTOMER_INFO_FIELD", "PREPBY_INFO_FIELD",
+          "fpvSummary_PaybackPerYear", "FRAME1", "ENERGY_PICTURE6", "fmvPge2_MotrEffc_Valu"})
+        EXPECT_NE(report.FindObject(QLatin1String(name)), nullptr) << name;
+    const TReportObject *logo = report.FindObject(QStringLiteral("main_logo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->Picture.isNull());
+    EXPECT_EQ(logo->PicturePixels, QSizeF(410, 66));
+    EXPECT_FALSE(report.FindObject(QStringLiteral("Picture1"))->Picture.isNull());
+}
+
+TEST(ReportTemplate, ReadingRejectsWhatIsNoTemplate)
+{
+    const QByteArray cases[] = {
+        "", "{", "{\"pages\": []}", "{\"pages\": [{\"bands\": [{\"objects\": [{\"type\": \"circle\"}]}]}]}",
+        "{\"pages\": [{\"bands\": [{\"objects\": [{\"type\": \"picture\", \"picture\": "
+        "\"missing.png\"}]}]}]}"};
+    for (const QByteArray &json : cases) {
+        QString error;
+        EXPECT_TRUE(ReadReportTemplate(json, QStringLiteral(":/report"), &error).Pages.empty())
+            << json.constData();
+        EXPECT_FALSE(error.isEmpty()) << json.constData();
+    }
+}
+
+TEST(ReportLayoutRules, HiddenRowsTakeNoRoomAndTheDutyCycleGivesUpItsHiddenColumn)
+{
+    TReportTemplate report = StandardReportTemplate();
+    const TReportTemplate original = StandardReportTemplate();
+    ApplyReportLayoutRules(report);
+    auto rect = [&](const char *name) { return report.FindObject(QLatin1String(name))->Rect; };
+    auto before = [&](const char *name) { return original.FindObject(QLatin1String(name))->Rect; };
+
+    // The alternate rate takes the place of the hidden incentive rebate; the utility rate stays.
+    EXPECT_EQ(rect("fmvPge1_UtilAltrRate").topLeft(), before("fmvPge1_UtilInctRebt").topLeft());
+    EXPECT_EQ(rect("fmvPge1_UtilAltrRate_Valu").topLeft(), before("fmvPge1_UtilInctRebt_Value").topLeft());
+    EXPECT_EQ(rect("fmvPge1_UtilRate"), before("fmvPge1_UtilRate"));
+    // The company text lies between the logo and the customer lines.
+    EXPECT_DOUBLE_EQ(rect("Company_Info_Field").top(),
+                     rect("Company_Logo_Field").bottom() + ReportRowSpacing);
+    EXPECT_DOUBLE_EQ(rect("Company_Info_Field").bottom(),
+                     rect("Customer_Info_Field").top() - ReportRowSpacing);
+
+    // System page: rows 1 mm apart over the hidden ones, groups 6 mm apart.
+    const struct {
+        const char *Row;
+        const char *Above;
+        double Gap;
+    } chains[] = {
+        {"fmvPge2_MotrPowr", "fmvPge2_MotrEffc", ReportRowSpacing},
+        {"fmvPge2_MotrFla", "fmvPge2_MotrVltg", ReportRowSpacing},
+        {"fmvPge2_HorsHead", "fmvPge2_MotrFla", ReportGroupSpacing},
+        {"fmvPge2_InctHead", "fmvPge2_NumbOfSyst", ReportGroupSpacing},
+        {"fmvPge2_DrivSeleHead", "fmvPge2_UtilMotrPowrRebt_Valu", ReportGroupSpacing},
+    };
+    for (const auto &chain : chains)
+        EXPECT_NEAR(rect(chain.Row).top(), rect(chain.Above).bottom() + chain.Gap, 1e-9) << chain.Row;
+
+    // The hidden flow-label column (11 mm) goes to the system data.
+    const double hidden = before("fmvPge2_DutyFlowPercLabl").width();
+    EXPECT_DOUBLE_EQ(rect("fsvDutyCycl").left(), before("fsvDutyCycl").left() + hidden);
+    EXPECT_DOUBLE_EQ(rect("fsvDutyCycl").width(), before("fsvDutyCycl").width() - hidden);
+    EXPECT_DOUBLE_EQ(rect("fsvMainSystData").width(), before("fsvMainSystData").width() + hidden);
+    EXPECT_DOUBLE_EQ(rect("fmvPge2_DrivPric").left(), before("fmvPge2_DrivPric").left() + hidden);
+    EXPECT_DOUBLE_EQ(rect("fmvPge2_MotrPowr").left(), before("fmvPge2_MotrPowr").left());
+}
+
+TEST(ReportEngine, PlaceholdersAreAnsweredByNameAndPageNumbersLeftForTheEnd)
+{
+    auto value = [](const QString &name) { return QStringLiteral("<%1>").arg(name); };
+    const struct {
+        const char *Text;
+        const char *Expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"[ArrayDS.\"Field_MotrPowr\"]", "<Field_MotrPowr>"},
+        {"a [ArrayDS.\"X\"] b [ArrayDS.\"Y\"]", "a <X> b <Y>"},
+        {"[Date]", "1/2/2027"},
+        {"Page [Page#] of [TotalPages#] ", "Page [Page#] of [TotalPages#] "},
+        {"[Variable]", "<Variable>"},
+        {"open [ without close", "open [ without close"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExpandPlaceholders(QLatin1String(c.Text), value, QStringLiteral("1/2/2027")),
+                  QLatin1String(c.Expected))
+            << c.Text;
+}
+
+TEST(ReportContent, PageSelectionPrintsTheChosenPagesPerSystem)
+{
+    const struct {
+        const char *Case;
+        int Systems;
+        TReportLayoutOptions Choices;
+        std::vector<int> Pages;
+    } cases[] = {
+        {"summary only", 5, choices(true, true, true, {true, true, true, true, true, true}), {0}},
+        {"three charts",
+         2,
+         choices(false, true, true, {true, true, true, false, false, false}),
+         {0, 1, 2, 3, 1, 2, 3}},
+        {"all charts", 1, choices(false, true, true, {true, true, true, true, true, true}), {0, 1, 2, 3, 4}},
+        {"two charts",
+         2,
+         choices(false, true, true, {false, false, false, false, true, true}),
+         {0, 1, 2, 1, 2}},
+        {"no chart choice",
+         2,
+         choices(false, true, true, {false, false, false, false, false, false}),
+         {0, 1, 1}},
+        {"no system data",
+         2,
+         choices(false, false, true, {true, false, false, false, false, false}),
+         {0, 2, 2}},
+        {"no chart pages", 2, choices(false, true, false, {true, true, true, true, true, true}), {0, 1, 1}},
+    };
+    for (const auto &c : cases) {
+        ReportProject project(c.Systems);
+        project.content.Choices = c.Choices;
+        const TBuiltReport report = project.run();
+        EXPECT_EQ(project.pages(report), c.Pages) << c.Case;
+        EXPECT_TRUE(report.Complete) << c.Case;
+        // The footer counts the pages of the whole report.
+        const TReportItem *footer =
+            project.item(report, static_cast<int>(report.Pages.size()) - 1, QStringLiteral("FooterPage"));
+        ASSERT_NE(footer, nullptr) << c.Case;
+        EXPECT_EQ(footer->Text, QStringLiteral("Page %1 of %1 ").arg(report.Pages.size())) << c.Case;
+    }
+}
+
+TEST(ReportContent, SystemsPrintInTheProjectsOrder)
+{
+    ReportProject project(3);
+    project.state.SetSystemOrder({3, 1, 2});
+    project.content.Choices = choices(false, true, false, {});
+    const TBuiltReport report = project.run();
+    QStringList headings;
+    for (int page = 1; page < static_cast<int>(report.Pages.size()); ++page)
+        headings << project.item(report, page, QStringLiteral("ApplicationHeading"))->Text;
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("System 3"), QStringLiteral("System 1"),
+                                     QStringLiteral("System 2")}));
+    // Afterwards the last system printed stays loaded.
+    EXPECT_EQ(project.content.CurrentSystem, 2);
+}
+
+TEST(ReportContent, ChosenChartsFillThePictureBoxesInOrder)
+{
+    ReportProject project(1);
+    // Payback and CO2 emissions only: the CO2 chart goes into the second box of the first chart page.
+    project.content.Choices = choices(false, false, true, {true, false, false, false, true, false});
+    const TBuiltReport report = project.run();
+    ASSERT_EQ(project.pages(report), (std::vector<int>{0, 2}));
+    const TReportItem *first = project.item(report, 1, QStringLiteral("ENERGY_PICTURE1"));
+    const TReportItem *second = project.item(report, 1, QStringLiteral("ENERGY_PICTURE2"));
+    ASSERT_TRUE(first && first->Chart && second && second->Chart);
+    EXPECT_EQ(first->Chart->Name, QStringLiteral("PaybackChart1"));
+    EXPECT_EQ(second->Chart->Name, QStringLiteral("Co2Chart"));
+    // The system's pictures are rendered in their fixed order, then the project payback.
+    EXPECT_EQ(project.pictures.Written,
+              (QStringList{QStringLiteral("Co2Chart"), QStringLiteral("DutyChart3"),
+                           QStringLiteral("PaybackChart1"), QStringLiteral("PowerChart1"),
+                           QStringLiteral("PowerChart2"), QStringLiteral("SaveChart"),
+                           QStringLiteral("PaybackChart2")}));
+}
+
+TEST(ReportContent, AChartThatCannotBeRenderedLeavesItsBoxEmpty)
+{
+    ReportProject project(1);
+    project.pictures.FailAt = QStringLiteral("DutyChart3");
+    project.content.Choices = choices(false, false, true, {true, true, false, false, false, false});
+    const TBuiltReport report = project.run();
+    // The duty cycle failed and stopped the sequence before the payback chart: neither file exists.
+    EXPECT_EQ(project.pictures.Written, (QStringList{QStringLiteral("Co2Chart"), QStringLiteral("DutyChart3"),
+                                                     QStringLiteral("PaybackChart2")}));
+    EXPECT_EQ(project.item(report, 1, QStringLiteral("ENERGY_PICTURE1")), nullptr);
+    EXPECT_EQ(project.item(report, 1, QStringLiteral("ENERGY_PICTURE2")), nullptr);
+}
+
+TEST(ReportContent, PlaceholdersPrintTheResultFieldTexts)
+{
+    ReportProject project(1);
+    TXebEnergySystemAnalysis &fan = project.system(1);
+    fan.SetFlow_IsPeak(1, true);
+    fan.SetFlow_Percent(2, 60);
+    fan.SetFlow_Time(2, 25);
+    fan.SetFlow_Time(1, 75);
+    project.content.StartRun();
+    project.content.DataSetFirst();
+    auto value = [&](const char *name) { return project.content.GetValue(QLatin1String(name), 0); };
+    auto field = [&](int number) { return project.text(number); };
+    (void)value("Field_MotrPowr"); // loads the system
+    const struct {
+        const char *Name;
+        QString Expected;
+    } cases[] = {
+        {"Field_MotrPowr", field(41)},
+        {"FIELD_MOTRPOWR", field(41)},
+        {"Application_Name5", field(91)},
+        {"System_Id03", field(36)},
+        {"Field_SavingsTotal", field(30)},
+        {"Field_TotalPaybackTTotal01", field(63)},
+        {"Field_SavdUtilDmndChrg_Yer3", field(81)},
+        {"Field_SimplePaybackTime", field(20)},
+        {"Field_FlowMiniHead", QString()},
+        {"Label_FlowMiniHead", QString()},
+        {"Label_MotrFla", QStringLiteral("FLA:")},
+        {"Label_UtilRate", project.state.Prm[Parameter::UtilityRate].Title + QStringLiteral(":")},
+        {"Label_PresentSystem", QStringLiteral("Present System:")},
+        {"Field_Rate100", QStringLiteral("A")},
+        {"Field_Rate90", QStringLiteral("B")},
+        {"Field_Flow90", QStringLiteral("60 %")},
+        {"Field_TimeFlow100", QStringLiteral("75 %")},
+        {"Field_TimeHFlow100", QStringLiteral("6,570")},
+        {"Field_TimeHFlow90", QStringLiteral("2,190")},
+        {"Field_Operation01", QStringLiteral("24 Hours")},
+        {"Field_Operation02", QStringLiteral("7 Days")},
+        {"Field_Opr_Label3", QStringLiteral("Weeks per Year:")},
+        {"Field_TotalHours", QStringLiteral("8,760 Hours/Year")},
+        {"Field_TotHours_Label", QStringLiteral("Total Hours:")},
+        {"No_Such_Name", QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(value(c.Name), c.Expected) << c.Name;
+}
+
+TEST(ReportContent, HoursEnteredPerYearPrintAsTypedWhileThePointsUseTheFullYear)
+{
+    TFeatureSetGuard features;
+    ReportProject project(1);
+    ASSERT_TRUE(IsFeatureOn(Feature::FullYearFor8736Hours));
+    TXebEnergySystemAnalysis &fan = project.system(1);
+    fan.SetHoursSelect(1);
+    fan.SetHours_PerYear(8736);
+    project.content.StartRun();
+    project.content.DataSetFirst();
+    EXPECT_EQ(project.content.GetValue(QStringLiteral("Field_TotalHours"), 0), QStringLiteral("8,736 Hours"));
+    EXPECT_EQ(project.content.GetValue(QStringLiteral("Field_TimeHFlow100"), 0), QStringLiteral("8,760"));
+    EXPECT_EQ(project.content.GetValue(QStringLiteral("Field_Operation02"), 0), QStringLiteral(" "));
+}
+
+TEST(ReportContent, PumpsPrintTheirMinimumHead)
+{
+    ReportProject project(1);
+    project.system(1).SetApplication_Type(1);
+    project.content.StartRun();
+    project.content.DataSetFirst();
+    EXPECT_EQ(project.content.GetValue(QStringLiteral("Label_FlowMiniHead"), 0),
+              QStringLiteral("Minimum Head:"));
+    EXPECT_EQ(project.content.GetValue(QStringLiteral("Field_FlowMiniHead"), 0), project.text(7));
+}
+
+TEST(ReportContent, ObjectsShowAndFillByTheirNames)
+{
+    const struct {
+        const char *Case;
+        bool Rtf;
+        bool Recipient;
+        const char *Object;
+        bool Visible;
+    } cases[] = {
+        {"frame drawn", false, true, "Frame1", true},
+        {"frame left out of RTF", true, true, "FRAME1", false},
+        {"recipient shown", false, true, "To_Field", true},
+        {"recipient off", false, false, "TO_FIELD", false},
+        {"recipient line off", false, false, "Shape2", false},
+    };
+    for (const auto &c : cases) {
+        ReportProject project(1);
+        project.content.ExportingRtf = c.Rtf;
+        project.state.Show_Report_Recipient = c.Recipient;
+        TReportObject object;
+        object.Name = QLatin1String(c.Object);
+        project.content.ApplyObjectVisibility(object);
+        EXPECT_EQ(object.Visible, c.Visible) << c.Case;
+    }
+
+    ReportProject project(1);
+    project.state.Company_Info_Text = QStringLiteral("Acme Drives");
+    project.state.Customer_Info.Contact = QStringLiteral("Dana");
+    project.state.Customer_Info.City = QStringLiteral("Springfield");
+    project.state.Customer_Info.State = QStringLiteral("IL");
+    project.state.Customer_Info.Zip = QStringLiteral("62704");
+    project.state.Customer_Info.Project = QStringLiteral("Plant");
+    ASSERT_TRUE(project.calculate(1));
+    auto text = [&](const char *name) {
+        TReportObject object;
+        object.Name = QLatin1String(name);
+        object.Text = QStringLiteral("template text");
+        project.content.FillObjectText(object);
+        return object.Text;
+    };
+    EXPECT_EQ(text("Company_Info_Field"), QStringLiteral("Acme Drives"));
+    EXPECT_EQ(text("Customer_Info_Field"), QStringLiteral("Dana\nSpringfield, IL 62704"));
+    EXPECT_EQ(text("Project_No_Field"), QStringLiteral("Plant"));
+    EXPECT_EQ(text("SUMMARY_PAGE_YEARLY_SAVINGS_LABEL"), project.text(27));
+    EXPECT_EQ(text("fmvSummary_TotalProjectRebates"), project.text(85));
+    EXPECT_EQ(text("Summary_Page_Simple_Payback_Label"), project.text(21));
+    EXPECT_EQ(text("Some_Other_Text"), QStringLiteral("template text"));
+    project.state.Show_Report_Recipient = false;
+    EXPECT_EQ(text("Customer_Info_Field"), QString());
+}
