@@ -472,6 +472,15 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
         return usageError(parser, QStringLiteral("--debug-log belongs to the calc command."));
     if (command != QLatin1String("motor") && parser.isSet(QStringLiteral("kw")))
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
+    const bool reportOptionSet = ReportOptionSet(parser);
+    if (command == QLatin1String("report")) {
+        if (arguments.size() != 2) return usageError(parser, QStringLiteral("report takes one project file."));
+        if (catalogOptionSet || json)
+            return usageError(parser, QStringLiteral("report takes the report options only."));
+        return RunReportCommand(parser, arguments[1], defaults);
+    }
+    if (reportOptionSet)
+        return usageError(parser, QStringLiteral("the report options belong to the report command."));
     if (command == QLatin1String("check") || command == QLatin1String("calc")) {
         if (arguments.size() != 2)
             return usageError(parser, command + QStringLiteral(" takes one project file."));
@@ -485,15 +494,6 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
         }
         return runCalc(arguments[1], json, defaults, parser.value(QStringLiteral("debug-log")));
     }
-    const bool reportOptionSet = ReportOptionSet(parser);
-    if (command == QLatin1String("report")) {
-        if (arguments.size() != 2) return usageError(parser, QStringLiteral("report takes one project file."));
-        if (catalogOptionSet || json)
-            return usageError(parser, QStringLiteral("report takes the report options only."));
-        return RunReportCommand(parser, arguments[1], defaults);
-    }
-    if (reportOptionSet)
-        return usageError(parser, QStringLiteral("the report options belong to the report command."));
     if (command == QLatin1String("motor")) {
         if (arguments.size() != 1) return usageError(parser, QStringLiteral("motor takes no file."));
         return runMotor(parser, json, defaults);

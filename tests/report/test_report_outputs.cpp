@@ -1,0 +1,315 @@
+// Every output of the energy report read back by a real reader: the PDF by poppler's pdfinfo and
+// pdftotext, page pictures by Qt's image readers, HTML by an XML reader, RTF by unrtf; and the
+// command line's report command end to end.
+#include "ReportFiles.h"
+#include "ReportHtml.h"
+#include "ReportWriters.h"
+#include "TChartPictureFiles.h"
+#include "TEnergyReportContent.h"
+#include "THeadlessProject.h"
+#include "TResultInputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
+
+struct TTool {
+    int ExitCode = -1;
+    QString Out;
+};
+
+TTool runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    TTool result;
+    if (!process.waitForFinished(120000)) return result;
+    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.Out = QString::fromUtf8(process.readAllStandardOutput());
+    return result;
+}
+
+// pdftotext joins words with single blanks only where the layout allows; compare without blanks.
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s+")));
+}
+
+// The sample project opened with the settings' defaults and its report built.
+class ReportOutputs : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(project.Open(kSample));
+        project.State().Temp_Folder = temp.path();
+        content.Utility = UtilityInputsFromCustomerInfo(project.State().Customer_Info);
+    }
+    TBuiltReport build(const TReportLayoutOptions &choices, bool rtf = false)
+    {
+        content.Choices = choices;
+        content.ExportingRtf = rtf;
+        return RunEnergyReport(content);
+    }
+    QString out(const QString &name) const { return temp.filePath(name); }
+    static TReportLayoutOptions summaryOnly()
+    {
+        TReportLayoutOptions choices;
+        choices.SummaryPage = true;
+        choices.FullReport = false;
+        return choices;
+    }
+
+    QTemporaryDir temp;
+    THeadlessProject project{true};
+    TProjectStateInputs inputs{project.State()};
+    TEnergyEstimation estimation{project.State(), inputs};
+    TProjectReportTexts texts{project.State()};
+    TChartPictureFiles pictures;
+    TEnergyReportContent content{project.State(), estimation, texts, &pictures};
+};
+
+} // namespace
+
+TEST_F(ReportOutputs, PdfHasEveryPageAndTheFiguresAsStep4ShowsThem)
+{
+    const TBuiltReport report = build(TReportLayoutOptions());
+    const QString pdf = out(QStringLiteral("report.pdf"));
+    QString error;
+    ASSERT_TRUE(WriteReportPdf(report, pdf, &error)) << error.toStdString();
+    const TTool info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_EQ(info.ExitCode, 0);
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Pages:           %1").arg(report.Pages.size())))
+        << info.Out.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("letter"))) << info.Out.toStdString();
+
+    const TTool text =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("1"), pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.ExitCode, 0);
+    const TResultFields &fields = estimation.Results().Fields;
+    for (int number : {17, 19, 21, 24, 27, 32, 59, 85})
+        EXPECT_TRUE(squeezed(text.Out).contains(squeezed(fields.Text(number))))
+            << "field " << number << ": " << fields.Text(number).toStdString();
+    EXPECT_TRUE(text.Out.contains(QStringLiteral("Page 1 of %1").arg(report.Pages.size())));
+    // The run left the last system of the order loaded, and the PDF shows it on the last pages.
+    const TTool last =
+        runTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(report.Pages.size() - 1), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(last.Out.contains(fields.Text(91))) << fields.Text(91).toStdString();
+}
+
+TEST_F(ReportOutputs, PicturesAreOnePerPageAtThePaperSize)
+{
+    const TBuiltReport report = build(TReportLayoutOptions());
+    const struct {
+        TReportFormat Format;
+        const char *Name;
+        const char *Reader;
+    } cases[] = {
+        {TReportFormat::Bmp, "pages.bmp", "bmp"},
+        {TReportFormat::Jpeg, "pages.jpg", "jpeg"},
+        {TReportFormat::Tiff, "pages.tif", "tiff"},
+        {TReportFormat::Gif, "pages.gif", "gif"},
+    };
+    const QSize paper(qRound(report.PaperSize.width() / 25.4 * ReportPictureDpi),
+                      qRound(report.PaperSize.height() / 25.4 * ReportPictureDpi));
+    for (const auto &c : cases) {
+        QStringList written;
+        QString error;
+        ASSERT_TRUE(WriteReportPictures(report, out(QLatin1String(c.Name)), c.Format, &error, &written))
+            << c.Name;
+        ASSERT_EQ(written.size(), static_cast<int>(report.Pages.size())) << c.Name;
+        EXPECT_TRUE(written.last().endsWith(QStringLiteral(".%1.%2")
+                                                .arg(report.Pages.size())
+                                                .arg(QFileInfo(QLatin1String(c.Name)).suffix())));
+        for (const QString &file : {written.first(), written.last()}) {
+            QImageReader reader(file);
+            EXPECT_EQ(reader.format(), QByteArray(c.Reader)) << file.toStdString();
+            const QImage image = reader.read();
+            EXPECT_EQ(image.size(), paper) << file.toStdString();
+            // Not a blank page: the text is dark on white.
+            EXPECT_LT(image.pixelColor(image.width() / 2, image.height() / 2).lightness() +
+                          QColor(image.pixel(0, 0)).lightness(),
+                      2 * 256)
+                << file.toStdString();
+        }
+    }
+}
+
+TEST_F(ReportOutputs, HtmlIsOneWellFormedPageWithItsPicturesBeside)
+{
+    const TBuiltReport report = build(summaryOnly());
+    const QString html = out(QStringLiteral("Plant.Line.htm"));
+    QString error;
+    ASSERT_TRUE(WriteReportFile(report, TReportFormat::Html, html, &error)) << error.toStdString();
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int pages = 0;
+    QStringList pictures;
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.attributes().value(QLatin1String("class")) == QLatin1String("page"))
+            ++pages;
+        if (xml.isStartElement() && xml.name() == QLatin1String("img"))
+            pictures << xml.attributes().value(QLatin1String("src")).toString();
+        if (xml.isCharacters()) text += xml.text();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(pages, 1);
+    // The product logo, the emblem and the project payback chart.
+    ASSERT_EQ(pictures.size(), 3);
+    for (const QString &picture : pictures) {
+        EXPECT_TRUE(picture.startsWith(QStringLiteral("Plant.Line_files/"))) << picture.toStdString();
+        EXPECT_FALSE(QImage(QFileInfo(html).absolutePath() + QLatin1Char('/') + picture).isNull())
+            << picture.toStdString();
+    }
+    EXPECT_TRUE(text.contains(estimation.Results().Fields.Text(27)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+}
+
+TEST_F(ReportOutputs, RtfOpensInAWordProcessorWithoutTheEnergySavingsFrame)
+{
+    TReportLayoutOptions choices;
+    choices.ChartPages = false;
+    const TBuiltReport report = build(choices, true);
+    for (const TBuiltPage &page : report.Pages)
+        for (const TReportItem &item : page.Items)
+            EXPECT_NE(item.Name.toUpper(), QStringLiteral("FRAME1"));
+    const QString rtf = out(QStringLiteral("report.rtf"));
+    QString error;
+    ASSERT_TRUE(WriteReportFile(report, TReportFormat::Rtf, rtf, &error)) << error.toStdString();
+    // The footers are footer text of each page's section.
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray source = file.readAll();
+    EXPECT_EQ(source.count("{\\footer"), static_cast<qsizetype>(report.Pages.size()));
+    EXPECT_TRUE(source.contains(QStringLiteral("Page %1 of %1").arg(report.Pages.size()).toLatin1()));
+    // The logo, the emblem and the payback chart on the summary page, the emblem on each system page.
+    EXPECT_EQ(source.count("\\pngblip"), 2 + static_cast<qsizetype>(report.Pages.size()));
+    if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
+        GTEST_SKIP() << "unrtf is not installed";
+    const TTool text = runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf});
+    ASSERT_EQ(text.ExitCode, 0);
+    for (int number : {27, 59, 91})
+        EXPECT_TRUE(text.Out.contains(estimation.Results().Fields.Text(number))) << number;
+}
+
+TEST_F(ReportOutputs, AFileThatCannotBeWrittenLeavesNothingBehind)
+{
+    const TBuiltReport report = build(summaryOnly());
+    const QString missingFolder = out(QStringLiteral("no/such/folder/report.pdf"));
+    for (TReportFormat format : {TReportFormat::Pdf, TReportFormat::Rtf, TReportFormat::Bmp}) {
+        QString error;
+        EXPECT_FALSE(WriteReportFile(report, format, missingFolder, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("no"))));
+}
+
+namespace
+{
+
+struct TCliRun {
+    int ExitCode = -1;
+    QString Err;
+};
+
+TCliRun runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PLENMARK_CLI), arguments);
+    TCliRun run;
+    if (!process.waitForFinished(120000)) return run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(ReportCommand, BadOptionsAndUnwritablePathsExitWithTwo)
+{
+    QTemporaryDir temp;
+    const QString pdf = temp.filePath(QStringLiteral("r.pdf"));
+    const struct {
+        const char *Case;
+        QStringList Arguments;
+        const char *Message;
+    } cases[] = {
+        {"unknown format",
+         {QStringLiteral("--format"), QStringLiteral("doc"), QStringLiteral("--out"), pdf},
+         "--format"},
+        {"no output", {}, "--out"},
+        {"bad chart",
+         {QStringLiteral("--charts"), QStringLiteral("1,7"), QStringLiteral("--out"), pdf},
+         "--charts"},
+        {"both page choices",
+         {QStringLiteral("--summary"), QStringLiteral("--full"), QStringLiteral("--out"), pdf},
+         "exclude"},
+        {"missing folder",
+         {QStringLiteral("--out"), temp.filePath(QStringLiteral("none/r.pdf"))},
+         "cannot be written"},
+        {"missing project", {QStringLiteral("--out"), pdf, QStringLiteral("--project-missing")}, ""},
+    };
+    for (const auto &c : cases) {
+        QStringList arguments{QStringLiteral("report"), kSample, QStringLiteral("--defaults")};
+        if (QLatin1String(c.Case) == QLatin1String("missing project"))
+            arguments =
+                QStringList{QStringLiteral("report"), temp.filePath(QStringLiteral("none.PLMKPJProj")),
+                            QStringLiteral("--out"), pdf};
+        else
+            arguments += c.Arguments;
+        const TCliRun run = runCli(arguments);
+        EXPECT_EQ(run.ExitCode, 2) << c.Case;
+        EXPECT_TRUE(run.Err.contains(QLatin1String(c.Message))) << c.Case << ": " << run.Err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << c.Case;
+    }
+    // The report's options belong to it alone.
+    EXPECT_EQ(runCli({QStringLiteral("calc"), kSample, QStringLiteral("--summary")}).ExitCode, 2);
+}
+
+TEST(ReportCommand, PageChoicesOfTheCommandLineDecideThePages)
+{
+    QTemporaryDir temp;
+    const struct {
+        const char *Case;
+        QStringList Options;
+        int Pages;
+    } cases[] = {
+        // The sample has five systems.
+        {"summary", {QStringLiteral("--summary")}, 1},
+        {"full, two charts",
+         {QStringLiteral("--full"), QStringLiteral("--charts"), QStringLiteral("1,5")},
+         1 + 5 * 2},
+        {"charts only",
+         {QStringLiteral("--no-system-data"), QStringLiteral("--charts"), QStringLiteral("2,3,4")},
+         1 + 5 * 2},
+        {"no charts", {QStringLiteral("--charts"), QString()}, 1 + 5},
+    };
+    for (const auto &c : cases) {
+        const QString pdf = temp.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.Case)));
+        const TCliRun run = runCli(QStringList{QStringLiteral("report"), kSample,
+                                               QStringLiteral("--defaults"), QStringLiteral("--out"), pdf} +
+                                   c.Options);
+        ASSERT_EQ(run.ExitCode, 0) << c.Case << ": " << run.Err.toStdString();
+        const TTool info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.Out.contains(QStringLiteral("Pages:           %1\n").arg(c.Pages)))
+            << c.Case << info.Out.toStdString();
+    }
+}
