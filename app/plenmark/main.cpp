@@ -8,6 +8,7 @@
 #include "TQuitWhenShown.h"
 #include "TReg.h"
 #include "TScreenshotTour.h"
+#include "TUpdateAvailableDialog.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
 
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 
 namespace
 {
@@ -73,5 +75,9 @@ int main(int argc, char **argv)
     if (quitWhenShown) new TQuitWhenShown(window);
     window.show();
     splash->raise();
+    // The automatic update check (and the first-start question) once the window is up; a tour or a
+    // timed start asks no question and contacts no server.
+    if (screenshotFolder.isEmpty() && !quitWhenShown)
+        QTimer::singleShot(0, &window, [&window] { TUpdateAvailableDialog::StartupCheck(&window); });
     return app.exec();
 }

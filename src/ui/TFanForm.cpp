@@ -24,6 +24,7 @@
 #include "TSetupDialogProjectSetup.h"
 #include "TStartScreen.h"
 #include "TSystemEditor.h"
+#include "TUpdateAvailableDialog.h"
 #include "TUtilityStep.h"
 #include "XebEnergyFeatures.h"
 
@@ -62,16 +63,8 @@ const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overv
 // Commands whose windows are not built yet (project information, help, documentation, update,
 // adding a system to the overview, editing the report): offered but disabled, so that no button
 // does nothing.
-const char *const NotYetAvailable[] = {"btnProjectInformation",
-                                       "btnHelp",
-                                       "btnCheckForUpdate",
-                                       "HotSpot4",
-                                       "btnProgramHelp",
-                                       "btnCheckUpdate",
-                                       "btnDocumentation",
-                                       "Add",
-                                       "HelpButton",
-                                       "bibStp5_EditRprt"};
+const char *const NotYetAvailable[] = {"btnProjectInformation", "btnHelp", "HotSpot4",   "btnProgramHelp",
+                                       "btnDocumentation",      "Add",     "HelpButton", "bibStp5_EditRprt"};
 void disableNotYetAvailable(QWidget *root)
 {
     for (const char *name : NotYetAvailable)
@@ -220,6 +213,10 @@ void TFanForm::buildWindow()
     connect(m_ribbon, &TRibbonBar::activeProjectRequested, this, &TFanForm::ActiveProjectClick);
     connect(m_ribbon, &TRibbonBar::programSetupRequested, this, &TFanForm::ProgramSetupClick);
     connect(m_ribbon, &TRibbonBar::exitRequested, this, &QWidget::close);
+    auto *update = TUpdateAvailableDialog::CreateForWindow(this, m_state.Messages());
+    connect(m_ribbon, &TRibbonBar::checkForUpdateRequested, update,
+            &TUpdateAvailableDialog::CheckForUpdateClick);
+    connect(update, &TUpdateAvailableDialog::updateAvailabilityChanged, STATUSPANEL4, &QWidget::setVisible);
     connect(m_startScreen, &TStartScreen::newProjectRequested, this, &TFanForm::NewProjectClick);
     connect(m_startScreen, &TStartScreen::openProjectRequested, this, [this] { OpenProject(); });
     connect(m_startScreen, &TStartScreen::activeProjectRequested, this, &TFanForm::ActiveProjectClick);
@@ -266,6 +263,10 @@ TBackstageView *TFanForm::Backstage()
         ProgramSetupClick();
     });
     connect(m_backstage, &TBackstageView::exitRequested, this, &QWidget::close);
+    connect(m_backstage, &TBackstageView::checkForUpdateRequested, this, [this] {
+        ShowBackstage(false);
+        findChild<TUpdateAvailableDialog *>()->CheckForUpdateClick();
+    });
     connect(m_backstage, &TBackstageView::openRequested, this, [this] {
         if (OpenProject()) ShowBackstage(false);
     });

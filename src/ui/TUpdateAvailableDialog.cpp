@@ -444,7 +444,9 @@ void TUpdateAvailableDialog::initializeAU(const QString &registryPath, const QSt
     m_client.SetInformationAddress(QUrl(address));
     m_client.SetCredentials(userName, password);
     intProxyReturnPage = 0;
-    Load_Proxy_settings();
+    // The password waits until a check or the proxy page needs it: asking the secret store while
+    // the main window is being built would hold it up.
+    loadProxySettings(false);
     Load_AutoUpdate_Check_Setting();
 }
 
@@ -473,13 +475,20 @@ void TUpdateAvailableDialog::Save_AutoUpdate_Check_Setting()
 
 void TUpdateAvailableDialog::Load_Proxy_settings()
 {
+    loadProxySettings(true);
+}
+
+void TUpdateAvailableDialog::loadProxySettings(bool withPassword)
+{
     const TAutomaticUpdateSettings settings = LoadAutomaticUpdateSettings(m_store);
     UseProxy->setChecked(settings.UseProxy);
     m_proxyAddress->setText(settings.ProxyAddress);
     m_proxyPort->setText(QString::number(settings.ProxyPort));
     m_proxyUserName->setText(settings.ProxyUserName);
-    m_proxyPassword->Load(m_store.Path());
-    m_proxyPasswordEdit->setText(m_proxyPassword->Value());
+    if (withPassword) {
+        m_proxyPassword->Load(m_store.Path());
+        m_proxyPasswordEdit->setText(m_proxyPassword->Value());
+    }
     Transfer_Settings();
 }
 
@@ -590,6 +599,7 @@ int TUpdateAvailableDialog::ShowProxySettingDialog()
     if (AuInitialized) Load_AutoUpdate_Check_Setting();
     showNotificationFlag();
     setWindowTitle(DialogCaption);
+    Load_Proxy_settings();
     intProxyReturnPage = -1;
     showPage(ProxyPage);
     return exec();
@@ -749,6 +759,7 @@ void TUpdateAvailableDialog::reject()
 
 void TUpdateAvailableDialog::ProxySettingsClick()
 {
+    Load_Proxy_settings();
     intProxyReturnPage = CurrentPage();
     showPage(ProxyPage);
 }

@@ -108,6 +108,7 @@ class TUpdateAvailableDialog : public QDialog
     QWidget *proxyPage();
     void showPage(int page);
     void showNotificationFlag();
+    void loadProxySettings(bool withPassword);
 
     void CheckNowClick();
     void UpdateNowClick();
