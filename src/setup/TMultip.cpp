@@ -4,6 +4,7 @@
 #include "ParameterNumbers.h"
 #include "ParameterTable.h"
 #include "SettingsTable.h"
+#include "TCLg.h"
 #include "TMemoEdit.h"
 #include "TParameterEdit.h"
 #include "TProjectDocument.h"
@@ -424,8 +425,11 @@ void TMultip::UrlClick()
 void TMultip::BitBtn1Click()
 {
     // The company logo dialog takes LogoFileN's text and, when the user accepts a picture there,
-    // gives the chosen file back to LogoFileN and its hint; until that dialog exists the button
-    // leaves the field alone.
+    // gives the chosen file back to LogoFileN and its hint.
+    m_state.Logo_FileName = m_report->LogoFileName()->text();
+    TCLg dialog(m_state, this);
+    dialog.exec();
+    if (dialog.Logo_Accepted) m_report->ShowLogoFileName(m_state.Logo_FileName);
 }
 
 void TMultip::BitBtn2Click()

@@ -3,6 +3,7 @@
 #include "ShellColours.h"
 #include "ShellPictures.h"
 #include "TBackstageGallery.h"
+#include "TLink.h"
 #include "TRecentDocumentsController.h"
 #include "TRibbonButton.h"
 
@@ -51,16 +52,6 @@ QLabel *Description(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel *Link(const QString &objectName, const QString &caption, const QString &url, QWidget *parent)
-{
-    auto *label = new QLabel(
-        QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), caption.toHtmlEscaped()), parent);
-    label->setObjectName(objectName);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    label->setToolTip(url);
     return label;
 }
 
@@ -377,19 +368,19 @@ QWidget *TBackstageView::MakeHelpPage()
     right->addWidget(Heading(tr("Links"), page));
     const TBackstageLinks about = TRecentDocumentsController::SetLinks();
     int number = 1;
+    // The links open their targets with the desktop; the window may point them elsewhere.
     for (const TBackstageLink &link : about.Links) {
-        QLabel *label = Link(QStringLiteral("VPLink%1").arg(number++, 2, 10, QLatin1Char('0')), link.Caption,
-                             link.Url, page);
-        label->setOpenExternalLinks(true);
-        right->addWidget(label);
+        auto *label =
+            new TLink(QStringLiteral("VPLink%1").arg(number++, 2, 10, QLatin1Char('0')), link.Caption, page);
+        label->SetLink(link.Url);
+        right->addWidget(label, 0, Qt::AlignLeft);
     }
     right->addSpacing(ItemGap);
     right->addWidget(Heading(tr("Feedback"), page));
-    QLabel *feedback = Link(QStringLiteral("DummyLink"), tr("Submit Comments, Suggestions or Bugs"),
-                            QStringLiteral("#feedback"), page);
+    auto *feedback = new TLink(QStringLiteral("DummyLink"), tr("Submit Comments, Suggestions or Bugs"), page);
     feedback->setToolTip(tr("Click here to e-mail comments, suggestions or bugs"));
-    connect(feedback, &QLabel::linkActivated, this, &TBackstageView::feedbackRequested);
-    right->addWidget(feedback);
+    connect(feedback, &TLink::clicked, this, &TBackstageView::feedbackRequested);
+    right->addWidget(feedback, 0, Qt::AlignLeft);
     right->addStretch();
 
     m_helpDivider = new QFrame(page);

@@ -15,6 +15,7 @@
 #include "TIntroductionScreen.h"
 #include "TLazyScrollArea.h"
 #include "TLoading.h"
+#include "TMainWindowHelp.h"
 #include "TMultip.h"
 #include "TParameterEdit.h"
 #include "TProjectDocument.h"
@@ -63,8 +64,7 @@ const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overv
 // Commands whose windows are not built yet (project information, help, documentation, update,
 // adding a system to the overview, editing the report): offered but disabled, so that no button
 // does nothing.
-const char *const NotYetAvailable[] = {"btnProjectInformation", "btnHelp", "HotSpot4",   "btnProgramHelp",
-                                       "btnDocumentation",      "Add",     "HelpButton", "bibStp5_EditRprt"};
+const char *const NotYetAvailable[] = {"btnProjectInformation", "Add", "bibStp5_EditRprt"};
 void disableNotYetAvailable(QWidget *root)
 {
     for (const char *name : NotYetAvailable)
@@ -154,6 +154,8 @@ TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWid
         }
     });
     buildWindow();
+    m_help = new TMainWindowHelp(*this, m_store);
+    m_help->AttachWindow();
 }
 
 TFanForm::~TFanForm()
@@ -235,6 +237,7 @@ TBackstageView *TFanForm::Backstage()
     m_root->addWidget(m_backstage);
     m_backstage->ActivateTab(QStringLiteral("bvtsOpen"));
     disableNotYetAvailable(m_backstage);
+    m_help->AttachBackstage(m_backstage);
     m_backstage->SetRecentDocuments(&FRecentDocumentsController);
     connect(m_backstage, &TBackstageView::recentProjectActivated, this, [this](const QString &path) {
         if (OpenProjectFile(path, false)) ShowBackstage(false);
@@ -285,6 +288,7 @@ TAppSel2 *TFanForm::ApplicationSelection()
     if (!m_appSel) {
         m_appSel = new TAppSel2(this);
         disableNotYetAvailable(m_appSel);
+        m_help->AttachApplicationSelection(m_appSel);
     }
     return m_appSel;
 }
@@ -480,12 +484,9 @@ QWidget *TFanForm::buildButtonPanel()
     m_goBackButton = button(QStringLiteral("&Go Back"), QStringLiteral("GoBackButton"));
     m_continueButton = button(QStringLiteral("&Continue"), QStringLiteral("ContinueButton"));
     m_closeButton = button(QStringLiteral("&Close"), QStringLiteral("CloseButton"));
-    // Shown with the system editor (SetHelpPanelMode); help and the calculator open with their own
-    // work, until then the buttons are disabled.
+    // Shown with the system editor (SetHelpPanelMode).
     m_helpButton->setVisible(false);
     m_calculatorButton->setVisible(false);
-    m_helpButton->setEnabled(false);
-    m_calculatorButton->setEnabled(false);
     row->addWidget(m_helpButton);
     row->addWidget(m_calculatorButton);
     row->addStretch(1);
@@ -495,6 +496,7 @@ QWidget *TFanForm::buildButtonPanel()
     row->addWidget(m_continueButton);
     row->addWidget(m_closeButton);
 
+    connect(m_calculatorButton, &QPushButton::clicked, this, &TFanForm::calculatorButtonClick);
     connect(m_continueButton, &QPushButton::clicked, this, &TFanForm::ContinueClick);
     connect(m_closeButton, &QPushButton::clicked, this, &TFanForm::CloseButtonClick);
     connect(m_goBackButton, &QPushButton::clicked, this, [this] {
@@ -953,6 +955,18 @@ void TFanForm::RecalculateProject()
     m_state.Selected_System = 1;
     m_editor->Update_Record_System(1);
     Calculate_Single_System(1, 0);
+}
+
+void TFanForm::calculatorButtonClick()
+{
+    // Shift held at the click: every system is calculated with the analysis debug logs.
+    if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        m_estimation->Debug_Calculation = true;
+        RecalculateProject();
+        m_estimation->Debug_Calculation = false;
+        return;
+    }
+    m_help->BtnCalcClick();
 }
 
 void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)

@@ -40,6 +40,7 @@ class TFinalReportStep;
 class TIntroductionScreen;
 class TLazyScrollArea;
 class TLoading;
+class TMainWindowHelp;
 class TMultip;
 class TProjectDocument;
 class TProjectOverview;
@@ -283,4 +284,5 @@ class TFanForm : public QMainWindow,
     int m_buttonBarMode = 0;
     int m_lastStepButtons = 0;
     int m_helpPanelMode = 0;
+    TMainWindowHelp *m_help = nullptr; // help, documents, links and the calculator
 };

@@ -4,7 +4,13 @@
 
 #include "TAppSel2.h"
 #include "TBackstageView.h"
+#include "TCLg.h"
+#include "TCalculatorForm.h"
 #include "TFanForm.h"
+#include "THelp.h"
+#include "THelpSystem.h"
+#include "THelpWindow.h"
+#include "TMainWindowHelp.h"
 #include "TMultip.h"
 
 #include <QAbstractButton>
@@ -229,6 +235,47 @@ void TScreenshotTour::Plan()
         QStringLiteral("sample-step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
     Stop(
         QStringLiteral("sample-start-screen"), [&w] { w.ShowStartScreen(); }, window);
+
+    // Help, documents, the company logo and the calculator.
+    auto help = [&w] { return w.findChild<TMainWindowHelp *>(); };
+    auto helpWindow = [help]() -> QWidget * {
+        THelpSystem *system = help()->Help()->HelpSystem();
+        return system ? system->Window() : nullptr;
+    };
+    Stop(
+        QStringLiteral("help-step-3"), [help] { help()->GetHelp(QStringLiteral("Step_3")); }, helpWindow);
+    Stop(
+        QStringLiteral("help-contents"), [help] { help()->GetHelp(QStringLiteral("HLP_CONTENTS")); },
+        helpWindow);
+    Stop(
+        QStringLiteral("documentation-panel"),
+        [help, helpWindow] {
+            if (QWidget *viewer = helpWindow()) viewer->hide();
+            help()->Link1Click();
+        },
+        window);
+    Stop(
+        QStringLiteral("company-logo"),
+        [this, &w, help] {
+            help()->btnCloseInfoPanelClick();
+            w.State().Logo_FileName = QStringLiteral(":/pictures/plenmark.svg");
+            auto *logo = new TCLg(w.State(), &w);
+            logo->setAttribute(Qt::WA_DeleteOnClose);
+            m_ownDialog = logo;
+            logo->show();
+        },
+        [&w]() -> QWidget * { return w.findChild<TCLg *>(); });
+    Stop(
+        QStringLiteral("calculator"),
+        [this, &w, help] {
+            if (auto *logo = w.findChild<TCLg *>()) logo->reject();
+            m_ownDialog = nullptr;
+            w.State().Logo_FileName.clear();
+            help()->BtnCalcClick();
+            for (QChar key : QStringLiteral("1250*0.746="))
+                help()->CalculatorForm()->PressKey(key);
+        },
+        [help]() -> QWidget * { return help()->CalculatorForm(); });
 }
 
 void TScreenshotTour::RunNext()

@@ -1,0 +1,205 @@
+#include "TMainWindowHelp.h"
+
+#include "HelpTopics.h"
+#include "TAppSel2.h"
+#include "TBackstageView.h"
+#include "TCalculatorForm.h"
+#include "TDocumentationPanel.h"
+#include "TFanForm.h"
+#include "THelp.h"
+#include "TIntroductionScreen.h"
+#include "TLink.h"
+#include "TRibbonBar.h"
+#include "TShellLauncher.h"
+#include "TStartScreen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace
+{
+constexpr int DocTimerMilliseconds = 250;
+const QString DefaultHelpFile = QStringLiteral("PLMKMAIN");
+const QString FeedbackQuestion =
+    QStringLiteral("Click \"OK\" to submit comments, suggestions or bugs via e-mail.");
+} // namespace
+
+TMainWindowHelp::TMainWindowHelp(TFanForm &window, const TReg &store)
+    : QObject(&window), m_window(window), m_links(THelpLinks::Read(store))
+{
+    setObjectName(QStringLiteral("MainWindowHelp"));
+    hlpHelp = new THelp(this, window.State().Program_Folder);
+    hlpHelp->setObjectName(QStringLiteral("hlpHelp"));
+    const QString helpFile = qApp ? qApp->property("helpFile").toString() : QString();
+    hlpHelp->SetChmFile(helpFile.isEmpty() ? DefaultHelpFile : helpFile);
+
+    // The hidden links through which documents and the feedback mail are opened.
+    DocumentLink = new TLink(QStringLiteral("DocumentLink"), QString(), &window);
+    DocumentLink->hide();
+    FeedbackLink1 = new TLink(QStringLiteral("FeedbackLink1"), QString(), &window);
+    FeedbackLink1->hide();
+
+    m_docTimer = new QTimer(this);
+    m_docTimer->setObjectName(QStringLiteral("DocTimer"));
+    m_docTimer->setInterval(DocTimerMilliseconds);
+    m_docTimer->setSingleShot(true);
+
+    // The panel lies over the screens below the ribbon, so the ribbon stays usable and the
+    // backstage view covers the panel like the rest of the window.
+    QWidget *screens = window.centralWidget();
+    if (auto *start = window.findChild<TStartScreen *>()) screens = start->parentWidget();
+    m_panel = new TDocumentationPanel(screens);
+    connect(m_panel, &TDocumentationPanel::documentRequested, this,
+            [this](const QString &fileName) { OpenDocument(fileName); });
+    connect(m_panel, &TDocumentationPanel::closeRequested, this, &TMainWindowHelp::btnCloseInfoPanelClick);
+}
+
+void TMainWindowHelp::AttachWindow()
+{
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, &m_window);
+    f1->setObjectName(QStringLiteral("HelpShortcut"));
+    connect(f1, &QShortcut::activated, this, &TMainWindowHelp::HelpForActiveScreen);
+    if (auto *button = m_window.findChild<QPushButton *>(QStringLiteral("HelpButton")))
+        connect(button, &QPushButton::clicked, this, &TMainWindowHelp::HelpButtonClick);
+
+    if (auto *ribbon = m_window.findChild<TRibbonBar *>()) {
+        connect(ribbon, &TRibbonBar::helpRequested, this, [this] { GetHelp(HelpTopic::Contents); });
+        for (auto signal : {&TRibbonBar::newProjectRequested, &TRibbonBar::openProjectRequested,
+                            &TRibbonBar::activeProjectRequested, &TRibbonBar::projectInformationRequested,
+                            &TRibbonBar::checkForUpdateRequested})
+            connect(ribbon, signal, this, &TMainWindowHelp::HideDocumentationPanel);
+    }
+    if (auto *start = m_window.findChild<TStartScreen *>()) {
+        connect(start, &TStartScreen::documentationRequested, this, &TMainWindowHelp::Link1Click);
+        for (auto signal : {&TStartScreen::newProjectRequested, &TStartScreen::openProjectRequested,
+                            &TStartScreen::activeProjectRequested})
+            connect(start, signal, this, &TMainWindowHelp::HideDocumentationPanel);
+        start->SetWebAddress(m_links.HomePage());
+        if (auto *address = start->findChild<QLabel *>(QStringLiteral("URLA"))) {
+            address->setOpenExternalLinks(false);
+            connect(address, &QLabel::linkActivated, this, [](const QString &url) { ShellOpen(url); });
+        }
+    }
+    if (auto *intro = m_window.findChild<TIntroductionScreen *>())
+        connect(intro, &TIntroductionScreen::helpRequested, this, [this] { GetHelp(HelpTopic::NewProject); });
+}
+
+void TMainWindowHelp::AttachBackstage(TBackstageView *backstage)
+{
+    if (!backstage || backstage == m_backstage) return;
+    m_backstage = backstage;
+    backstage->installEventFilter(this);
+    connect(backstage, &TBackstageView::helpRequested, this, [this] { GetHelp(HelpTopic::Contents); });
+    connect(backstage, &TBackstageView::documentationRequested, this,
+            &TMainWindowHelp::btnDocumentationClick);
+    connect(backstage, &TBackstageView::feedbackRequested, this, &TMainWindowHelp::DummyLinkClick);
+    for (auto signal : {&TBackstageView::newProjectRequested, &TBackstageView::openRequested,
+                        &TBackstageView::checkForUpdateRequested})
+        connect(backstage, signal, this, &TMainWindowHelp::HideDocumentationPanel);
+    const QString targets[] = {m_links.HomePage(), m_links.ProductsPage(), m_links.SoftwarePage()};
+    for (int i = 0; i < 3; ++i)
+        if (auto *link =
+                backstage->findChild<TLink *>(QStringLiteral("VPLink%1").arg(i + 1, 2, 10, QLatin1Char('0'))))
+            link->SetLink(targets[i]);
+}
+
+void TMainWindowHelp::AttachApplicationSelection(TAppSel2 *selection)
+{
+    if (selection)
+        connect(selection, &TAppSel2::helpRequested, this, [this] { GetHelp(HelpTopic::NewProject); });
+}
+
+int TMainWindowHelp::GetHelp(const QString &HelpStr)
+{
+    return hlpHelp->HelpTopic(HelpStr);
+}
+
+void TMainWindowHelp::HelpButtonClick()
+{
+    const auto *pages = m_window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    GetHelp(StepHelpTopic(pages ? pages->currentIndex() : -1));
+}
+
+void TMainWindowHelp::HelpForActiveScreen()
+{
+    if (m_window.StartScreenVisible())
+        GetHelp(HelpTopic::Contents);
+    else if (m_window.IntroductionScreenVisible())
+        GetHelp(HelpTopic::NewProject);
+    else
+        HelpButtonClick();
+}
+
+bool TMainWindowHelp::OpenDocument(const QString &FileName)
+{
+    const QString path = QDir(m_window.State().Program_Folder).filePath(FileName);
+    if (!QFileInfo(path).isFile()) {
+        m_window.State().Messages().ShowMessage(QStringLiteral("Unable to locate document."),
+                                                TMessageIcon::Information, TMessageButtons::Ok);
+        return false;
+    }
+    DocumentLink->SetLink(path);
+    DocumentLink->Click();
+    return true;
+}
+
+void TMainWindowHelp::Link1Click()
+{
+    m_panel->show();
+}
+
+void TMainWindowHelp::btnDocumentationClick()
+{
+    m_window.ShowBackstage(false);
+    m_docTimer->start();
+    m_panel->show();
+}
+
+void TMainWindowHelp::btnCloseInfoPanelClick()
+{
+    m_panel->hide();
+}
+
+void TMainWindowHelp::HideDocumentationPanel()
+{
+    m_panel->hide();
+}
+
+void TMainWindowHelp::DummyLinkClick()
+{
+    FeedbackLink1->SetLink(m_links.FeedbackMailto());
+    if (m_window.State().Messages().ShowMessage(FeedbackQuestion, TMessageIcon::Confirmation,
+                                                TMessageButtons::OkCancel) != TMessageResult::Ok)
+        return;
+    // The desktop's mail program takes the subject and the body apart from the address.
+    ShellEmail(m_links.FeedbackAddress, THelpLinks::FeedbackSubject(), THelpLinks::FeedbackBody());
+}
+
+void TMainWindowHelp::BtnCalcClick()
+{
+    if (!m_calculator) m_calculator = new TCalculatorForm(&m_window);
+    m_calculator->show();
+    m_calculator->raise();
+    m_calculator->activateWindow();
+}
+
+TCalculatorForm *TMainWindowHelp::CalculatorForm() const
+{
+    return m_calculator;
+}
+
+bool TMainWindowHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the backstage hides the panel, unless the backstage's own Documentation button
+    // opened it a moment ago.
+    if (watched == m_backstage && event->type() == QEvent::Hide && !m_docTimer->isActive())
+        HideDocumentationPanel();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,73 @@
+// The main window's help entry points: the help component hlpHelp and the topic of each screen
+// (F1 and every "&Help" button), the documentation panel with the flyers and its timer rule with
+// the backstage view, the backstage Help tab's help, documentation, web links and feedback mail,
+// the start screen's web address, and the calculator form.
+//
+// Object names: hlpHelp, DocTimer, DocumentLink and FeedbackLink1 (hidden links), the panel's
+// (TDocumentationPanel), CalculatorForm.
+#pragma once
+
+#include "THelpLinks.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QTimer;
+class TAppSel2;
+class TBackstageView;
+class TCalculatorForm;
+class TDocumentationPanel;
+class TFanForm;
+class THelp;
+class TLink;
+class TReg;
+
+class TMainWindowHelp : public QObject
+{
+    Q_OBJECT
+
+  public:
+    // Made by the window after its pages exist; the help book is the application's "helpFile"
+    // property (or "PLMKMAIN") in the project state's program folder.
+    TMainWindowHelp(TFanForm &window, const TReg &store);
+
+    // Connects the window's help, calculator-free buttons, the start screen and the ribbon.
+    void AttachWindow();
+    void AttachBackstage(TBackstageView *backstage);
+    void AttachApplicationSelection(TAppSel2 *selection);
+
+    THelp *Help() const { return hlpHelp; }
+    const THelpLinks &Links() const { return m_links; }
+    int GetHelp(const QString &HelpStr);
+    // "&Help" under the step pages: the topic of the active step page.
+    void HelpButtonClick();
+    // F1: the topic of the screen shown (start screen, introduction, or the active step).
+    void HelpForActiveScreen();
+    // Opens a file of the program folder with the desktop; "Unable to locate document." and false
+    // when it is not there.
+    bool OpenDocument(const QString &FileName);
+    void Link1Click();            // shows the documentation panel
+    void btnDocumentationClick(); // from the backstage: hides it, starts DocTimer, shows the panel
+    void btnCloseInfoPanelClick();
+    void HideDocumentationPanel();
+    void DummyLinkClick(); // the feedback mail after the question
+    void BtnCalcClick();   // shows the calculator form
+    TDocumentationPanel *DocumentationPanel() const { return m_panel; }
+    QTimer *DocTimer() const { return m_docTimer; }
+    TCalculatorForm *CalculatorForm() const;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    TFanForm &m_window;
+    THelpLinks m_links;
+    THelp *hlpHelp;
+    TLink *DocumentLink;
+    TLink *FeedbackLink1;
+    QTimer *m_docTimer;
+    TDocumentationPanel *m_panel;
+    QPointer<TCalculatorForm> m_calculator;
+    QPointer<TBackstageView> m_backstage;
+};
