@@ -571,3 +571,11 @@ TBuiltReport RunEnergyReport(TEnergyReportContent &content, const std::function<
     options.Progress = progress;
     return BuildReport(StandardReportTemplate(), content, options);
 }
+
+QString ReportBaseName(const QString &projectFileName)
+{
+    if (projectFileName.isEmpty()) return QStringLiteral("Plenmark Project");
+    const qsizetype slash = std::max(projectFileName.lastIndexOf(QLatin1Char('/')),
+                                     projectFileName.lastIndexOf(QLatin1Char('\\')));
+    return RemoveFileExtension(projectFileName.mid(slash + 1));
+}

@@ -130,3 +130,6 @@ QString ReportDateText();
 // One complete run over the standard template: run state reset, report order rebuilt, pictures
 // rendered, pages built. `progress` gets the number of records done and may cancel.
 TBuiltReport RunEnergyReport(TEnergyReportContent &content, const std::function<bool(int)> &progress = {});
+// The file name an export offers and the mail attachment takes: "Plenmark Project" for a project
+// never saved, otherwise the project file's name without its extension.
+QString ReportBaseName(const QString &projectFileName);

@@ -2,8 +2,29 @@
 
 #include "MessageSink.h"
 #include "PageParts.h"
+#include "ProjectState.h"
+#include "ReportMail.h"
+#include "ReportWriters.h"
+#include "TChartPictureFiles.h"
+#include "TEnergyReportContent.h"
+#include "TReportPainter.h"
 #include "TSectionPanel.h"
 #include "XebEnergyFeatures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QUrl>
+
+#include <exception>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,6 +46,58 @@ constexpr int ChartGap = 8;
 constexpr int DutyCycleChart = 1;
 // The outputs and the choices share the width 1 : 1.
 constexpr int HalfStretch = 1;
+
+// The export formats by list index: button caption, list text, file filter.
+struct TExportChoice {
+    const char *Button;
+    const char *ListText;
+    const char *Filter;
+    TReportFormat Format;
+};
+const TExportChoice ExportChoices[] = {
+    {"PDF", "PDF File (Adobe Acrobat Reader)", "PDF File (*.pdf)", TReportFormat::Pdf},
+    {"RTF", "RTF (MS-Word)", "Rich Text File (*.rtf)", TReportFormat::Rtf},
+    {"HTM", "HTML File (Web Browser)", "HTML File (*.htm *.html)", TReportFormat::Html},
+    {"GIF", "GIF (Graphics Program)", "GIF Image (*.gif)", TReportFormat::Gif},
+    {"BMP", "BMP (Graphics Program)", "Bitmap Image (*.bmp)", TReportFormat::Bmp},
+    {"JPG", "JPG (Graphics Program)", "JPEG Image (*.jpg *.jpeg)", TReportFormat::Jpeg},
+    {"TIFF", "TIF (Graphics Program)", "TIFF Image (*.tif *.tiff)", TReportFormat::Tiff},
+    {"XLSX", "Spreadsheet (*.xlsx)", "Spreadsheet (*.xlsx)", TReportFormat::Xlsx},
+};
+
+// The window's fields as the report's texts.
+class TLinkTexts : public TReportWindowTexts
+{
+  public:
+    explicit TLinkTexts(const TReportWindowLink &link) : m_link(link) {}
+    QString ProjectName() const override { return m_link.ProjectName ? m_link.ProjectName() : QString(); }
+    QString UtilityName() const override { return m_link.UtilityName ? m_link.UtilityName() : QString(); }
+    QString PreparedForLines() const override
+    {
+        return m_link.PreparedFor ? m_link.PreparedFor() : QString();
+    }
+
+  private:
+    const TReportWindowLink &m_link;
+};
+
+void paintReport(const TBuiltReport &report, QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    for (int page = 0; page < static_cast<int>(report.Pages.size()); ++page) {
+        if (page > 0) printer.newPage();
+        PaintReportPage(report, page, painter, QRectF(QPointF(0, 0), paper.size()));
+    }
+}
+
+void preparePrinter(QPrinter &printer, const TBuiltReport &report)
+{
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(report.PaperSize, QPageSize::Millimeter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
 } // namespace
 
 TFinalReportStep::TFinalReportStep(QWidget *parent) : QWidget(parent)
@@ -52,31 +125,48 @@ TFinalReportStep::TFinalReportStep(QWidget *parent) : QWidget(parent)
         QString Caption;
         QString Description;
         TReportOutput Output;
+        const char *WaitLabel;
     };
     const TOutputCommand commands[] = {
         {"Url", tr("&View Plenmark Report"),
-         tr("This option will show a preview of the final Plenmark Report."), roPreview},
+         tr("This option will show a preview of the final Plenmark Report."), roPreview, "WaitLabel01"},
         {"Link1", tr("&Print Plenmark Report"),
-         tr("This option will directly print the final Plenmark Report."), roPrint},
+         tr("This option will directly print the final Plenmark Report."), roPrint, "WaitLabel02"},
         {"Link3", tr("E-&mail Plenmark Report"),
-         tr("This option will Email the final Plenmark Report as an attachment (PDF)."), roEmail},
+         tr("This option will Email the final Plenmark Report as an attachment (PDF)."), roEmail,
+         "WaitLabel04"},
         {"Link2", tr("E&xport Plenmark Report"),
          tr("Select export format below, this option will export the final Plenmark Report in the selected "
             "format."),
-         roExport},
+         roExport, nullptr},
     };
     int line = 0;
     for (const TOutputCommand &command : commands) {
         auto *button = new QPushButton(command.Caption, outputs->Body());
         button->setObjectName(QLatin1String(command.ObjectName));
         const int output = command.Output;
-        connect(button, &QPushButton::clicked, this, [this, output] { emit reportOutputRequested(output); });
+        if (output == roExport) {
+            // The link only points at the formats below; the formats export.
+            button->setToolTip(tr("Select export format below"));
+        }
+        connect(button, &QPushButton::clicked, this, [this, output] {
+            emit reportOutputRequested(output);
+            if (m_link.State) RunReportOutput(output);
+        });
         m_reportCommands.append(button);
         outputGrid->addWidget(button, line, 0, Qt::AlignTop);
         outputGrid->addWidget(Note(QStringLiteral("lbl%1_Desc").arg(QLatin1String(command.ObjectName)),
                                    command.Description, outputs->Body()),
                               line, 1);
         ++line;
+        if (command.WaitLabel) {
+            auto *wait = new QLabel(tr("Please wait preparing report...."), outputs->Body());
+            wait->setObjectName(QLatin1String(command.WaitLabel));
+            wait->hide();
+            outputGrid->addWidget(wait, line++, 1);
+            m_waitLabels[command.Output == roPreview ? 0 : command.Output == roPrint ? 1 : 2] = wait;
+        }
+        if (command.Output == roExport) buildExportChoices(outputs->Body(), outputGrid, line++);
     }
     SetReportCommandsEnabled(false);
     left->addWidget(outputs);
@@ -224,4 +314,241 @@ void TFinalReportStep::keepOneReportSection(QCheckBox *clicked)
     if (m_messages)
         m_messages->ShowMessage(tr("At least one report section has to be selected."),
                                 TMessageIcon::Information, TMessageButtons::Ok);
+}
+
+void TFinalReportStep::buildExportChoices(QWidget *parent, QGridLayout *grid, int row)
+{
+    auto *formats = new QWidget(parent);
+    formats->setObjectName(QStringLiteral("pnlStp5_ExptFrmt"));
+    auto *buttons = new QHBoxLayout(formats);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(SmallGap);
+    // The list remembers the format last chosen; the buttons choose.
+    m_exportSelection = new QComboBox(formats);
+    m_exportSelection->setObjectName(QStringLiteral("ExportSelection"));
+    for (const TExportChoice &choice : ExportChoices)
+        m_exportSelection->addItem(tr(choice.ListText));
+    m_exportSelection->setCurrentIndex(-1);
+    m_exportSelection->hide();
+    for (int index = 0; index < static_cast<int>(std::size(ExportChoices)); ++index) {
+        auto *button = new QPushButton(QLatin1String(ExportChoices[index].Button), formats);
+        button->setObjectName(
+            QStringLiteral("bibStp5_Expt%1").arg(QLatin1String(ExportChoices[index].Button)));
+        button->setToolTip(tr(ExportChoices[index].ListText));
+        connect(button, &QPushButton::clicked, this, [this, index] { SelectExportFormat(index); });
+        m_reportCommands.append(button);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    grid->addWidget(formats, row, 0, 1, 2);
+}
+
+void TFinalReportStep::SetReportWindow(const TReportWindowLink &link)
+{
+    m_link = link;
+    SetReportCommandsEnabled(link.State && link.Estimation);
+}
+
+int TFinalReportStep::ExportSelection() const
+{
+    return m_exportSelection ? m_exportSelection->currentIndex() : -1;
+}
+
+void TFinalReportStep::SelectExportFormat(int index)
+{
+    if (index < 0 || index >= m_exportSelection->count()) return;
+    m_exportSelection->setCurrentIndex(index);
+    RunReportOutput(roExport);
+}
+
+void TFinalReportStep::showMessage(const QString &text)
+{
+    if (m_messages) m_messages->ShowMessage(text, TMessageIcon::Information, TMessageButtons::Ok);
+}
+
+void TFinalReportStep::RunReportOutput(int action)
+{
+    if (!m_link.State || !m_link.Estimation) return;
+    TProjectState &state = *m_link.State;
+    if (!state.Project_Active) {
+        showMessage(
+            tr("There is currently no active project, click on New under the File menu to start a project."));
+        return;
+    }
+    if (state.System_Count() == 0) {
+        showMessage(tr("Project does not contain any systems."));
+        return;
+    }
+    QString errorText = tr("An error has occurred ");
+    switch (action) {
+    case roEmail:
+        errorText += tr("while e-mailing.");
+        break;
+    case roExport:
+        errorText += tr("while exporting the active report.");
+        break;
+    case roPrint:
+        errorText += tr("while printing.");
+        break;
+    case roPreview:
+        errorText += tr("during print preview.");
+        break;
+    default:
+        return;
+    }
+    if (m_link.BuildSystemOrder) m_link.BuildSystemOrder();
+    const QString title = window()->windowTitle();
+    try {
+        switch (action) {
+        case roEmail:
+            emailReport();
+            break;
+        case roExport:
+            exportReport();
+            break;
+        case roPrint:
+            printOrPreviewReport(false);
+            break;
+        case roPreview:
+            printOrPreviewReport(true);
+            break;
+        }
+    } catch (const std::exception &) {
+        showMessage(errorText);
+    }
+    if (window()->windowTitle() != title) window()->setWindowTitle(title);
+}
+
+bool TFinalReportStep::buildReport(QLabel *waitLabel, bool rtf)
+{
+    TProjectState &state = *m_link.State;
+    TLinkTexts texts(m_link);
+    TChartPictureFiles pictures;
+    TEnergyReportContent content(state, *m_link.Estimation, texts, &pictures);
+    content.Choices = ReportLayout();
+    content.ExportingRtf = rtf;
+    content.LoadSystemHook = m_link.LoadSystem;
+    // The window repaints while the report builds, so the wait label shows.
+    content.ProcessEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    if (waitLabel) waitLabel->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    std::unique_ptr<QProgressDialog> progress;
+    const int systems = state.System_Count();
+    if (systems > ProgressDialogSystems) {
+        progress = std::make_unique<QProgressDialog>(tr("Please wait preparing report...."), tr("Cancel"), 0,
+                                                     systems, this);
+        progress->setObjectName(QStringLiteral("dlgReportProgress"));
+        progress->setWindowTitle(tr("Plenmark Report"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_lastReport = RunEnergyReport(content, [&progress, systems](int records) {
+        if (!progress) return true;
+        progress->setValue(std::min(records, systems));
+        return !progress->wasCanceled();
+    });
+    QApplication::restoreOverrideCursor();
+    if (waitLabel) waitLabel->hide();
+    return m_lastReport.Complete && !m_lastReport.Pages.empty();
+}
+
+void TFinalReportStep::printOrPreviewReport(bool preview)
+{
+    if (preview) {
+        if (!buildReport(m_waitLabels[0], false)) return;
+        if (ShowPreview) {
+            ShowPreview(m_lastReport);
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        preparePrinter(printer, m_lastReport);
+        QPrintPreviewDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("dlgReportPreview"));
+        dialog.setWindowTitle(tr("Plenmark Report"));
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter *target) { paintReport(m_lastReport, *target); });
+        dialog.resize(window()->size() * 9 / 10);
+        dialog.exec();
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const bool print = AskPrinter ? AskPrinter(printer) : [&] {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (!print) return;
+    if (!buildReport(m_waitLabels[1], false)) return;
+    preparePrinter(printer, m_lastReport);
+    paintReport(m_lastReport, printer);
+}
+
+void TFinalReportStep::exportReport()
+{
+    const int index = ExportSelection();
+    if (index < 0 || index >= static_cast<int>(std::size(ExportChoices))) return;
+    const TExportChoice &choice = ExportChoices[index];
+    TProjectState &state = *m_link.State;
+    const QString suggested =
+        ReportBaseName(state.Project_FileName) + QLatin1Char('.') + ReportFormatExtension(choice.Format);
+    const QString fileName =
+        AskSaveFileName
+            ? AskSaveFileName(suggested, tr(choice.Filter))
+            : QFileDialog::getSaveFileName(this, tr("Export Plenmark Report"), suggested, tr(choice.Filter));
+    if (fileName.isEmpty()) return;
+    QString error;
+    bool written = false;
+    if (choice.Format == TReportFormat::Xlsx) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        written = WriteProjectSpreadsheet(state, *m_link.Estimation, fileName, &error);
+        QApplication::restoreOverrideCursor();
+    } else {
+        const bool rtf = choice.Format == TReportFormat::Rtf;
+        if (!buildReport(nullptr, rtf)) return;
+        written = WriteReportFile(m_lastReport, choice.Format, fileName, &error);
+        // An RTF export opens in the word processor.
+        if (written && rtf) {
+            if (OpenFile)
+                OpenFile(fileName);
+            else
+                QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        }
+    }
+    if (!written)
+        showMessage(tr("An error has occurred while exporting the active report.") + QLatin1Char('\n') +
+                    error);
+}
+
+void TFinalReportStep::emailReport()
+{
+    TProjectState &state = *m_link.State;
+    const QString folder = state.Temp_Folder.isEmpty() ? QDir::tempPath() : state.Temp_Folder;
+    m_mailAttachment =
+        folder + QLatin1Char('/') + ReportBaseName(state.Project_FileName) + QStringLiteral(".pdf");
+    if (!buildReport(m_waitLabels[2], false)) return;
+    QString error;
+    if (!WriteReportPdf(m_lastReport, m_mailAttachment, &error)) {
+        showMessage(tr("An error has occurred while e-mailing.") + QLatin1Char('\n') + error);
+        return;
+    }
+    const QStringList arguments = MailArguments(QStringLiteral("Plenmark Report"), m_mailAttachment,
+                                                m_link.EmailRecipient ? m_link.EmailRecipient() : QString());
+    const QString program = QStringLiteral("xdg-email");
+    const int exitCode = RunMailProgram ? RunMailProgram(program, arguments) : [&] {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForStarted()) return -1;
+        process.waitForFinished(-1);
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }();
+    const int result = MailResultOfXdgEmail(exitCode >= 0, exitCode);
+    const QString message = MailResultMessage(result);
+    if (message.isEmpty()) return;
+    if (m_messages)
+        m_messages->ShowMessage(
+            message, result == MailResult::NotAvailable ? TMessageIcon::Information : TMessageIcon::Error,
+            TMessageButtons::Ok);
 }

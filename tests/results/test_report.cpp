@@ -1,6 +1,7 @@
 // The report engine over the shipped template and the content rules that answer it.
 #include "ParameterNumbers.h"
 #include "ReportLayoutRules.h"
+#include "ReportMail.h"
 #include "ResultsFixtures.h"
 #include "TEnergyReportContent.h"
 #include "TReportEngine.h"
@@ -386,4 +387,58 @@ TEST(ReportContent, ObjectsShowAndFillByTheirNames)
     EXPECT_EQ(text("Some_Other_Text"), QStringLiteral("template text"));
     project.state.Show_Report_Recipient = false;
     EXPECT_EQ(text("Customer_Info_Field"), QString());
+}
+
+TEST(ReportMail, ResultsAreNamedAsTheMailInterfaceNamesThem)
+{
+    const struct {
+        int Code;
+        const char *Name;
+    } names[] = {{0, "SUCCESS"},
+                 {11, "ATTACHMENT NOT FOUND"},
+                 {15, "NO MESSAGES / BAD RECIPIENT"},
+                 {16, "NO MESSAGES / BAD RECIPIENT"},
+                 {26, "NO SUPPORTED"},
+                 {7, "UNKNOWN"},
+                 {30, "UNKNOWN"}};
+    for (const auto &n : names)
+        EXPECT_EQ(MapiErrorName(n.Code), QLatin1String(n.Name)) << n.Code;
+    // Abort, general and logon failures pass without a word; the rest are named.
+    const struct {
+        int Result;
+        const char *Message;
+    } messages[] = {{MailResult::Success, ""},
+                    {MailResult::UserAbort, ""},
+                    {MailResult::Failure, ""},
+                    {MailResult::LogonFailure, ""},
+                    {MailResult::NoMailProgram, ""},
+                    {16, "Error detected while sending mail [NO MESSAGES / BAD RECIPIENT]"},
+                    {7, "Error detected while sending mail [UNKNOWN]"},
+                    {MailResult::NotAvailable, "E-Mail function [MAPI] is not available."}};
+    for (const auto &m : messages)
+        EXPECT_EQ(MailResultMessage(m.Result), QLatin1String(m.Message)) << m.Result;
+}
+
+TEST(ReportMail, TheMessageIsArgumentsNeverAShellLine)
+{
+    EXPECT_EQ(MailArguments(QStringLiteral("Plenmark Report"), QStringLiteral("/tmp/a b;rm.pdf"), QString()),
+              (QStringList{QStringLiteral("--subject"), QStringLiteral("Plenmark Report"),
+                           QStringLiteral("--attach"), QStringLiteral("/tmp/a b;rm.pdf")}));
+    EXPECT_EQ(MailArguments(QString(), QString(), QStringLiteral(" dana@example.com ")),
+              QStringList{QStringLiteral("dana@example.com")});
+    // An address that reads like an option is left out rather than taken for one.
+    EXPECT_TRUE(MailArguments(QString(), QString(), QStringLiteral("--utf8")).isEmpty());
+}
+
+TEST(ReportContent, TheExportIsNamedAfterTheProjectFile)
+{
+    const struct {
+        const char *Project;
+        const char *Base;
+    } cases[] = {{"", "Plenmark Project"},
+                 {"/home/dana/Plant.Line.PLMKPJProj", "Plant.Line"},
+                 {"/home/dana/Plant", "Plant"},
+                 {"C:\\Projects\\Mill.PLMKPJProj", "Mill"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ReportBaseName(QLatin1String(c.Project)), QLatin1String(c.Base)) << c.Project;
 }
