@@ -340,6 +340,7 @@ QChart *TChartBuilder::Build(const QSizeF &size) const
 
 double TChartBuilder::titleHeight() const
 {
+    if (m_data.Title.Text().isEmpty() && m_data.Subtitle.isEmpty()) return 0;
     double height = QFontMetricsF(font(TitleScale, true)).height();
     if (!m_data.Subtitle.isEmpty()) height += QFontMetricsF(font(SubtitleScale, false)).height();
     return height + ChartMargin;

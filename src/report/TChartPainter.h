@@ -20,3 +20,7 @@ void DrawChart(const TChartData &chart, QPainter &painter, const QRectF &target,
 // The chart as a 32-bit picture of the given pixel size on white, laid out as on a screen of
 // that size and recorded at ChartPictureDpi.
 QImage RenderChartImage(const TChartData &chart, const QSize &pixels);
+
+// Saves the chart as a PNG picture of the given pixel size, or, for a name ending in ".svg", as an
+// SVG drawing of that size. False when the file cannot be written.
+bool SaveChartFile(const TChartData &chart, const QString &fileName, const QSize &pixels);

@@ -3,12 +3,9 @@
 // data that the duty-cycle check fills; it computes nothing itself.
 #pragma once
 
-#include "TChartData.h"
+#include "TChartView.h"
 
-#include <QColor>
-#include <QWidget>
-
-class TDutyCycleChart : public QWidget
+class TDutyCycleChart : public TChartView
 {
     Q_OBJECT
 
@@ -19,21 +16,6 @@ class TDutyCycleChart : public QWidget
     // the time axis from 0 upwards.
     static TChartData MakeChartData();
 
-    TChartData &Chart() { return m_chart; }
-    const TChartData &Chart() const { return m_chart; }
-    // Repaints after the data changed.
-    void ChartChanged() { update(); }
-
-    QColor BarColour() const { return m_barColour; }
-    void SetBarColour(const QColor &colour);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent *event) override;
-
-  private:
-    TChartData m_chart;
-    QColor m_barColour;
 };

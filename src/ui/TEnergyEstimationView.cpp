@@ -2,13 +2,16 @@
 
 #include "Captions.h"
 #include "PageParts.h"
+#include "ResultTables.h"
 #include "TEnergyResults.h"
 #include "TSectionPanel.h"
 #include "XebEnergyFeatures.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -232,7 +235,16 @@ QWidget *TEnergyEstimationView::buildOverview()
     auto *weight = new QPushButton(tr("CO2 Se&ttings..."), co2);
     weight->setObjectName(QStringLiteral("bibStp4_Over_Co2Sett"));
     connect(weight, &QPushButton::clicked, this, &TEnergyEstimationView::co2SettingsRequested);
-    co2Row->addWidget(weight, 0, Qt::AlignLeft);
+    auto *co2Buttons = new QHBoxLayout;
+    co2Buttons->setSpacing(SmallGap);
+    co2Buttons->addWidget(weight);
+    auto *copy = new QPushButton(tr("C&opy Figures"), co2);
+    copy->setObjectName(QStringLiteral("btnStp4_Over_Copy"));
+    copy->setToolTip(tr("Copy the project's figures as a table for a spreadsheet"));
+    connect(copy, &QPushButton::clicked, this, &TEnergyEstimationView::CopyOverviewClick);
+    co2Buttons->addWidget(copy);
+    co2Buttons->addStretch(1);
+    co2Row->addLayout(co2Buttons);
     sections->addWidget(co2, 2, 0);
     column->addLayout(sections);
 
@@ -403,17 +415,24 @@ QWidget *TEnergyEstimationView::buildPaybackAnalysis(QWidget *parent)
         section(QStringLiteral("pnlStp4_SystCalc_PaybAnly"), tr("Payback Analysis"), parent);
     auto *row = new QHBoxLayout(panel->Body());
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Gap);
     auto *table = new QGridLayout;
     table->setHorizontalSpacing(Gap);
     table->setVerticalSpacing(SmallGap);
     row->addLayout(table);
     row->addStretch(1);
     QWidget *body = panel->Body();
+    auto *copy = new QPushButton(tr("C&opy Table"), body);
+    copy->setObjectName(QStringLiteral("btnStp4_SystCalc_PaybAnly_Copy"));
+    copy->setToolTip(tr("Copy the payback analysis as a table for a spreadsheet"));
+    connect(copy, &QPushButton::clicked, this, &TEnergyEstimationView::CopyPaybackTableClick);
+    row->addWidget(copy, 0, Qt::AlignTop);
 
+    const QStringList columns = PaybackTableColumns();
     for (int year = 1; year <= TotalColumn; ++year) {
         const bool total = year == TotalColumn;
-        auto *header = new QLabel(total ? tr("Total") : tr("Year %1").arg(year), body);
-        header->setObjectName(total ? QStringLiteral("lblStp4_SystCalc_PaybAnly_Totl")
+        auto *header = new QLabel(columns.value(year - 1), body);
+        header->setObjectName(total ? QStringLiteral("lblStp4_SystCalc_PaybAnly_TotlCol")
                                     : QStringLiteral("lblStp4_SystCalc_PaybAnly_Yer%1").arg(year));
         header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont bold = header->font();
@@ -423,32 +442,10 @@ QWidget *TEnergyEstimationView::buildPaybackAnalysis(QWidget *parent)
         m_paybackCells.append(header);
     }
 
-    // Each row: its caption, the field of Year 1, the first of the consecutive fields of Year 2 ..
-    // Year 5 (0 when the row has only Year 1) and the field of the total.
-    struct TPaybackRow {
-        const char *Item;
-        QString Caption;
-        int Year1;
-        int Year2;
-        int Total;
-    };
-    const TPaybackRow rows[] = {
-        {"EquiCost", tr("Equipment Cost:"), ResultField::Tot_Equipment_Cost, 0,
-         ResultField::Tot_Equipment_Cost_5Years},
-        {"InstCost", tr("Installation Cost:"), ResultField::Tot_Install_Cost, 0,
-         ResultField::Tot_Install_Cost_5Years},
-        {"UtilRebt", tr("Utility Rebates:"), ResultField::Tot_Util_Rebate, ResultField::Tot_Util_Rebate_Year2,
-         ResultField::Tot_Util_Rebate_5Years},
-        {"SavdUtilDmndChrg", CaptionText(TCaption::DemandSavings), ResultField::SavdUtilDmndChrg_Yer1,
-         ResultField::SavdUtilDmndChrg_Yer2, ResultField::SavdUtilDmndChrg_Totl},
-        {"EnrgSavd", CaptionText(TCaption::EnergySaved), ResultField::Tot_Energy_Saved_Year1,
-         ResultField::Tot_Energy_Saved_Year2, ResultField::Tot_Energy_Saved_After_5Years},
-        {"Totl", tr("Total:"), ResultField::Net_Cash_Flow_Year1, ResultField::Net_Cash_Flow_Year1 + 1,
-         ResultField::Net_Cash_Flow_Total_5Year},
-    };
+    const std::vector<TPaybackTableRow> rows = PaybackTableRows();
 
     int line = 1;
-    for (const TPaybackRow &r : rows) {
+    for (const TPaybackTableRow &r : rows) {
         const bool netCashFlow = r.Year1 == ResultField::Net_Cash_Flow_Year1;
         if (netCashFlow) {
             auto *rule = new QFrame(body);
@@ -525,8 +522,8 @@ void TEnergyEstimationView::ShowResults(const TEnergyResults &results)
 {
     m_fields = results.Fields;
     m_labels.Show(m_fields);
-    findChild<QWidget *>(QStringLiteral("pnlStp4_SystCalc_UtilRebt"))
-        ->setVisible(results.UtilityRebateRowVisible);
+    m_rebateYearsShown = results.UtilityRebateRowVisible;
+    findChild<QWidget *>(QStringLiteral("pnlStp4_SystCalc_UtilRebt"))->setVisible(m_rebateYearsShown);
     alignPaybackColumns();
 }
 
@@ -551,4 +548,24 @@ void TEnergyEstimationView::SetProjectName(const QString &name)
 QString TEnergyEstimationView::ResultFieldText(int number) const
 {
     return m_fields.Text(number);
+}
+
+QString TEnergyEstimationView::PaybackTableText() const
+{
+    return ::PaybackTableText(m_fields, m_rebateYearsShown);
+}
+
+QString TEnergyEstimationView::OverviewFiguresText() const
+{
+    return ::OverviewFiguresText(m_fields);
+}
+
+void TEnergyEstimationView::CopyPaybackTableClick()
+{
+    QGuiApplication::clipboard()->setText(PaybackTableText());
+}
+
+void TEnergyEstimationView::CopyOverviewClick()
+{
+    QGuiApplication::clipboard()->setText(OverviewFiguresText());
 }

@@ -39,6 +39,13 @@ class TEnergyEstimationView : public QWidget
     void SetChartAvailable(const QString &tabName, bool available);
     static constexpr const char *ProjectPaybackTab = "tasGrph_Proj_Payb";
 
+    // "Copy": the payback analysis and the overview's figures as tab-separated tables with a
+    // header row, the texts as the labels show them.
+    void CopyPaybackTableClick();
+    void CopyOverviewClick();
+    QString PaybackTableText() const;
+    QString OverviewFiguresText() const;
+
   signals:
     void systemCalculationRequested();   // the single-system overview's button to one system's view
     void editSystemRequested();          // "&Edit/View System" (BitBtn13)
@@ -67,4 +74,5 @@ class TEnergyEstimationView : public QWidget
     TResultFieldLabels m_labels;
     QComboBox *m_definedSystems = nullptr;
     QList<QLabel *> m_paybackCells;
+    bool m_rebateYearsShown = false;
 };

@@ -7,9 +7,9 @@
 #include "SystemCalculation.h"
 #include "TAppSel2.h"
 #include "TBackstageView.h"
+#include "TChartPanel.h"
 #include "TCustomerStep.h"
 #include "TDriveInformation.h"
-#include "TDutyCycleChart.h"
 #include "TEnergyEstimationView.h"
 #include "TFinalReportStep.h"
 #include "TIntroductionScreen.h"
@@ -19,6 +19,7 @@
 #include "TMultip.h"
 #include "TParameterEdit.h"
 #include "TProjectDocument.h"
+#include "TProjectInfo.h"
 #include "TProjectOverview.h"
 #include "TReg.h"
 #include "TRibbonBar.h"
@@ -64,7 +65,7 @@ const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overv
 // Commands whose windows are not built yet (project information, help, documentation, update,
 // adding a system to the overview, editing the report): offered but disabled, so that no button
 // does nothing.
-const char *const NotYetAvailable[] = {"btnProjectInformation", "Add", "bibStp5_EditRprt"};
+const char *const NotYetAvailable[] = {"Add", "bibStp5_EditRprt"};
 void disableNotYetAvailable(QWidget *root)
 {
     for (const char *name : NotYetAvailable)
@@ -73,7 +74,6 @@ void disableNotYetAvailable(QWidget *root)
 
 // The duty-cycle chart's tab and its bars' colour.
 const QString DutyCycleGraphTab = QStringLiteral("tasGrph_Syst_DutyCycl");
-const QColor DutyCycleBarColour(21, 181, 255);
 // Where the window keeps its size and place between runs.
 const QString WindowSection = QStringLiteral("WINDOW");
 const QString GeometryValue = QStringLiteral("GEOMETRY");
@@ -214,6 +214,13 @@ void TFanForm::buildWindow()
     connect(m_ribbon, &TRibbonBar::openProjectRequested, this, [this] { OpenProject(); });
     connect(m_ribbon, &TRibbonBar::activeProjectRequested, this, &TFanForm::ActiveProjectClick);
     connect(m_ribbon, &TRibbonBar::programSetupRequested, this, &TFanForm::ProgramSetupClick);
+    connect(m_ribbon, &TRibbonBar::projectInformationRequested, this, [this] {
+        if (!m_state.Project_Active) return;
+        if (!m_projectInfo) m_projectInfo = new TProjectInfo(this);
+        m_projectInfo->FormShow(TProjectInformationTexts::Build(
+            *this, m_state.System_Count(), m_state.Project_Type, m_estimation->Results().Fields));
+        m_projectInfo->exec();
+    });
     connect(m_ribbon, &TRibbonBar::exitRequested, this, &QWidget::close);
     auto *update = TUpdateAvailableDialog::CreateForWindow(this, m_state.Messages());
     connect(m_ribbon, &TRibbonBar::checkForUpdateRequested, update,
@@ -361,8 +368,8 @@ QWidget *TFanForm::buildMainPage()
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFanForm::PageControl1Change);
 
     GraphPanel = buildDutyCycleGraphPanel();
-    GraphPanel2 = new QWidget(m_content);
-    GraphPanel2->setObjectName(QStringLiteral("GraphPanel2"));
+    GraphPanel2 = m_projectCharts = new TChartPanel(TChartPanel::ProjectCharts, m_content);
+    connect(m_projectCharts, &TChartPanel::goBackRequested, this, [this] { SetContentMode(3); });
     m_content->addWidget(steps);
     m_content->addWidget(GraphPanel);
     m_content->addWidget(GraphPanel2);
@@ -407,7 +414,14 @@ QWidget *TFanForm::makeEnergyView()
 {
     m_energyView = new TEnergyEstimationView(m_state);
     connect(m_energyView, &TEnergyEstimationView::graphTabRequested, this, [this](const QString &tab) {
-        if (tab == DutyCycleGraphTab) showDutyCycleGraph();
+        m_systemCharts->ShowCharts(m_estimation->Results().Charts);
+        if (m_systemCharts->ShowGraphTab(tab)) SetContentMode(2);
+    });
+    connect(m_energyView, &TEnergyEstimationView::projectPaybackGraphRequested, this, [this] {
+        if (m_state.Project_Type == 1 && m_state.System_Count() == 0) return;
+        Calculate_Single_System(m_state.Selected_System, 0);
+        m_projectCharts->ShowCharts(m_estimation->Results().Charts);
+        SetContentMode(1);
     });
     connect(m_energyView, &TEnergyEstimationView::systemCalculationRequested, this,
             [this] { SetStep4Mode(3); });
@@ -421,11 +435,6 @@ QWidget *TFanForm::makeEnergyView()
         ActivateStep(Step3);
     });
     m_energyView->CompleteConstruction();
-    // Of the charts only the duty cycle is drawn so far; the buttons of the others stay hidden.
-    for (const char *tab :
-         {"tasGrph_Syst_Payb", "tasGrph_Syst_PowrRequ", "tasGrph_Syst_AnnuEnrgUsge", "tasGrph_Syst_EnrgSvng",
-          "tasGrph_Syst_AnnuCo2Emis", TEnergyEstimationView::ProjectPaybackTab})
-        m_energyView->SetChartAvailable(QString::fromLatin1(tab), false);
     // What the window showed so far.
     m_energyView->ShowResults(m_estimation->Results());
     m_energyView->SetStep4Mode(m_step4Mode);
@@ -435,32 +444,17 @@ QWidget *TFanForm::makeEnergyView()
 
 QWidget *TFanForm::buildDutyCycleGraphPanel()
 {
-    // The system's duty cycle drawn large, with the way back to the editor.
-    auto *panel = new QWidget(m_content);
-    panel->setObjectName(QStringLiteral("GraphPanel"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(12, 12, 12, 8);
-    column->setSpacing(8);
-    column->addWidget(headingLabel(QStringLiteral("Duty Cycle"), QStringLiteral("lblGrph_Titl")));
-    m_graphChart = new TDutyCycleChart(panel);
-    m_graphChart->setObjectName(QStringLiteral("GraphDutyChart"));
-    column->addWidget(m_graphChart, 1);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    auto *back = new QPushButton(QStringLiteral("&Go Back"), panel);
-    back->setObjectName(QStringLiteral("GraphGoBack"));
-    row->addWidget(back);
-    column->addLayout(row);
-    connect(back, &QPushButton::clicked, this, [this] { SetContentMode(3); });
-    return panel;
+    // The system's charts in place of the step pages; "&Go Back" returns to them.
+    m_systemCharts = new TChartPanel(TChartPanel::SystemCharts, m_content);
+    connect(m_systemCharts, &TChartPanel::goBackRequested, this, [this] { SetContentMode(3); });
+    return m_systemCharts;
 }
 
 void TFanForm::showDutyCycleGraph()
 {
     // The duty cycle of the system calculated last.
-    m_graphChart->Chart() = m_estimation->Results().Charts[chartDutyCycle];
-    m_graphChart->SetBarColour(DutyCycleBarColour);
-    m_graphChart->ChartChanged();
+    m_systemCharts->ShowCharts(m_estimation->Results().Charts);
+    m_systemCharts->ShowGraphTab(DutyCycleGraphTab);
     SetContentMode(2);
 }
 
@@ -634,6 +628,8 @@ void TFanForm::ResetForm()
     setStepTitles();
     m_estimation->ClearResultFields();
     if (m_energyView) m_energyView->ShowResults(m_estimation->Results());
+    if (m_systemCharts) m_systemCharts->ResetSelectors();
+    if (m_projectCharts) m_projectCharts->ResetSelectors();
     SetLastStepButtons(2);
 
     const bool multi = m_state.Project_Type == 1;
