@@ -12,6 +12,7 @@
 #include "THelpWindow.h"
 #include "TMainWindowHelp.h"
 #include "TMultip.h"
+#include "TUpdateAvailableDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -276,6 +277,61 @@ void TScreenshotTour::Plan()
                 help()->CalculatorForm()->PressKey(key);
         },
         [help]() -> QWidget * { return help()->CalculatorForm(); });
+    // The update dialog's pages, shown rather than run; the steps of an update are played to it
+    // as its client reports them, without a server.
+    auto update = [&w] { return w.findChild<TUpdateAvailableDialog *>(); };
+    auto updateTarget = [update]() -> QWidget * { return update(); };
+    const auto updatePage = [this, update](int page) {
+        return [this, update, page] {
+            TUpdateAvailableDialog *dialog = update();
+            if (!dialog->isVisible()) {
+                dialog->PrepareUpdateDialog(dialog->AU_strProgramName);
+                m_ownDialog = dialog;
+                dialog->show();
+                dialog->raise();
+            }
+            dialog->SetPage(page);
+        };
+    };
+    Stop(QStringLiteral("update-first-start"), updatePage(TUpdateAvailableDialog::FirstStartPage),
+         updateTarget);
+    Stop(QStringLiteral("update-check"), updatePage(TUpdateAvailableDialog::CheckPage), updateTarget);
+    Stop(QStringLiteral("update-available"), updatePage(TUpdateAvailableDialog::AvailablePage), updateTarget);
+    Stop(
+        QStringLiteral("update-whats-new"),
+        [update] {
+            emit update()->Client().whatsNewReceived(QStringLiteral(
+                "Version 2.0.0.4\n\n- The drive catalog lists the RQ800 series.\n"
+                "- Reports open faster.\n- Fixes in the payback table of multi-system projects."));
+        },
+        updateTarget);
+    Stop(
+        QStringLiteral("update-files"),
+        [update] {
+            emit update()->Client().fileListReceived(
+                {QStringLiteral("plenmark"), QStringLiteral("plenmark-cli"),
+                 QStringLiteral("Plenmark.PLMKDRV"), QStringLiteral("help/Step_3.htm")});
+        },
+        updateTarget);
+    Stop(
+        QStringLiteral("update-download"),
+        [update] {
+            if (auto *next = update()->findChild<QAbstractButton *>(QStringLiteral("btnNext5")))
+                next->click();
+            emit update()->Client().fileProgress(QStringLiteral("plenmark"), 3276800, 8192000);
+        },
+        updateTarget);
+    Stop(
+        QStringLiteral("update-completed"), [update] { emit update()->Client().restartRequested(); },
+        updateTarget);
+    Stop(QStringLiteral("update-proxy"), updatePage(TUpdateAvailableDialog::ProxyPage), updateTarget);
+    Stop(
+        QString(),
+        [this, update] {
+            update()->hide();
+            m_ownDialog = nullptr;
+        },
+        nullptr);
 }
 
 void TScreenshotTour::RunNext()

@@ -73,6 +73,8 @@ class TUpdateAvailableDialog : public QDialog
     void PrepareUpdateDialog(const QString &caption);
 
     int CurrentPage() const;
+    // Shows a page as it is (for the screenshot tour).
+    void SetPage(int page) { showPage(page); }
     TUpdateClient &Client() { return m_client; }
     // The proxy password is kept only in memory: no secret store answered.
     bool ProxyPasswordInMemoryOnly() const;
