@@ -398,7 +398,20 @@ QWidget *TFanForm::buildMainPage()
     connect(m_overview, &TProjectOverview::customerInformationRequested, this,
             [this] { ActivateStep(Step1); });
     m_finalReport->SetMessageSink(&m_state.Messages());
-    m_finalReport->SetReportCommandsEnabled(false);
+    // The report follows the window: each system is loaded into the editor and recalculated.
+    TReportWindowLink report;
+    report.State = &m_state;
+    report.Estimation = m_estimation.get();
+    report.ProjectName = [this] { return ProjectNameText(); };
+    report.UtilityName = [this] { return UtilityNameText(); };
+    report.PreparedFor = [this] { return PrepForMemo(); };
+    report.EmailRecipient = [this] { return CustomerFieldText(cufEMail); };
+    report.LoadSystem = [this](int system) {
+        m_editor->Transfer_Record_To_System(system);
+        Set_Fields(0);
+        Calculate_Single_System(system, 0);
+    };
+    m_finalReport->SetReportWindow(report);
     connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
     connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
     return m_mainPage;
