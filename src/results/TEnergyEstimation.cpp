@@ -3,9 +3,12 @@
 #include "Captions.h"
 #include "ChartFill.h"
 #include "DefaultCurves.h"
+#include "ParameterNumbers.h"
 #include "ProjectState.h"
 #include "ResultTexts.h"
 #include "XebEnergyFeatures.h"
+
+#include <cmath>
 
 namespace RF = ResultField;
 
@@ -51,6 +54,23 @@ const QString &TEnergyEstimation::co2BasisText(const QString &source, const QStr
 void TEnergyEstimation::money(int number, double value, bool isRate)
 {
     setField(number, MoneyText(m_state.Currency_Symbol, value, isRate));
+}
+
+void TEnergyEstimation::UpdateApplicationTotals(int applicationType)
+{
+    const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
+    int count = 0;
+    double power = 0;
+    for (int i = 1; i <= m_state.System_Count(); ++i) {
+        const TXebEnergySystemAnalysis *system = project.GetItems(i);
+        if (!system || system->Application_Type() != applicationType) continue;
+        ++count;
+        power += system->Motor_Power();
+    }
+    const int decimals = power == std::floor(power) ? 0 : m_state.Decimals(Parameter::MotorPower);
+    setField(ResultField::ApplTypeAggr_NumbOfSyst, IntToText(count));
+    setField(ResultField::ApplTypeAggr_TotlPowr, FloatToText(power, 0, decimals) + QLatin1Char(' ') +
+                                                     PowerUnitCaption(project.Power_Kw_Selected()));
 }
 
 void TEnergyEstimation::PaybackText(int Number, double Years)

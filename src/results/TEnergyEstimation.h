@@ -22,6 +22,10 @@ class TEnergyEstimation
     bool UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettings &Settings, int FlowControlIndex);
     // "N/A" in every field; colours stay.
     void ClearResultFields() { m_results.Fields.ClearResultFields(); }
+    // "Number of Systems:" and "Total Power:" of one application (0 fan, 1 pump, 2 cooling tower):
+    // how many systems of the project it has and the sum of their motor powers with the power unit word,
+    // with the decimals of the motor power only when the sum has a fraction.
+    void UpdateApplicationTotals(int applicationType);
     // Writes the payback words of a payback time in years into a field, in red or blue.
     void PaybackText(int Number, double Years);
 

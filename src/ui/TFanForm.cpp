@@ -28,6 +28,7 @@
 #include "TSystemEditor.h"
 #include "TUpdateAvailableDialog.h"
 #include "TUtilityStep.h"
+#include "TXebTreeView.h"
 #include "XebEnergyFeatures.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overv
 // Commands whose windows are not built yet (project information, help, documentation, update,
 // adding a system to the overview, editing the report): offered but disabled, so that no button
 // does nothing.
-const char *const NotYetAvailable[] = {"Add", "bibStp5_EditRprt"};
+const char *const NotYetAvailable[] = {"bibStp5_EditRprt"};
 void disableNotYetAvailable(QWidget *root)
 {
     for (const char *name : NotYetAvailable)
@@ -414,6 +415,7 @@ QWidget *TFanForm::buildMainPage()
     m_finalReport->SetReportWindow(report);
     connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
     connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
+    connectSystemsTree();
     return m_mainPage;
 }
 
@@ -431,27 +433,27 @@ QWidget *TFanForm::makeEnergyView()
         if (m_systemCharts->ShowGraphTab(tab)) SetContentMode(2);
     });
     connect(m_energyView, &TEnergyEstimationView::projectPaybackGraphRequested, this, [this] {
-        if (m_state.Project_Type == 1 && m_state.System_Count() == 0) return;
+        if (!RequireSystems(2)) return;
         Calculate_Single_System(m_state.Selected_System, 0);
         m_projectCharts->ShowCharts(m_estimation->Results().Charts);
         SetContentMode(1);
     });
     connect(m_energyView, &TEnergyEstimationView::systemCalculationRequested, this,
-            [this] { SetStep4Mode(3); });
+            &TFanForm::step4SystemCalculation);
     connect(m_energyView, &TEnergyEstimationView::co2SettingsRequested, this,
             [this] { setupPageThenRecalculate(QStringLiteral("ctsCarbonFootprint")); });
-    connect(m_energyView, &TEnergyEstimationView::definedSystemChosen, this,
-            [this](int system) { Calculate_Single_System(system, 0); });
+    connect(m_energyView, &TEnergyEstimationView::definedSystemChosen, this, &TFanForm::SelectSystem);
     connect(m_energyView, &TEnergyEstimationView::editSystemRequested, this, [this] {
-        // A single system's editor is Step 3; going back from it returns to Step 4.
+        // Going back from the editor returns to Step 4.
+        EditSystem(false);
         Return_To_Step4 = true;
-        ActivateStep(Step3);
     });
     m_energyView->CompleteConstruction();
     // What the window showed so far.
     m_energyView->ShowResults(m_estimation->Results());
     m_energyView->SetStep4Mode(m_step4Mode);
     m_energyView->SetProjectName(ProjectNameText());
+    refreshDefinedSystems();
     return m_energyView;
 }
 
@@ -511,10 +513,8 @@ QWidget *TFanForm::buildButtonPanel()
             GoBackClick();
             return;
         }
-        // The editor's own "Go Back" (adding or updating a system) returns to the overview.
-        m_editor->RestoreDutyCycleDefaults();
-        SetStep3Mode(2);
-        SetButtonBarMode(3);
+        // The editor's own "Go Back" (adding or updating a system).
+        editorGoBack();
     });
     return panel;
 }
@@ -653,10 +653,16 @@ void TFanForm::ResetForm()
         m_overview->UpdateSystemCounter();
         SetStep3Mode(2);
         SetButtonBarMode(3);
+        SetHelpPanelMode(1);
+        RefreshSystemsTree();
     } else {
         SetStep3Mode(1);
         SetButtonBarMode(3);
         SetHelpPanelMode(2);
+        // A single system has no tree; one left from a project of several goes.
+        delete m_btvSystems;
+        m_btvSystems = nullptr;
+        m_overview->SystemsTree()->clear();
     }
 
     m_changingPage = true;
@@ -1171,6 +1177,8 @@ bool TFanForm::SaveProject(bool boolSaveAs)
         Update_Status();
         return false;
     }
+    // The file lists the systems in the order of the tree.
+    if (m_state.Project_Type == 1) BuildSystemOrder();
     if (!m_document.Save()) return false;
     m_dialogFolder = QFileInfo(m_state.Project_FileName).absolutePath();
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
@@ -1223,6 +1231,7 @@ bool TFanForm::SaveProjectAs()
         Update_Status();
         return false;
     }
+    if (m_state.Project_Type == 1) BuildSystemOrder();
     if (!m_document.SaveAs(fileName)) return false;
     m_dialogFolder = QFileInfo(fileName).absolutePath();
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
@@ -1301,6 +1310,7 @@ bool TFanForm::eventFilter(QObject *watched, QEvent *event)
 
 void TFanForm::projectNameChanged()
 {
+    updateTreeRoot();
     Update_Status();
     markChanged();
 }

@@ -16,7 +16,9 @@
 #include "TRecentDocumentsController.h"
 #include "TResultInputs.h"
 #include "TSetupWindowLabels.h"
+#include "TXebTreeRecords.h"
 
+#include <QList>
 #include <QMainWindow>
 
 #include <array>
@@ -50,6 +52,7 @@ class TRibbonBar;
 class TStartScreen;
 class TSystemEditor;
 class TUtilityStep;
+class TXebTreeView;
 
 class TFanForm : public QMainWindow,
                  public TProjectWindowFields,
@@ -112,6 +115,28 @@ class TFanForm : public QMainWindow,
         m_openDialog = std::move(open);
         m_saveDialog = std::move(save);
     }
+
+    // The systems of a multi-system project: the tree of the overview, its tabs and commands.
+    void RefreshSystemsTree();
+    void RefreshSystemsTabs();
+    bool BuildSystemsTree();
+    void BuildSystemOrder();
+    void AddSystemClick();    // "&Add System" on the overview: the editor for a new system
+    void bibAddSystemClick(); // "&Add System" on the editor's add bar
+    void EditSystem(bool Silent);
+    void bibUpdateSystemClick(); // "&Update System" on the editor's update bar
+    void RemoveSystem();
+    void SystemCalcClick(); // "&System Calculation" on the overview
+    void SelectSystem(int ItemIndex);
+    // Mode 0 silent, 1 a message, 2 the question whether to add a system.
+    bool RequireSystems(int Mode);
+    bool RequireSelection(bool ShowMessage);
+    void Update_System_Counter();
+    QString SystemTitle(int ItemIndex) const;
+    int FindSystemIndex(const void *Data) const;
+    int GetSystemCategory(int ApplicationType) const;
+    int GetSystemApplicationType(int Category) const;
+    TXebTreeView *SystemsTreeView() const { return m_btvSystems; }
 
     // The editor's field transfers and one system's calculation.
     void Set_Fields(int Mode);
@@ -210,6 +235,37 @@ class TFanForm : public QMainWindow,
     void setupPageThenRecalculate(const QString &pageName);
     void prepareNewSystem();
 
+    // The systems tree (TFanFormSystems.cpp).
+    struct TSystemsTabs {
+        int ActivePageIndex = 0;
+        QList<int> VisibleTabs;
+    };
+    void connectSystemsTree();
+    void InitializeSystemsUi_Systems(TXebTreeViewSettings &Settings);
+    void InitializeSystemsUi_NoSystems(TXebTreeViewSettings &Settings);
+    void AddSystemUi_Settings(TXebTreeNode &New);
+    void UpdateProjectUi_Settings(TXebTreeViewSettings &Settings);
+    void SelectApplicationTypeUi(int Category);
+    bool AddSystemNode(int ItemIndex);
+    TSystemsTabs UpdateSystemsTabs_Project() const;
+    TSystemsTabs UpdateSystemsTabs_System(int Category) const;
+    TSystemsTabs UpdateSystemsTabs_SystemCategory(int Category);
+    void UpdateSystemsAggregates(int Category);
+    void UpdateMainSystemData(int ItemIndex);
+    void refreshDefinedSystems();
+    void updateTreeRoot();
+    void showSystemEditor(int buttonBarMode);
+    void showOverview();
+    void editorGoBack();
+    void step4SystemCalculation();
+    void showSelectedSystemCalculation();
+    void loadSystemIntoEditor(int system);
+    void systemAdded(int system);
+    void systemChanged(int system);
+    void systemRemoved(int system);
+    void systemMoved();
+    void systemDropped();
+
     TProjectDocument &m_document;
     TProjectState &m_state;
     TReg &m_store;
@@ -248,6 +304,9 @@ class TFanForm : public QMainWindow,
     TBackstageView *m_backstage = nullptr;
     TAppSel2 *m_appSel = nullptr;
     TDriveInformation *m_driveInformation = nullptr;
+    TXebTreeView *m_btvSystems = nullptr; // replaced on every rebuild of the tree
+    // The category of each application (fan, pump, cooling tower); -1 when it has none.
+    std::array<int, 3> m_intApplicationTypeToCategory{{-1, -1, -1}};
     QStackedWidget *m_screens = nullptr;
     TStartScreen *m_startScreen = nullptr;
     TIntroductionScreen *m_intro = nullptr;

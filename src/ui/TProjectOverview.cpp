@@ -3,17 +3,21 @@
 #include "PageParts.h"
 #include "ParameterNumbers.h"
 #include "ProjectState.h"
+#include "TDutyCycleChart.h"
 #include "TEnergyResults.h"
 #include "TSectionPanel.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace PageParts;
@@ -29,6 +33,10 @@ constexpr int CellPadding = 4;
 // The systems tree and the tabs beside it share the width 1 : 3.
 constexpr int TreeStretch = 1;
 constexpr int TabsStretch = 3;
+// Indent of a level of the systems tree, in pixels.
+constexpr int TreeIndent = 27;
+// The bars of the duty-cycle chart.
+const QColor DutyCycleBarColour(21, 181, 255);
 
 // The overview's label of a result field (fields 36, 91 and 92 have one on Step 4 as well).
 QString overviewLabelName(int field)
@@ -80,6 +88,7 @@ TProjectOverview::TProjectOverview(TProjectState &state, QWidget *parent) : QWid
     m_treeArea->setObjectName(QStringLiteral("pnlStp3_ProjMgmt_SystTree"));
     auto *treeLayout = new QVBoxLayout(m_treeArea);
     treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(buildSystemsTree());
     systemsColumn->addWidget(m_treeArea, 1);
     auto *counterRow = new QHBoxLayout;
     counterRow->setSpacing(SmallGap);
@@ -92,10 +101,32 @@ TProjectOverview::TProjectOverview(TProjectState &state, QWidget *parent) : QWid
     m_counter->setFont(bold);
     counterRow->addWidget(m_counter, 0, Qt::AlignTop);
     systemsColumn->addLayout(counterRow);
-    auto *add = new QPushButton(tr("&Add System"), systems);
-    add->setObjectName(QStringLiteral("Add"));
-    connect(add, &QPushButton::clicked, this, &TProjectOverview::addSystemRequested);
-    systemsColumn->addWidget(add, 0, Qt::AlignLeft);
+    // The system commands, two to a row under the tree.
+    auto *commands = new QGridLayout;
+    commands->setHorizontalSpacing(SmallGap);
+    commands->setVerticalSpacing(SmallGap);
+    auto command = [&](const QString &text, const QString &name, const QString &hint, int row, int column) {
+        auto *button = new QPushButton(text, systems);
+        button->setObjectName(name);
+        button->setToolTip(hint);
+        button->setAutoDefault(false);
+        commands->addWidget(button, row, column);
+        return button;
+    };
+    connect(command(tr("&Add System"), QStringLiteral("Add"), tr("Add a system to the project"), 0, 0),
+            &QPushButton::clicked, this, &TProjectOverview::addSystemRequested);
+    connect(command(tr("&Edit System"), QStringLiteral("Edit"), tr("Edit the selected system"), 0, 1),
+            &QPushButton::clicked, this, [this] { emit editSystemRequested(false); });
+    connect(command(tr("&Remove System"), QStringLiteral("Remove"), tr("Remove the selected system"), 1, 0),
+            &QPushButton::clicked, this, &TProjectOverview::removeSystemRequested);
+    connect(
+        command(tr("&System Calculation"), QStringLiteral("Calc"), tr("Calculate the selected system"), 1, 1),
+        &QPushButton::clicked, this, &TProjectOverview::systemCalculationRequested);
+    connect(command(tr("Print"), QStringLiteral("PrintButton"), tr("Print Project Report"), 2, 0),
+            &QPushButton::clicked, this, &TProjectOverview::printRequested);
+    commands->setColumnStretch(0, 1);
+    commands->setColumnStretch(1, 1);
+    systemsColumn->addLayout(commands);
     body->addWidget(systems, TreeStretch);
 
     m_tabs = new QTabWidget(this);
@@ -105,9 +136,14 @@ TProjectOverview::TProjectOverview(TProjectState &state, QWidget *parent) : QWid
     m_tabs->addTab(buildMainSystemDataTab(), tr("Main System Data"));
     auto *dutyCycleData = new QWidget(m_tabs);
     dutyCycleData->setObjectName(QStringLiteral("ttsDutyCycleData"));
-    // The duty-cycle chart of the selected system goes here.
+    // The duty-cycle chart of the selected system.
     auto *chartArea = new QVBoxLayout(dutyCycleData);
     chartArea->setObjectName(QStringLiteral("pnlStp3_ProjMgmt_DutyCyclChrt"));
+    chartArea->setContentsMargins(Margin, Margin, Margin, Margin);
+    m_dutyChart = new TDutyCycleChart(dutyCycleData);
+    m_dutyChart->setObjectName(QStringLiteral("chtDutyCycle"));
+    m_dutyChart->SetBarColour(DutyCycleBarColour);
+    chartArea->addWidget(m_dutyChart, 1);
     m_tabs->addTab(dutyCycleData, tr("Duty Cycle Data"));
     body->addWidget(m_tabs, TabsStretch);
     page->addLayout(body, 1);
@@ -118,6 +154,49 @@ TProjectOverview::TProjectOverview(TProjectState &state, QWidget *parent) : QWid
     m_labels.Show(TResultFields());
     ShowSystemsTabs(ttsNavigation, {});
     UpdateSystemCounter();
+}
+
+QTreeWidget *TProjectOverview::buildSystemsTree()
+{
+    m_tree = new QTreeWidget(m_treeArea);
+    m_tree->setObjectName(QStringLiteral("tvwSystems"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setIndentation(TreeIndent);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setExpandsOnDoubleClick(false);
+    // The selection stays as visible when the focus has gone to the tabs or the buttons.
+    QPalette palette = m_tree->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    m_tree->setPalette(palette);
+
+    m_menu = new QMenu(m_tree);
+    auto item = [this](const QString &text, const QString &name) {
+        QAction *action = m_menu->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    connect(item(tr("Add System"), QStringLiteral("mnuAddSystem")), &QAction::triggered, this,
+            &TProjectOverview::addSystemRequested);
+    connect(item(tr("Edit System"), QStringLiteral("mnuEditSystem")), &QAction::triggered, this,
+            [this] { emit editSystemRequested(false); });
+    connect(item(tr("System Calculation"), QStringLiteral("SystemCalculation1")), &QAction::triggered, this,
+            &TProjectOverview::systemCalculationRequested);
+    m_menu->addSeparator();
+    connect(item(tr("Remove System"), QStringLiteral("mnuRemoveSystem")), &QAction::triggered, this,
+            &TProjectOverview::removeSystemRequested);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_menu->popup(m_tree->viewport()->mapToGlobal(at)); });
+
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_tree->signalsBlocked()) emit treeSelectionChanged();
+    });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { emit editSystemRequested(true); });
+    return m_tree;
 }
 
 QWidget *TProjectOverview::buildNavigationTab()
@@ -439,6 +518,11 @@ void TProjectOverview::CompleteConstruction()
     AlignCaptionWidths(m_lowerCaptions);
 }
 
+void TProjectOverview::SetApplicationTotalsCaption(const QString &caption)
+{
+    m_tabs->setTabText(ttsApplTypeAggr, caption);
+}
+
 void TProjectOverview::UpdateSystemCounter()
 {
     m_counter->setText(IntToText(m_state.System_Count()));
@@ -447,6 +531,8 @@ void TProjectOverview::UpdateSystemCounter()
 void TProjectOverview::ShowResults(const TEnergyResults &results)
 {
     m_labels.Show(results.Fields);
+    m_dutyChart->Chart() = results.Charts[chartDutyCycleData];
+    m_dutyChart->ChartChanged();
     for (int point = 1; point <= FlowPercentCount; ++point) {
         const TFlowPointTexts &texts = results.FlowPoints[static_cast<size_t>(point)];
         const std::pair<const char *, const QString *> cells[] = {

@@ -10,6 +10,9 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
+class QTreeWidget;
+class TDutyCycleChart;
 class QTabWidget;
 class TEnergyResults;
 class TProjectState;
@@ -37,15 +40,27 @@ class TProjectOverview : public QWidget
     // Activates the tab `active` and shows it and the tabs of `alsoVisible`; hides the others.
     void ShowSystemsTabs(int active, const QList<int> &alsoVisible);
 
-    // The place of the systems tree (tvwSystems), and the tabs beside it.
+    // The caption of the application totals tab ("Fan Systems", ...).
+    void SetApplicationTotalsCaption(const QString &caption);
+
+    // The systems tree (tvwSystems) and its pop-up menu, and the tabs beside it.
+    QTreeWidget *SystemsTree() const { return m_tree; }
+    QMenu *SystemsMenu() const { return m_menu; }
     QWidget *SystemsTreeArea() const { return m_treeArea; }
     QTabWidget *SystemsTabs() const { return m_tabs; }
 
   signals:
-    void addSystemRequested();           // "&Add System" (Add)
-    void customerInformationRequested(); // "Customer Information" on the navigation tab (BitBtn25)
+    void addSystemRequested();             // "&Add System" (Add, mnuAddSystem)
+    void editSystemRequested(bool silent); // "&Edit System" (Edit, mnuEditSystem); a double click is silent
+    void removeSystemRequested();          // "&Remove System" (Remove, mnuRemoveSystem)
+    void systemCalculationRequested();     // "&System Calculation" (Calc, SystemCalculation1)
+    void printRequested();                 // "Print" (PrintButton)
+    void customerInformationRequested();   // "Customer Information" on the navigation tab (BitBtn25)
+    // The tree's selection changed (not while the window blocks the tree's signals).
+    void treeSelectionChanged();
 
   private:
+    QTreeWidget *buildSystemsTree();
     QWidget *buildNavigationTab();
     QWidget *buildApplicationTotalsTab();
     QWidget *buildMainSystemDataTab();
@@ -58,6 +73,9 @@ class TProjectOverview : public QWidget
 
     TProjectState &m_state;
     QWidget *m_treeArea = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QMenu *m_menu = nullptr;
+    TDutyCycleChart *m_dutyChart = nullptr;
     QTabWidget *m_tabs = nullptr;
     QLabel *m_counter = nullptr;
     TResultFieldLabels m_labels;

@@ -6,12 +6,14 @@
 #include "TBackstageView.h"
 #include "TCLg.h"
 #include "TCalculatorForm.h"
+#include "TDriveInformation.h"
 #include "TFanForm.h"
 #include "THelp.h"
 #include "THelpSystem.h"
 #include "THelpWindow.h"
 #include "TMainWindowHelp.h"
 #include "TMultip.h"
+#include "TProjectOverview.h"
 #include "TUpdateAvailableDialog.h"
 
 #include <QAbstractButton>
@@ -24,6 +26,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <memory>
@@ -232,8 +235,58 @@ void TScreenshotTour::Plan()
             w.ShowProjectSystem(Step3);
         },
         window);
+    // The tree with systems of every application, and what each kind of node shows beside it.
+    auto selectNode = [&w](const QString &title) {
+        QTreeWidget *tree = w.Overview()->SystemsTree();
+        const QList<QTreeWidgetItem *> found = tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) tree->setCurrentItem(found.first());
+    };
     Stop(
-        QStringLiteral("sample-step-4-energy-estimation"), [&w] { w.ContinueClick(); }, window);
+        QStringLiteral("sample-step-3-system-main-data"), [&w] { w.SelectSystem(1); }, window);
+    Stop(
+        QStringLiteral("sample-step-3-system-duty-cycle"),
+        [&w] { w.Overview()->SystemsTabs()->setCurrentIndex(TProjectOverview::ttsDutyCycleData); }, window);
+    Stop(
+        QStringLiteral("sample-step-3-fan-systems"),
+        [selectNode] { selectNode(QStringLiteral("Fan Systems")); }, window);
+    Stop(
+        QStringLiteral("sample-step-3-navigation"),
+        [&w] { w.Overview()->SystemsTree()->setCurrentItem(w.Overview()->SystemsTree()->topLevelItem(0)); },
+        window);
+    Stop(
+        QStringLiteral("sample-step-3-edit-system"),
+        [&w] {
+            w.SelectSystem(1);
+            w.EditSystem(false);
+        },
+        window);
+    Stop(
+        QStringLiteral("drive-information"),
+        [this, click, &w] {
+            click("DriveDimInfo");
+            m_ownDialog = w.findChild<TDriveInformation *>();
+        },
+        [&w]() -> QWidget * { return w.findChild<TDriveInformation *>(); });
+    Stop(
+        QStringLiteral("sample-step-3-edit-system-no-drive"),
+        [this, &w] {
+            if (auto *information = w.findChild<TDriveInformation *>()) information->hide();
+            m_ownDialog = nullptr;
+            // A motor larger than any drive of the catalog.
+            if (auto *power = w.findChild<TParameterEdit *>(QStringLiteral("A108"))) {
+                power->setFocus(Qt::TabFocusReason);
+                power->setText(QStringLiteral("5000"));
+                emit power->exited(power);
+            }
+        },
+        window);
+    Stop(
+        QStringLiteral("sample-step-4-energy-estimation"),
+        [&w, click] {
+            click("GoBackButton");
+            w.ContinueClick();
+        },
+        window);
     Stop(
         QStringLiteral("sample-start-screen"), [&w] { w.ShowStartScreen(); }, window);
 

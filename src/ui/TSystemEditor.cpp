@@ -1248,6 +1248,17 @@ QString TSystemEditor::GetSystemMotorPowerRebatePer(int SystemIndex) const
 
 void TSystemEditor::Update_Record_System(int RecNo)
 {
+    Fill_Editor_Record(RecNo);
+    TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
+    TXebEnergySystemAnalysis *system = project.IsValidSystemIndex(RecNo) ? project.GetItems(RecNo) : nullptr;
+    bool ok = false;
+    if (!system || system->IsEqual(ok, &m_state.Editor_Record) || !ok) return;
+    system->Clone(ok, &m_state.Editor_Record);
+    if (ok) m_state.MarkProjectChanged();
+}
+
+void TSystemEditor::Fill_Editor_Record(int RecNo)
+{
     if (m_setFields) m_setFields(1);
     TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
     project.SetUtility_IncentiveRebateInterval(m_step2.IncentiveOneTime() ? 1 : 0);
@@ -1317,10 +1328,6 @@ void TSystemEditor::Update_Record_System(int RecNo)
     record.SetAlternate_Rate(value(Parameter::AlternateRate));
     record.SetDemand_Charge(value(Parameter::DemandCharge));
     record.SetKw_Kva(m_step2.KwKvaChoice());
-
-    if (!system || system->IsEqual(ok, &record) || !ok) return;
-    system->Clone(ok, &record);
-    if (ok) m_state.MarkProjectChanged();
 }
 
 void TSystemEditor::Transfer_Record_To_System(int ItemIndex)

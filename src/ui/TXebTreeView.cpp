@@ -172,7 +172,19 @@ void TXebTreeView::DeleteCurrent(bool &Success)
     if (!Success) return;
     QTreeWidgetItem *node = m_nodCurrentChild;
     Forget(node, nullptr);
+    // As a native tree does: a deleted selected node hands the selection to its next sibling, else
+    // to the one before it, else to its parent.
+    QTreeWidgetItem *heir = nullptr;
+    if (node->isSelected()) {
+        if (QTreeWidgetItem *parent = node->parent()) {
+            const int index = parent->indexOfChild(node);
+            heir = index + 1 < parent->childCount() ? parent->child(index + 1)
+                   : index > 0                      ? parent->child(index - 1)
+                                                    : parent;
+        }
+    }
     delete node;
+    if (heir) SetSelected(heir, true);
 }
 
 void TXebTreeView::MouseDown(Qt::MouseButton Button, const QPoint &ViewportPos)

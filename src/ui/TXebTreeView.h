@@ -45,6 +45,7 @@ class TXebTreeView : public QObject
     // AllowCollapse: every node but the root.
     bool Collapsing(const QTreeWidgetItem *Node) const;
 
+    // Deletes the cursor node. A selected node hands the selection on, as a native tree does.
     void DeleteCurrent(bool &Success);
 
     // Reordering of systems within their category. MouseDown arms a drag from a system node,
