@@ -313,3 +313,50 @@ TEST(ReportCommand, PageChoicesOfTheCommandLineDecideThePages)
             << c.Case << info.Out.toStdString();
     }
 }
+
+TEST_F(ReportOutputs, SpreadsheetHoldsTheFiguresAsNumbers)
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString xlsx = out(QStringLiteral("figures.xlsx"));
+    QString error;
+    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), estimation, xlsx, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(xlsx + QStringLiteral(".part")));
+    if (runTool(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}).ExitCode != 0)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    // Each line: sheet names, then the project total row as cell type and value.
+    const QString script = QStringLiteral(R"(
+import openpyxl, sys
+wb = openpyxl.load_workbook(sys.argv[1])
+print('|'.join(wb.sheetnames))
+ws = wb['Project']
+for row in ws.iter_rows():
+    if row[0].value == 'Project Total':
+        for cell in row[3:11]:
+            print(cell.data_type, repr(cell.value), cell.number_format)
+)");
+    const TTool read = runTool(python, {QStringLiteral("-c"), script, xlsx});
+    ASSERT_EQ(read.ExitCode, 0) << read.Out.toStdString();
+    const QStringList lines = read.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9) << read.Out.toStdString();
+    TProjectState &state = project.State();
+    QStringList sheets{QStringLiteral("Project")};
+    for (int system : state.SystemsInOrder())
+        sheets << state.Project_Analysis.GetItems(system)->Application_Description();
+    EXPECT_EQ(lines[0], sheets.join(QLatin1Char('|')));
+    TXebEnergyProjectAnalysis &analysis = state.Project_Analysis;
+    const int fc = FlowControlOwn;
+    const double expected[] = {
+        analysis.GetFlowControl_OperatingPowerPerYearTotal(fc),
+        analysis.GetFlowControl_OperatingPowerPerYearTotal(FlowControlDrive),
+        analysis.GetFlowControl_SavedOperatingPowerPerYearTotal(fc),
+        analysis.GetFlowControl_SavedOperatingCostPerYearTotal(fc),
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const QStringList cell = lines[static_cast<int>(i) + 1].split(QLatin1Char(' '));
+        EXPECT_EQ(cell.value(0), QStringLiteral("n")) << lines[static_cast<int>(i) + 1].toStdString();
+        EXPECT_NEAR(cell.value(1).toDouble(), expected[i], 1e-6 * std::abs(expected[i]) + 1e-9);
+    }
+    // Money carries the project's currency in its number format.
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("\"%1\"").arg(state.Currency_Symbol)))
+        << lines[4].toStdString();
+}
