@@ -595,7 +595,7 @@ TEST_F(Backstage, HelpOffersTheLinksAndFeedback)
     EXPECT_TRUE(
         m_view.findChild<QLabel *>(QStringLiteral("VPLink01"))->text().contains("Visit us on the web"));
     QSignalSpy feedback(&m_view, &TBackstageView::feedbackRequested);
-    emit m_view.findChild<QLabel *>(QStringLiteral("DummyLink"))->linkActivated(QStringLiteral("#feedback"));
+    QTest::mouseClick(m_view.findChild<QLabel *>(QStringLiteral("DummyLink")), Qt::LeftButton);
     EXPECT_EQ(feedback.count(), 1);
 }
 
