@@ -41,6 +41,13 @@ TDocumentationPanel::TDocumentationPanel(QWidget *parent) : QFrame(parent)
     font.setBold(true);
     title->setFont(font);
 
+    auto *description = new QLabel(
+        QStringLiteral(
+            "The flyers of the Korvane AC drive series. A click on a flyer opens it in your PDF viewer."),
+        this);
+    description->setObjectName(QStringLiteral("lblDocumentationDescription"));
+    description->setWordWrap(true);
+
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(4);
@@ -79,6 +86,7 @@ TDocumentationPanel::TDocumentationPanel(QWidget *parent) : QFrame(parent)
     page->setContentsMargins(24, 24, 24, 12);
     page->setSpacing(16);
     page->addWidget(title);
+    page->addWidget(description);
     page->addStretch(1);
     page->addLayout(grid);
     page->addStretch(2);
