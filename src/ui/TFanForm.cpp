@@ -217,7 +217,10 @@ void TFanForm::buildWindow()
     connect(m_ribbon, &TRibbonBar::programSetupRequested, this, &TFanForm::ProgramSetupClick);
     connect(m_ribbon, &TRibbonBar::projectInformationRequested, this, [this] {
         if (!m_state.Project_Active) return;
-        if (!m_projectInfo) m_projectInfo = new TProjectInfo(this);
+        if (!m_projectInfo) {
+            m_projectInfo = new TProjectInfo(this);
+            m_projectInfo->SetHelpStep([this](const QString &topic) { m_help->GetHelp(topic); });
+        }
         m_projectInfo->FormShow(TProjectInformationTexts::Build(
             *this, m_state.System_Count(), m_state.Project_Type, m_estimation->Results().Fields));
         m_projectInfo->exec();

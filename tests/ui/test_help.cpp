@@ -15,6 +15,7 @@
 #include "TMultip.h"
 #include "TProjectDocument.h"
 #include "TReg.h"
+#include "TRibbonBar.h"
 #include "TShellLauncher.h"
 #include "XebDebugLog.h"
 
@@ -344,6 +345,24 @@ TEST_F(WindowHelp, ScreensAndBackstageAskForTheirTopics)
     m_window->ShowIntroductionScreen();
     QTest::mouseClick(child<QPushButton>("BitBtn4"), Qt::LeftButton);
     EXPECT_EQ(shownTopic(), HelpTopic::NewProject);
+}
+
+TEST_F(WindowHelp, ProjectInformationAsksForItsTopic)
+{
+    ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
+    QString shown;
+    // The window runs modally: its "&Help" is pressed in it, then it is closed.
+    QTimer::singleShot(0, [&] {
+        QWidget *information = QApplication::activeModalWidget();
+        ASSERT_NE(information, nullptr);
+        QTest::mouseClick(information->findChild<QPushButton *>(QStringLiteral("HelpButton")),
+                          Qt::LeftButton);
+        shown = shownTopic();
+        QTest::mouseClick(information->findChild<QPushButton *>(QStringLiteral("CloseButton")),
+                          Qt::LeftButton);
+    });
+    emit m_window->findChild<TRibbonBar *>()->projectInformationRequested();
+    EXPECT_EQ(shown, HelpTopic::ProjectInformation);
 }
 
 TEST_F(WindowHelp, BackstageWebLinksOpenTheMakersPages)
