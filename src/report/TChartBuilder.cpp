@@ -229,8 +229,10 @@ QChart *TChartBuilder::Build(const QSizeF &size) const
     double low = 0;
     double high = 0;
     bool any = false;
+    // Only what the bottom axis shows decides the range (a payback cut to fewer years).
     for (const TChartSeries &series : m_data.Series)
         for (const QPointF &p : series.Points) {
+            if (p.x() < bars.Low - margin || p.x() > bars.High + margin) continue;
             low = any ? std::min(low, p.y()) : p.y();
             high = any ? std::max(high, p.y()) : p.y();
             any = true;

@@ -7,17 +7,20 @@
 #include "TCLg.h"
 #include "TCalculatorForm.h"
 #include "TDriveInformation.h"
+#include "TEnergyEstimation.h"
 #include "TFanForm.h"
 #include "THelp.h"
 #include "THelpSystem.h"
 #include "THelpWindow.h"
 #include "TMainWindowHelp.h"
 #include "TMultip.h"
+#include "TProjectInfo.h"
 #include "TProjectOverview.h"
 #include "TUpdateAvailableDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -43,6 +46,16 @@ constexpr int StartMilliseconds = 2500;
 constexpr int WatchdogMilliseconds = 250;
 
 const QString SampleProject = QStringLiteral("samples/RiversideCentralPlant.PLMKPJProj");
+
+// The chart buttons of Step 4 (after their prefix) and the name of their picture.
+const struct {
+    const char *Item;
+    const char *Name;
+} ChartTabs[] = {
+    {"DutyCycl", "duty-cycle"},     {"Payb", "payback"},
+    {"PowrRequ", "power-required"}, {"AnnuEnrgUsge", "energy-usage"},
+    {"EnrgSvng", "energy-savings"}, {"AnnuCo2Emis", "co2-emissions"},
+};
 
 // A customer for the new project's Step 1, so that the pages show filled fields.
 const struct {
@@ -188,6 +201,50 @@ void TScreenshotTour::Plan()
         window);
     Stop(
         QStringLiteral("step-4-system-calculation"), [&w] { w.SetStep4Mode(3); }, window);
+    // Every chart tab of the system, each opened by its button on the page.
+    auto chartStops = [this, &w, click, window](const QString &prefix, const char *buttonPrefix) {
+        for (const auto &tab : ChartTabs)
+            Stop(
+                prefix + QLatin1String(tab.Name),
+                [click, buttonPrefix, tab] {
+                    click("GraphGoBack");
+                    click(QByteArray(buttonPrefix).append(tab.Item).constData());
+                },
+                window);
+        // Values shown on both kinds of chart, and a shorter payback axis.
+        Stop(
+            prefix + QStringLiteral("power-required-drive-values"),
+            [&w, click, buttonPrefix] {
+                click("GraphGoBack");
+                click(QByteArray(buttonPrefix).append("PowrRequ").constData());
+                if (auto *values = w.findChild<QComboBox *>(QStringLiteral("PowerRequiredValues")))
+                    values->setCurrentIndex(1);
+            },
+            window);
+        Stop(
+            prefix + QStringLiteral("payback-values-3-years"),
+            [&w, click, buttonPrefix] {
+                click("GraphGoBack");
+                click(QByteArray(buttonPrefix).append("Payb").constData());
+                if (auto *values = w.findChild<QComboBox *>(QStringLiteral("PaybackValues")))
+                    values->setCurrentIndex(1);
+                if (auto *years = w.findChild<QComboBox *>(QStringLiteral("YearsCombo")))
+                    years->setCurrentIndex(2);
+            },
+            window);
+        Stop(
+            QString(),
+            [&w, click] {
+                for (const char *name : {"PaybackValues", "PowerRequiredValues"})
+                    if (auto *values = w.findChild<QComboBox *>(QLatin1String(name)))
+                        values->setCurrentIndex(0);
+                if (auto *years = w.findChild<QComboBox *>(QStringLiteral("YearsCombo")))
+                    years->setCurrentIndex(4);
+                click("GraphGoBack");
+            },
+            nullptr);
+    };
+    chartStops(QStringLiteral("step-4-chart-"), "bibStp4_SystCalc_");
     Stop(
         QStringLiteral("step-5-final-report"), [&w] { w.ContinueClick(); }, window);
 
@@ -287,6 +344,34 @@ void TScreenshotTour::Plan()
             w.ContinueClick();
         },
         window);
+    Stop(
+        QStringLiteral("sample-step-4-project-payback"), [click] { click("BitBtn14"); }, window);
+    Stop(
+        QStringLiteral("sample-step-4-system-calculation"),
+        [click] {
+            click("GraphGoBack2");
+            click("BitBtn12");
+        },
+        window);
+    chartStops(QStringLiteral("sample-step-4-chart-"), "bibStp4_SystCalc_");
+    Stop(
+        QStringLiteral("project-information"),
+        [this, &w] {
+            auto *information = new TProjectInfo(&w);
+            information->setAttribute(Qt::WA_DeleteOnClose);
+            information->FormShow(TProjectInformationTexts::Build(
+                w, w.State().System_Count(), w.State().Project_Type, w.Estimation().Results().Fields));
+            m_ownDialog = information;
+            information->show();
+        },
+        [&w]() -> QWidget * { return w.findChild<TProjectInfo *>(); });
+    Stop(
+        QString(),
+        [this, &w] {
+            if (auto *information = w.findChild<TProjectInfo *>()) information->close();
+            m_ownDialog = nullptr;
+        },
+        nullptr);
     Stop(
         QStringLiteral("sample-start-screen"), [&w] { w.ShowStartScreen(); }, window);
 
