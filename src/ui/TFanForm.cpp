@@ -216,6 +216,7 @@ void TFanForm::buildWindow()
     connect(m_ribbon, &TRibbonBar::activeProjectRequested, this, &TFanForm::ActiveProjectClick);
     connect(m_ribbon, &TRibbonBar::programSetupRequested, this, &TFanForm::ProgramSetupClick);
     connect(m_ribbon, &TRibbonBar::projectInformationRequested, this, [this] {
+        m_help->HideDocumentationPanel();
         if (!m_state.Project_Active) return;
         if (!m_projectInfo) {
             m_projectInfo = new TProjectInfo(this);
@@ -1054,6 +1055,7 @@ bool TFanForm::ResetActiveProject()
 
 void TFanForm::NewProjectClick()
 {
+    m_help->HideDocumentationPanel();
     if (!ResetActiveProject()) return;
     // From here on the previous project is gone, even when the user cancels the selection.
     if (IsFeatureOff(Feature::MultiSystemProjects)) {
@@ -1094,6 +1096,7 @@ void TFanForm::StartNewProject(int projectType, int application)
 
 bool TFanForm::OpenProject()
 {
+    m_help->HideDocumentationPanel();
     const QString fileName = m_openDialog(QStringLiteral("Open %1 File").arg(ProgramTitle), m_dialogFolder,
                                           QStringLiteral("Plenmark File (*.PLMKPJProj)"));
     if (fileName.isEmpty()) return false;
@@ -1258,6 +1261,7 @@ void TFanForm::CloseProjectClick()
 
 void TFanForm::ActiveProjectClick()
 {
+    m_help->HideDocumentationPanel();
     if (m_state.Project_Active) {
         m_state.Skip_Intro = true;
         ShowProjectSystem(Step1);

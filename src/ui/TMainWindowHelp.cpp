@@ -71,16 +71,11 @@ void TMainWindowHelp::AttachWindow()
 
     if (auto *ribbon = m_window.findChild<TRibbonBar *>()) {
         connect(ribbon, &TRibbonBar::helpRequested, this, [this] { GetHelp(HelpTopic::Contents); });
-        for (auto signal : {&TRibbonBar::newProjectRequested, &TRibbonBar::openProjectRequested,
-                            &TRibbonBar::activeProjectRequested, &TRibbonBar::projectInformationRequested,
-                            &TRibbonBar::checkForUpdateRequested})
-            connect(ribbon, signal, this, &TMainWindowHelp::HideDocumentationPanel);
+        // New, Open, Active Project and Project Information hide the panel themselves, first.
+        connect(ribbon, &TRibbonBar::checkForUpdateRequested, this, &TMainWindowHelp::HideDocumentationPanel);
     }
     if (auto *start = m_window.findChild<TStartScreen *>()) {
         connect(start, &TStartScreen::documentationRequested, this, &TMainWindowHelp::Link1Click);
-        for (auto signal : {&TStartScreen::newProjectRequested, &TStartScreen::openProjectRequested,
-                            &TStartScreen::activeProjectRequested})
-            connect(start, signal, this, &TMainWindowHelp::HideDocumentationPanel);
         start->SetWebAddress(m_links.HomePage());
         if (auto *address = start->findChild<QLabel *>(QStringLiteral("URLA"))) {
             address->setOpenExternalLinks(false);
@@ -100,9 +95,8 @@ void TMainWindowHelp::AttachBackstage(TBackstageView *backstage)
     connect(backstage, &TBackstageView::documentationRequested, this,
             &TMainWindowHelp::btnDocumentationClick);
     connect(backstage, &TBackstageView::feedbackRequested, this, &TMainWindowHelp::DummyLinkClick);
-    for (auto signal : {&TBackstageView::newProjectRequested, &TBackstageView::openRequested,
-                        &TBackstageView::checkForUpdateRequested})
-        connect(backstage, signal, this, &TMainWindowHelp::HideDocumentationPanel);
+    connect(backstage, &TBackstageView::checkForUpdateRequested, this,
+            &TMainWindowHelp::HideDocumentationPanel);
     const QString targets[] = {m_links.HomePage(), m_links.ProductsPage(), m_links.SoftwarePage()};
     for (int i = 0; i < 3; ++i)
         if (auto *link =

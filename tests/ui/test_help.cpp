@@ -20,6 +20,7 @@
 #include "XebDebugLog.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -478,6 +479,21 @@ TEST_F(WindowHelp, PanelOpenedFromTheBackstageOutlivesItsClosing)
                              [](const QString &, const QString &, const QString &) { return QString(); });
     QTest::mouseClick(m_window->findChild<QWidget *>(QStringLiteral("HotSpot2")), Qt::LeftButton);
     EXPECT_FALSE(panel()->isVisible());
+}
+
+TEST_F(WindowHelp, NewProjectHidesThePanelBeforeTheApplicationSelection)
+{
+    help().Link1Click();
+    ASSERT_TRUE(panel()->isVisible());
+    bool panelShownWithSelection = true;
+    QTimer::singleShot(0, [&] {
+        auto *selection = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(selection, nullptr);
+        panelShownWithSelection = panel()->isVisible();
+        selection->reject();
+    });
+    QTest::mouseClick(m_window->findChild<QWidget *>(QStringLiteral("HotSpot1")), Qt::LeftButton);
+    EXPECT_FALSE(panelShownWithSelection);
 }
 
 // ---------------------------------------------------------------------------------------------
