@@ -5,6 +5,7 @@
 #include "PageParts.h"
 #include "TChartPainter.h"
 #include "TChartView.h"
+#include "XebEnergyFeatures.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -83,6 +84,10 @@ TChartPanel::TChartPanel(TKind kind, QWidget *parent)
     connect(back, &QPushButton::clicked, this, &TChartPanel::goBackRequested);
     buttons->addWidget(back);
     column->addLayout(buttons);
+
+    // Without duty cycles the page offers no duty-cycle button, and the panel no such tab.
+    if (system)
+        m_tabs->setTabVisible(m_tabs->indexOf(m_tabList.front().Page), IsFeatureOn(Feature::DutyCycle));
 
     ShowCharts(MakeChartSet());
     ResetSelectors();

@@ -3,6 +3,7 @@
 #include "../results/ResultsFixtures.h"
 #include "TChartPanel.h"
 #include "TChartView.h"
+#include "XebEnergyFeatures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -223,4 +224,21 @@ TEST_F(ChartPanels, SaveChartAsWritesPngOrSvgNamedAfterTheChart)
     answer = folder.filePath(QStringLiteral("missing/folder/power.png"));
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(failed.count(), 1);
+}
+
+// Where the product has no duty cycles, neither has the panel.
+TEST(ChartPanel, DutyCycleTabFollowsItsFeature)
+{
+    for (bool dutyCycle : {true, false}) {
+        ResetFeatureSet();
+        if (!dutyCycle) FeatureSet().SwitchFeatureOff(Feature::DutyCycle);
+        TChartPanel panel(TChartPanel::SystemCharts);
+        QTabWidget *tabs = panel.GraphControl();
+        EXPECT_EQ(tabs->isTabVisible(
+                      tabs->indexOf(panel.findChild<QWidget *>(QStringLiteral("tasGrph_Syst_DutyCycl")))),
+                  dutyCycle);
+        EXPECT_TRUE(tabs->isTabVisible(
+            tabs->indexOf(panel.findChild<QWidget *>(QStringLiteral("tasGrph_Syst_Payb")))));
+    }
+    ResetFeatureSet();
 }
