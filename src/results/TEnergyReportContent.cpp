@@ -255,6 +255,11 @@ void TEnergyReportContent::StartRun()
     m_order = m_state.SystemsInOrder();
 }
 
+void TEnergyReportContent::FinishRun()
+{
+    if (m_pictures) m_pictures->FinishRun();
+}
+
 double TEnergyReportContent::ReportHoursPerYear(const TProjectState &state, int system)
 {
     const TXebEnergySystemAnalysis *s = state.Project_Analysis.GetItems(system);
@@ -569,7 +574,9 @@ TBuiltReport RunEnergyReport(TEnergyReportContent &content, const std::function<
     TReportBuildOptions options;
     options.DateText = ReportDateText();
     options.Progress = progress;
-    return BuildReport(StandardReportTemplate(), content, options);
+    TBuiltReport report = BuildReport(StandardReportTemplate(), content, options);
+    content.FinishRun();
+    return report;
 }
 
 QString ReportBaseName(const QString &projectFileName)

@@ -25,6 +25,8 @@ class TChartPictureWriter
     virtual ~TChartPictureWriter() = default;
     // False when the picture could not be written; the older file then stays.
     virtual bool WriteChartPicture(const TChartData &chart, const QSize &pixels, const QString &fileName) = 0;
+    // The run is over: pictures held back are written now.
+    virtual void FinishRun() {}
 };
 
 // The window's texts the report prints besides the result fields. The window answers from its
@@ -91,6 +93,8 @@ class TEnergyReportContent : public TReportHandlers
     int SystemsDone = 0;
     // A run starts: run state reset.
     void StartRun();
+    // A run ends: the chart pictures are complete.
+    void FinishRun();
 
     // The report's hours per year of a system, 8736 read as 8760 under feature 28.
     static double ReportHoursPerYear(const TProjectState &state, int system);

@@ -4,6 +4,7 @@
 #include "ReportFiles.h"
 #include "ReportHtml.h"
 #include "ReportWriters.h"
+#include "TChartPainter.h"
 #include "TChartPictureFiles.h"
 #include "TEnergyReportContent.h"
 #include "THeadlessProject.h"
@@ -359,4 +360,26 @@ for row in ws.iter_rows():
     // Money carries the project's currency in its number format.
     EXPECT_TRUE(lines[4].contains(QStringLiteral("\"%1\"").arg(state.Currency_Symbol)))
         << lines[4].toStdString();
+}
+
+TEST(ChartPictureFiles, TheFilesEndWithTheLastChartOfTheRun)
+{
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("001PMK.BMP"));
+    TChartData first = MakeChartSet()[chartPayback];
+    first.Title.Caption = QStringLiteral("First system");
+    TChartData last = first;
+    last.Title.Caption = QStringLiteral("Last system");
+    const QSize pixels(360, 194);
+    auto picture = [&] { return QImage(file).convertToFormat(QImage::Format_RGB32); };
+    const QImage lastDrawn = RenderChartImage(last, pixels).convertToFormat(QImage::Format_RGB32);
+
+    TChartPictureFiles files;
+    ASSERT_TRUE(files.WriteChartPicture(first, pixels, file));
+    // The first request draws the file at once; it is there for the picture objects.
+    EXPECT_EQ(QImageReader(file).size(), pixels);
+    EXPECT_NE(picture(), lastDrawn);
+    ASSERT_TRUE(files.WriteChartPicture(last, pixels, file));
+    files.FinishRun();
+    EXPECT_EQ(picture(), lastDrawn);
 }
