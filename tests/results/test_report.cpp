@@ -7,6 +7,7 @@
 #include "TReportEngine.h"
 #include "TReportTemplate.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -441,4 +442,35 @@ TEST(ReportContent, TheExportIsNamedAfterTheProjectFile)
                  {"C:\\Projects\\Mill.PLMKPJProj", "Mill"}};
     for (const auto &c : cases)
         EXPECT_EQ(ReportBaseName(QLatin1String(c.Project)), QLatin1String(c.Base)) << c.Project;
+}
+
+TEST(ReportContent, TheCompanyLogoPrintsWhenItsFileIsAReadablePicture)
+{
+    ReportProject project(1);
+    const QString picture = project.temp.filePath(QStringLiteral("logo.png"));
+    QImage logo(250, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(picture));
+    const QString notPicture = project.temp.filePath(QStringLiteral("logo.bmp"));
+    QFile text(notPicture);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    const struct {
+        const char *Case;
+        QString File;
+        bool Visible;
+    } cases[] = {
+        {"picture", picture, true},
+        {"no setting", QString(), false},
+        {"missing file", project.temp.filePath(QStringLiteral("gone.png")), false},
+        {"text named .bmp", notPicture, false},
+    };
+    for (const auto &c : cases) {
+        project.state.Logo_FileName = c.File;
+        TReportObject object = *StandardReportTemplate().FindObject(QStringLiteral("COMPANY_LOGO_FIELD"));
+        project.content.FillObjectPicture(object);
+        EXPECT_EQ(object.Visible, c.Visible) << c.Case;
+        if (c.Visible) EXPECT_EQ(object.Picture.size(), logo.size()) << c.Case;
+    }
 }
