@@ -471,6 +471,9 @@ TEST(ReportContent, TheCompanyLogoPrintsWhenItsFileIsAReadablePicture)
         TReportObject object = *StandardReportTemplate().FindObject(QStringLiteral("COMPANY_LOGO_FIELD"));
         project.content.FillObjectPicture(object);
         EXPECT_EQ(object.Visible, c.Visible) << c.Case;
-        if (c.Visible) EXPECT_EQ(object.Picture.size(), logo.size()) << c.Case;
+        EXPECT_EQ(object.Picture.isNull(), !c.Visible) << c.Case;
+        if (c.Visible) {
+            EXPECT_EQ(object.Picture.size(), logo.size()) << c.Case;
+        }
     }
 }
