@@ -417,6 +417,11 @@ QWidget *TFanForm::buildMainPage()
         Calculate_Single_System(system, 0);
     };
     m_finalReport->SetReportWindow(report);
+    // "Print" on the project overview prints from Step 5, after its page-change rules.
+    connect(m_overview, &TProjectOverview::printRequested, this, [this] {
+        ActivateStep(Step5);
+        m_finalReport->RunReportOutput(TFinalReportStep::roPrint);
+    });
     connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
     connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
     connectSystemsTree();
