@@ -205,7 +205,9 @@ TEST_F(ReportOutputs, RtfOpensInAWordProcessorWithoutTheEnergySavingsFrame)
     EXPECT_EQ(source.count("\\pngblip"), 2 + static_cast<qsizetype>(report.Pages.size()));
     if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
         GTEST_SKIP() << "unrtf is not installed";
-    const TTool text = runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf});
+    // Without its pictures, which unrtf would write into the current folder.
+    const TTool text =
+        runTool(QStringLiteral("unrtf"), {QStringLiteral("--nopict"), QStringLiteral("--text"), rtf});
     ASSERT_EQ(text.ExitCode, 0);
     for (int number : {27, 59, 91})
         EXPECT_TRUE(text.Out.contains(estimation.Results().Fields.Text(number))) << number;
