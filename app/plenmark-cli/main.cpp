@@ -474,7 +474,8 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
     const bool reportOptionSet = ReportOptionSet(parser);
     if (command == QLatin1String("report")) {
-        if (arguments.size() != 2) return usageError(parser, QStringLiteral("report takes one project file."));
+        if (arguments.size() != 2)
+            return usageError(parser, QStringLiteral("report takes one project file."));
         if (catalogOptionSet || json)
             return usageError(parser, QStringLiteral("report takes the report options only."));
         return RunReportCommand(parser, arguments[1], defaults);
@@ -584,9 +585,11 @@ int main(int argc, char **argv)
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
     AddReportOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, calc, catalog, motor or report."),
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("check, calc, catalog, motor or report."),
                                  QStringLiteral("command"));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The project file (check, calc, report)."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The project file (check, calc, report)."),
                                  QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)
