@@ -419,7 +419,10 @@ void TMultip::bibCrbnFtpr_RsetClick()
 void TMultip::UrlClick()
 {
     // The update dialog's proxy settings page takes the state of L50 and answers its notification
-    // flag for L50; until that dialog exists the link leaves both alone.
+    // flag for L50.
+    if (!m_proxySettings) return;
+    QCheckBox *check = m_preferences->UpdateCheck();
+    check->setChecked(m_proxySettings(check->isChecked()));
 }
 
 void TMultip::BitBtn1Click()

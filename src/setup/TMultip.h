@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -38,6 +39,12 @@ class TMultip : public QDialog, public TSetupDialogValues
     ~TMultip() override;
 
     void SetWindowLabels(TSetupWindowLabels *labels) { m_labels = labels; }
+    // "Use Proxy Server": the update dialog's proxy settings, given whether to check for updates;
+    // answers that flag as the dialog leaves it. The setup dialog cannot reach that window itself.
+    void SetProxySettingsHandler(std::function<bool(bool checkForUpdates)> handler)
+    {
+        m_proxySettings = std::move(handler);
+    }
     // Makes the dialog the program setup of the document: an opened project's setup values go
     // through the fields and Save_Opt, and a closed project gives the stored settings back through
     // Load_Opt2. Undone when the dialog goes.
@@ -136,6 +143,7 @@ class TMultip : public QDialog, public TSetupDialogValues
     TProjectState &m_state;
     TReg &m_store;
     TSetupWindowLabels *m_labels = nullptr;
+    std::function<bool(bool)> m_proxySettings;
     TProgramSettings m_settings;
     TParameterFields m_fields;
     QString m_bindingError;

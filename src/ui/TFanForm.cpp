@@ -162,6 +162,7 @@ TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWid
 TFanForm::~TFanForm()
 {
     m_setup.SetWindowLabels(nullptr);
+    m_setup.SetProxySettingsHandler({});
     m_document.SetSetupTarget(nullptr);
     m_document.SetWindowFields(nullptr);
     m_document.SetStoredSettingsLoader({});
@@ -228,6 +229,11 @@ void TFanForm::buildWindow()
     });
     connect(m_ribbon, &TRibbonBar::exitRequested, this, &QWidget::close);
     auto *update = TUpdateAvailableDialog::CreateForWindow(this, m_state.Messages());
+    m_setup.SetProxySettingsHandler([update](bool checkForUpdates) {
+        update->SetAUU_CheckForUpdateFlag(checkForUpdates);
+        update->ShowProxySettingDialog();
+        return update->boolAutoUpdateNotificationEnabled;
+    });
     connect(m_ribbon, &TRibbonBar::checkForUpdateRequested, update,
             &TUpdateAvailableDialog::CheckForUpdateClick);
     connect(update, &TUpdateAvailableDialog::updateAvailabilityChanged, STATUSPANEL4, &QWidget::setVisible);

@@ -647,6 +647,29 @@ TEST_F(SetupDialogTest, ExecuteOpensOnTheNamedVisiblePageAndAnswersOk)
     }
 }
 
+// "Use Proxy Server" hands "Check for updates" to the update dialog's proxy page and shows what that
+// page left; without a handler the link changes nothing.
+TEST_F(SetupDialogTest, TheProxyLinkTakesTheUpdateDialogsAnswer)
+{
+    create();
+    auto *check = dialog->findChild<QCheckBox *>(QStringLiteral("L50"));
+    auto *link = dialog->findChild<QLabel *>(QStringLiteral("Url"));
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(link, nullptr);
+    check->setChecked(true);
+    emit link->linkActivated(QStringLiteral("#proxy"));
+    EXPECT_TRUE(check->isChecked());
+
+    QList<bool> given;
+    dialog->SetProxySettingsHandler([&](bool checkForUpdates) {
+        given << checkForUpdates;
+        return false;
+    });
+    emit link->linkActivated(QStringLiteral("#proxy"));
+    EXPECT_EQ(given, QList<bool>({true}));
+    EXPECT_FALSE(check->isChecked());
+}
+
 TEST_F(SetupDialogTest, ProjectLevelHeadingsWearTheActiveProjectColourWhileAProjectOwnsTheSettings)
 {
     create(AllPages);
