@@ -1,5 +1,6 @@
 // Step 4 in the main window: the copied tables read as the labels, every chart button opens its
 // chart panel and "&Go Back" returns, the project chart and the project information dialog.
+#include "MainWindowTest.h"
 #include "MessageSink.h"
 #include "ResultTables.h"
 #include "TChartPanel.h"
@@ -30,33 +31,19 @@ namespace
 {
 const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
 
-class EnergyEstimationStep : public ::testing::Test
+class EnergyEstimationStep : public MainWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
-        m_store = std::make_unique<TReg>(m_folder.filePath(QStringLiteral("settings.ini")));
-        m_document = std::make_unique<TProjectDocument>(m_messages);
-        m_setup = std::make_unique<TMultip>(*m_document, *m_store);
-        m_window = std::make_unique<TFanForm>(*m_document, *m_store, *m_setup);
-        ASSERT_TRUE(m_window->FormCreate()) << m_messages.Texts().join('|').toStdString();
-        m_window->resize(1280, 800);
-        m_window->show();
-        QApplication::processEvents();
+        makeWindow();
+        showWindow();
         ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
         for (int step = 0; step < 3; ++step)
             m_window->ContinueClick();
         ASSERT_EQ(m_window->ActiveStep(), Step4);
         m_view = m_window->EnergyView();
         ASSERT_NE(m_view, nullptr);
-    }
-
-    void TearDown() override
-    {
-        m_messages.Answer = TMessageResult::No;
-        m_window.reset();
-        m_setup.reset();
     }
 
     template <class T> T *find(const QString &name) const { return m_window->findChild<T *>(name); }
@@ -84,12 +71,6 @@ class EnergyEstimationStep : public ::testing::Test
         return rows;
     }
 
-    QTemporaryDir m_folder;
-    TRecordingMessageSink m_messages;
-    std::unique_ptr<TReg> m_store;
-    std::unique_ptr<TProjectDocument> m_document;
-    std::unique_ptr<TMultip> m_setup;
-    std::unique_ptr<TFanForm> m_window;
     TEnergyEstimationView *m_view = nullptr;
 };
 } // namespace

@@ -2,6 +2,7 @@
 // help entry points, documentation panel, feedback mail, calculator and debug calculation, driven
 // through real widgets with the desktop tools recorded instead of started.
 #include "HelpTopics.h"
+#include "MainWindowTest.h"
 #include "MessageSink.h"
 #include "TBackstageView.h"
 #include "TCalculatorForm.h"
@@ -248,28 +249,15 @@ TEST(Link, HoverShowsTheHoverColourAndHandThenRestoresThem)
 // ---------------------------------------------------------------------------------------------
 // The main window
 
-class WindowHelp : public ::testing::Test
+class WindowHelp : public MainWindowTest
 {
   protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_program.isValid());
         copyHelpBook(m_program.path());
-        m_store = std::make_unique<TReg>(m_folder.filePath(QStringLiteral("settings.ini")));
-        m_document = std::make_unique<TProjectDocument>(m_messages);
-        m_document->State().Program_Folder = m_program.path();
-        m_setup = std::make_unique<TMultip>(*m_document, *m_store);
-        m_window = std::make_unique<TFanForm>(*m_document, *m_store, *m_setup);
-        ASSERT_TRUE(m_window->FormCreate()) << m_messages.Texts().join('|').toStdString();
-        m_window->resize(1280, 800);
-        m_window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        m_messages.Answer = TMessageResult::No;
-        m_window.reset();
-        m_setup.reset();
+        makeWindow([this] { m_document->State().Program_Folder = m_program.path(); });
+        showWindow();
     }
 
     TMainWindowHelp &help() const
@@ -297,13 +285,7 @@ class WindowHelp : public ::testing::Test
     }
     TDocumentationPanel *panel() const { return help().DocumentationPanel(); }
 
-    QTemporaryDir m_folder;
     QTemporaryDir m_program;
-    TRecordingMessageSink m_messages;
-    std::unique_ptr<TReg> m_store;
-    std::unique_ptr<TProjectDocument> m_document;
-    std::unique_ptr<TMultip> m_setup;
-    std::unique_ptr<TFanForm> m_window;
 };
 
 TEST_F(WindowHelp, HelpButtonAndF1OpenTheTopicOfTheActiveStep)

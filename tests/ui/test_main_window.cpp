@@ -1,6 +1,7 @@
 // The main window end to end: real widgets on the offscreen platform, driven the way a user drives
 // them, with every message recorded instead of shown.
 #include "DriveCatalog.h"
+#include "MainWindowTest.h"
 #include "MessageSink.h"
 #include "TAppSel2.h"
 #include "TBackstageGallery.h"
@@ -41,34 +42,16 @@ namespace
 
 const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
 
-class MainWindow : public ::testing::Test
+class MainWindow : public MainWindowTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_store = std::make_unique<TReg>(m_folder.filePath(QStringLiteral("settings.ini")));
-        m_document = std::make_unique<TProjectDocument>(m_messages);
-        m_setup = std::make_unique<TMultip>(*m_document, *m_store);
-        m_window = std::make_unique<TFanForm>(*m_document, *m_store, *m_setup);
-    }
-
-    void TearDown() override
-    {
-        // The window asks nothing more on the way out.
-        m_messages.Answer = TMessageResult::No;
-        m_window.reset();
-        m_setup.reset();
-    }
+    void SetUp() override { makeWindow(); }
 
     // Builds and shows the window, as the program does after the splash.
     void start(const QString &commandLineFile = QString())
     {
         if (!commandLineFile.isEmpty()) m_window->SetCommandLineFile(commandLineFile);
-        ASSERT_TRUE(m_window->FormCreate()) << m_messages.Texts().join('|').toStdString();
-        m_window->resize(1280, 800);
-        m_window->show();
-        QApplication::processEvents();
+        showWindow();
     }
 
     TProjectState &m_state() { return m_document->State(); }
@@ -111,13 +94,6 @@ class MainWindow : public ::testing::Test
         out.write(data);
         return fileName;
     }
-
-    QTemporaryDir m_folder;
-    TRecordingMessageSink m_messages;
-    std::unique_ptr<TReg> m_store;
-    std::unique_ptr<TProjectDocument> m_document;
-    std::unique_ptr<TMultip> m_setup;
-    std::unique_ptr<TFanForm> m_window;
 };
 
 // The result fields of every system as plenmark-cli calc --json gives them.

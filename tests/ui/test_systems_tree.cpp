@@ -1,6 +1,7 @@
 // The systems of a multi-system project in the main window: the tree of the overview, its tabs, the
 // commands on systems and the order the project keeps, driven with real widgets.
 #include "DriveCatalog.h"
+#include "MainWindowTest.h"
 #include "MessageSink.h"
 #include "TEnergyEstimationView.h"
 #include "TFanForm.h"
@@ -39,31 +40,16 @@ constexpr int Fan = 0;
 constexpr int Pump = 1;
 constexpr int CoolingTower = 2;
 
-class SystemsTree : public ::testing::Test
+class SystemsTree : public MainWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
-        m_store = std::make_unique<TReg>(m_folder.filePath(QStringLiteral("settings.ini")));
         // No introduction screen: a new project starts on Step 1.
-        m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false);
-        m_document = std::make_unique<TProjectDocument>(m_messages);
-        m_setup = std::make_unique<TMultip>(*m_document, *m_store);
-        m_window = std::make_unique<TFanForm>(*m_document, *m_store, *m_setup);
-        ASSERT_TRUE(m_window->FormCreate());
-        m_window->resize(1280, 800);
-        m_window->show();
-        QApplication::processEvents();
+        makeWindow([this] { m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false); });
+        showWindow();
         m_tree = m_window->findChild<QTreeWidget *>(QStringLiteral("tvwSystems"));
         ASSERT_NE(m_tree, nullptr);
-    }
-
-    void TearDown() override
-    {
-        m_messages.Answer = TMessageResult::No;
-        m_window.reset();
-        m_setup.reset();
     }
 
     TProjectState &state() { return m_document->State(); }
@@ -158,12 +144,6 @@ class SystemsTree : public ::testing::Test
         return m_window->findChild<QLabel *>(QString::fromLatin1(name))->text();
     }
 
-    QTemporaryDir m_folder;
-    TRecordingMessageSink m_messages;
-    std::unique_ptr<TReg> m_store;
-    std::unique_ptr<TProjectDocument> m_document;
-    std::unique_ptr<TMultip> m_setup;
-    std::unique_ptr<TFanForm> m_window;
     QTreeWidget *m_tree = nullptr;
 };
 
