@@ -1,5 +1,7 @@
 #include "ChartFileName.h"
 
+#include "TEnergyReportContent.h"
+
 namespace
 {
 // Long names (a description may be a whole paragraph) are cut to stay a usable file name.
@@ -31,7 +33,5 @@ QString ChartFileBaseName(const TChartData &chart)
 
 QSize ChartPictureSize(const TChartData &chart)
 {
-    static const QSize systemChart(720, 388);
-    static const QSize projectChart(734, 280);
-    return chart.Name == QLatin1String("PaybackChart2") ? projectChart : systemChart;
+    return chart.Name == QLatin1String("PaybackChart2") ? ProjectChartPictureSize : SystemChartPictureSize;
 }

@@ -1,5 +1,6 @@
 #include "TMultip.h"
 
+#include "Captions.h"
 #include "EditRangeCheck.h"
 #include "ParameterNumbers.h"
 #include "ParameterTable.h"
@@ -62,11 +63,6 @@ const TFeatureColumn HiddenColumns[] = {
     {Feature::OutletDamper, vetOutletDamper},
     {Feature::ThrottlingValve, vetThrottlingValve},
 };
-
-QString powerUnitWord(bool kw)
-{
-    return kw ? QStringLiteral("kW") : QStringLiteral("HP");
-}
 } // namespace
 
 TMultip::TMultip(TProjectDocument &document, TReg &store, QWidget *parent)
@@ -457,7 +453,7 @@ QString TMultip::GetEfficiencyName(TVarg5EfficiencyType kind, int application,
 
 QString TMultip::GetPowerUnits() const
 {
-    return powerUnitWord(m_state.Project_Analysis.Power_Kw_Selected());
+    return PowerUnitCaption(m_state.Project_Analysis.Power_Kw_Selected());
 }
 
 QString TMultip::GetPressureUnits() const

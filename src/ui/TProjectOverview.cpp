@@ -35,8 +35,6 @@ constexpr int TreeStretch = 1;
 constexpr int TabsStretch = 3;
 // Indent of a level of the systems tree, in pixels.
 constexpr int TreeIndent = 27;
-// The bars of the duty-cycle chart.
-const QColor DutyCycleBarColour(21, 181, 255);
 
 // The overview's label of a result field (fields 36, 91 and 92 have one on Step 4 as well).
 QString overviewLabelName(int field)
@@ -142,7 +140,6 @@ TProjectOverview::TProjectOverview(TProjectState &state, QWidget *parent) : QWid
     chartArea->setContentsMargins(Margin, Margin, Margin, Margin);
     m_dutyChart = new TDutyCycleChart(dutyCycleData);
     m_dutyChart->setObjectName(QStringLiteral("chtDutyCycle"));
-    m_dutyChart->SetBarColour(DutyCycleBarColour);
     chartArea->addWidget(m_dutyChart, 1);
     m_tabs->addTab(dutyCycleData, tr("Duty Cycle Data"));
     body->addWidget(m_tabs, TabsStretch);

@@ -55,7 +55,6 @@ constexpr int FlowLabelChars = 8;
 // Characters an edit shows: values up to 5 000 000 with grouping and decimals.
 constexpr int EditChars = 9;
 
-const QColor DutyBarColour(21, 181, 255);
 const QColor FaultColour(Qt::red);
 
 const char *const WetBulbBands[] = {"< 40",    "40 - 45", "46 - 50", "51 - 55", "56 - 60",
@@ -932,7 +931,7 @@ bool TSystemEditor::CheckDutyCycle(bool Silent)
     total.setColor(QPalette::WindowText,
                    check.TotalWrong ? FaultColour : palette().color(QPalette::WindowText));
     m_totalDutyCycle->setPalette(total);
-    m_dutyChart->SetBarColour(check.TotalWrong ? FaultColour : DutyBarColour);
+    m_dutyChart->SetBarColour(check.TotalWrong ? FaultColour : QColor());
     if (IsFeatureOn(Feature::DutyCycle)) {
         FillFlowPointSeries(m_dutyChart->Chart(), 0, flows, 1, times, times);
         m_dutyChart->ChartChanged();

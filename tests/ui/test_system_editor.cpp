@@ -372,7 +372,8 @@ TEST_P(SystemEditorDutyCycle, CheckShowsTheFirstFaultAndMarksTheTotalAndTheChart
     const bool totalRight = QString::fromLatin1(c.total) == "100%";
     EXPECT_EQ(total->palette().color(QPalette::WindowText) == QColor(Qt::red), !totalRight);
     auto *chart = w.Find<TDutyCycleChart>(QStringLiteral("DutyChart"));
-    EXPECT_EQ(chart->BarColour(), totalRight ? QColor(21, 181, 255) : QColor(Qt::red));
+    // A wrong total paints the bars red; a right one leaves them in the duty series' own colour.
+    EXPECT_EQ(chart->BarColour(), totalRight ? QColor() : QColor(Qt::red));
     EXPECT_EQ(chart->Chart().Series.at(0).Points.size(), static_cast<size_t>(c.bars));
     EXPECT_EQ(chart->Chart().BottomAxis.Title, "Flow (%)");
     EXPECT_FALSE(chart->grab().isNull());
