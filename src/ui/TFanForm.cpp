@@ -63,17 +63,7 @@ const QString SingleStep1Title = QStringLiteral("Customer Information  ");
 const QString MultiStep1Title = QStringLiteral("Project and Customer Information  ");
 const QString SingleStep3Title = QStringLiteral("Define System  ");
 const QString MultiStep3Title = QStringLiteral("Define System(s) / Project Overview  ");
-// Commands whose windows are not built yet (project information, help, documentation, update,
-// adding a system to the overview, editing the report): offered but disabled, so that no button
-// does nothing.
-const char *const NotYetAvailable[] = {"bibStp5_EditRprt"};
-void disableNotYetAvailable(QWidget *root)
-{
-    for (const char *name : NotYetAvailable)
-        if (auto *widget = root->findChild<QWidget *>(QLatin1String(name))) widget->setEnabled(false);
-}
-
-// The duty-cycle chart's tab and its bars' colour.
+// The duty-cycle chart's tab.
 const QString DutyCycleGraphTab = QStringLiteral("tasGrph_Syst_DutyCycl");
 // Where the window keeps its size and place between runs.
 const QString WindowSection = QStringLiteral("WINDOW");
@@ -254,7 +244,6 @@ TBackstageView *TFanForm::Backstage()
     m_backstage = new TBackstageView(m_root);
     m_root->addWidget(m_backstage);
     m_backstage->ActivateTab(QStringLiteral("bvtsOpen"));
-    disableNotYetAvailable(m_backstage);
     m_help->AttachBackstage(m_backstage);
     m_backstage->SetRecentDocuments(&FRecentDocumentsController);
     connect(m_backstage, &TBackstageView::recentProjectActivated, this, [this](const QString &path) {
@@ -305,7 +294,6 @@ TAppSel2 *TFanForm::ApplicationSelection()
 {
     if (!m_appSel) {
         m_appSel = new TAppSel2(this);
-        disableNotYetAvailable(m_appSel);
         m_help->AttachApplicationSelection(m_appSel);
     }
     return m_appSel;
@@ -430,6 +418,8 @@ QWidget *TFanForm::buildMainPage()
     });
     connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
     connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
+    connect(m_finalReport, &TFinalReportStep::editReportRequested, this,
+            [this] { setupPageThenRecalculate(QStringLiteral("ctsReportLayout")); });
     connectSystemsTree();
     return m_mainPage;
 }
@@ -576,7 +566,6 @@ bool TFanForm::FormCreate()
     m_utilityStep->CompleteConstruction();
     m_editor->CompleteConstruction();
     m_overview->CompleteConstruction();
-    disableNotYetAvailable(this);
     Form_Created = true;
     m_editor->AppTypeChange();
     Update_Status();

@@ -257,6 +257,25 @@ TEST_F(MainWindow, Step4ShowsWhatTheCommandLineShowsForEverySystem)
     EXPECT_FALSE(m_document->IsModified());
 }
 
+// "&Edit Report" on Step 5 opens the setup dialog on its Report Layout page.
+TEST_F(MainWindow, EditReportOpensTheReportLayoutPage)
+{
+    start();
+    ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
+    m_window->ActivateStep(Step5);
+    auto *button = m_window->findChild<QPushButton *>(QStringLiteral("bibStp5_EditRprt"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QString opened;
+    QTimer::singleShot(0, m_setup.get(), [&] {
+        opened = m_setup->findChild<QTabWidget *>()->currentWidget()->objectName();
+        m_setup->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(opened, "ctsReportLayout");
+    EXPECT_EQ(m_window->ActiveStep(), Step5);
+}
+
 TEST_F(MainWindow, ASingleSystemKeepsItsFiguresThroughTheEditor)
 {
     const QString fileName = singleSystemSample();
