@@ -8,7 +8,6 @@
 #include "TQuitWhenShown.h"
 #include "TReg.h"
 #include "TScreenshotTour.h"
-#include "TUpdateAvailableDialog.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
 
@@ -78,6 +77,6 @@ int main(int argc, char **argv)
     // The automatic update check (and the first-start question) once the window is up; a tour or a
     // timed start asks no question and contacts no server.
     if (screenshotFolder.isEmpty() && !quitWhenShown)
-        QTimer::singleShot(0, &window, [&window] { TUpdateAvailableDialog::StartupCheck(&window); });
+        QTimer::singleShot(0, &window, [&window] { window.StartupUpdateCheck(); });
     return app.exec();
 }

@@ -218,15 +218,14 @@ void TFanForm::buildWindow()
         m_projectInfo->exec();
     });
     connect(m_ribbon, &TRibbonBar::exitRequested, this, &QWidget::close);
-    auto *update = TUpdateAvailableDialog::CreateForWindow(this, m_state.Messages());
-    m_setup.SetProxySettingsHandler([update](bool checkForUpdates) {
+    m_setup.SetProxySettingsHandler([this](bool checkForUpdates) {
+        TUpdateAvailableDialog *update = UpdateDialog();
         update->SetAUU_CheckForUpdateFlag(checkForUpdates);
         update->ShowProxySettingDialog();
         return update->boolAutoUpdateNotificationEnabled;
     });
-    connect(m_ribbon, &TRibbonBar::checkForUpdateRequested, update,
-            &TUpdateAvailableDialog::CheckForUpdateClick);
-    connect(update, &TUpdateAvailableDialog::updateAvailabilityChanged, STATUSPANEL4, &QWidget::setVisible);
+    connect(m_ribbon, &TRibbonBar::checkForUpdateRequested, this,
+            [this] { UpdateDialog()->CheckForUpdateClick(); });
     connect(m_startScreen, &TStartScreen::newProjectRequested, this, &TFanForm::NewProjectClick);
     connect(m_startScreen, &TStartScreen::openProjectRequested, this, [this] { OpenProject(); });
     connect(m_startScreen, &TStartScreen::activeProjectRequested, this, &TFanForm::ActiveProjectClick);
@@ -275,7 +274,7 @@ TBackstageView *TFanForm::Backstage()
     connect(m_backstage, &TBackstageView::exitRequested, this, &QWidget::close);
     connect(m_backstage, &TBackstageView::checkForUpdateRequested, this, [this] {
         ShowBackstage(false);
-        findChild<TUpdateAvailableDialog *>()->CheckForUpdateClick();
+        UpdateDialog()->CheckForUpdateClick();
     });
     connect(m_backstage, &TBackstageView::openRequested, this, [this] {
         if (OpenProject()) ShowBackstage(false);
@@ -422,6 +421,23 @@ QWidget *TFanForm::buildMainPage()
             [this] { setupPageThenRecalculate(QStringLiteral("ctsReportLayout")); });
     connectSystemsTree();
     return m_mainPage;
+}
+
+TUpdateAvailableDialog *TFanForm::UpdateDialog()
+{
+    // Made when first needed: the window shows sooner without its pages.
+    if (!m_update) {
+        m_update = TUpdateAvailableDialog::CreateForWindow(this, m_state.Messages());
+        connect(m_update, &TUpdateAvailableDialog::updateAvailabilityChanged, STATUSPANEL4,
+                &QWidget::setVisible);
+    }
+    return m_update;
+}
+
+void TFanForm::StartupUpdateCheck()
+{
+    UpdateDialog();
+    TUpdateAvailableDialog::StartupCheck(this);
 }
 
 TEnergyEstimationView *TFanForm::EnergyView()

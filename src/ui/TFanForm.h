@@ -51,6 +51,7 @@ class TReg;
 class TRibbonBar;
 class TStartScreen;
 class TSystemEditor;
+class TUpdateAvailableDialog;
 class TUtilityStep;
 class TXebTreeView;
 
@@ -171,6 +172,9 @@ class TFanForm : public QMainWindow,
     TMultip &SetupDialog() const { return m_setup; }
     TRecentDocumentsController &RecentDocuments() { return FRecentDocumentsController; }
     TBackstageView *Backstage();
+    // The update dialog, made on first use, and the automatic check after the window shows.
+    TUpdateAvailableDialog *UpdateDialog();
+    void StartupUpdateCheck();
     const TEnergyEstimation &Estimation() const { return *m_estimation; }
     // The customer lines of the report's "prepared for" block, rebuilt by every recalculation.
     QString PrepForMemo() const { return m_prepForMemo; }
@@ -304,6 +308,7 @@ class TFanForm : public QMainWindow,
     TBackstageView *m_backstage = nullptr;
     TAppSel2 *m_appSel = nullptr;
     TDriveInformation *m_driveInformation = nullptr;
+    TUpdateAvailableDialog *m_update = nullptr;
     TXebTreeView *m_btvSystems = nullptr; // replaced on every rebuild of the tree
     // The category of each application (fan, pump, cooling tower); -1 when it has none.
     std::array<int, 3> m_intApplicationTypeToCategory{{-1, -1, -1}};

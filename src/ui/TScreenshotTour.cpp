@@ -417,7 +417,7 @@ void TScreenshotTour::Plan()
         [help]() -> QWidget * { return help()->CalculatorForm(); });
     // The update dialog's pages, shown rather than run; the steps of an update are played to it
     // as its client reports them, without a server.
-    auto update = [&w] { return w.findChild<TUpdateAvailableDialog *>(); };
+    auto update = [&w] { return w.UpdateDialog(); };
     auto updateTarget = [update]() -> QWidget * { return update(); };
     const auto updatePage = [this, update](int page) {
         return [this, update, page] {
