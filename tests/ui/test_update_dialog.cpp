@@ -11,6 +11,7 @@
 #include "TTestRelease.h"
 #include "TUpdateAvailableDialog.h"
 #include "UpdateStatus.h"
+#include "UpdateTestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,31 +46,6 @@ const QString FilesFolder = QStringLiteral("/update/KOR/PLMKMAIN/files/");
 const QString Retry = QStringLiteral("\n\nPlease check your connection or retry at a later time.");
 const QString NoUpdate =
     QStringLiteral("No update available, you are currently using the most recent version of this software.");
-// Long enough for any machine; a test that waits this long has failed anyway.
-constexpr int WaitLimit = 30000;
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(WaitLimit);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 // A secret store in memory that outlives the dialogs of a test, as the desktop's does a program;
 // or, not running, one that answers nothing.

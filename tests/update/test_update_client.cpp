@@ -9,6 +9,7 @@
 #include "UpdateInformation.h"
 #include "UpdateSignature.h"
 #include "UpdateStatus.h"
+#include "UpdateTestHelpers.h"
 #include "UpdateVersion.h"
 
 #include <QCoreApplication>
@@ -30,32 +31,6 @@ namespace
 
 const QString CurrentVersion = QStringLiteral("2.0.0.3");
 const QString NewVersion = QStringLiteral("2.0.0.4");
-// Long enough for any machine; a test that waits this long has failed anyway.
-constexpr int WaitLimit = 30000;
-
-// Lets the event loop run until `done` holds or the limit passes.
-bool waitUntil(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(WaitLimit);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Versions, names and the information file
