@@ -143,7 +143,11 @@ void TXebTreeView::Clone(const TXebTreeNode &Source, QTreeWidgetItem *Target, bo
     if (DataOf(Target) != Source.Data) Target->setData(0, DataRole, QVariant::fromValue(Source.Data));
     SetImages(Target, Source.ImageIndex, Source.SelectedIndex);
     if (Target->isSelected() != Source.Selected) SetSelected(Target, Source.Selected);
-    if (Target->text(0) != Source.Title) Target->setText(0, Source.Title);
+    if (Target->text(0) != Source.Title) {
+        Target->setText(0, Source.Title);
+        // A long project or system name is cut at the tree's edge; the hint shows it whole.
+        Target->setToolTip(0, Source.Title);
+    }
 }
 
 void TXebTreeView::Clone(const TXebTreeViewSettings &Source, QTreeWidgetItem *Target, bool &Success)
@@ -151,7 +155,11 @@ void TXebTreeView::Clone(const TXebTreeViewSettings &Source, QTreeWidgetItem *Ta
     Success = Target != nullptr;
     if (!Success) return;
     SetImages(Target, Source.ImageIndex, Source.SelectedIndex);
-    if (Target->text(0) != Source.Title) Target->setText(0, Source.Title);
+    if (Target->text(0) != Source.Title) {
+        Target->setText(0, Source.Title);
+        // A long project or system name is cut at the tree's edge; the hint shows it whole.
+        Target->setToolTip(0, Source.Title);
+    }
 }
 
 void TXebTreeView::Clone(const QTreeWidgetItem *Source, QTreeWidgetItem *Target, bool &Success)

@@ -173,6 +173,7 @@ TEST_F(SystemsTree, TheRootFollowsTheProjectNameAndCannotBeCollapsed)
     QTest::keyClicks(projectName, QStringLiteral("Harbour Plant"));
     m_window->ActivateStep(Step3);
     EXPECT_EQ(m_tree->topLevelItem(0)->text(0), "Harbour Plant");
+    EXPECT_EQ(m_tree->topLevelItem(0)->toolTip(0), "Harbour Plant");
     m_tree->collapseItem(m_tree->topLevelItem(0));
     EXPECT_TRUE(m_tree->topLevelItem(0)->isExpanded());
 }
