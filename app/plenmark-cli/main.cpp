@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 
 #include <cerrno>
@@ -154,6 +155,15 @@ int runCalc(const QString &file, bool json, bool defaults, const QString &debugL
     THeadlessProject project(defaults);
     if (!project.Open(file)) return ExitFailure;
     if (!debugLog.isEmpty()) {
+        // The log is written line by line as the systems are calculated, and each line's failure is
+        // silent there: a log that cannot be written is said before anything is calculated.
+        QFile log(debugLog);
+        if (!log.open(QIODevice::Append)) {
+            printError(QStringLiteral("plenmark-cli calc: %1 cannot be written: %2\n")
+                           .arg(PrintableText(debugLog), log.errorString()));
+            return ExitFailure;
+        }
+        log.close();
         TXebDebugLog::SetLogFileName(debugLog);
         project.SetDebugCalculation(true);
     }

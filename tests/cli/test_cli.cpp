@@ -314,6 +314,16 @@ TEST_F(Cli, AWriteErrorFailsWithAMessage)
     }
 }
 
+TEST_F(Cli, ADebugLogThatCannotBeWrittenFailsBeforeAnyFigure)
+{
+    const TRun r = run({"calc", "--debug-log", config.filePath(QStringLiteral("missing/calc.log")), kSample});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    ASSERT_EQ(r.errLines().size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.errLines().first().startsWith("plenmark-cli calc: ")) << r.err.toStdString();
+    EXPECT_TRUE(r.errLines().first().contains("missing/calc.log cannot be written: ")) << r.err.toStdString();
+}
+
 // Getters by the names the document gives them: the name without "Get".
 template <typename G> struct TNamed {
     const char *Name;
