@@ -1,11 +1,7 @@
 // The report from the main window: the sample project opened, Step 5's export clicked, and the
 // PDF read back; "Print" on the project overview goes through Step 5.
-#include "MessageSink.h"
-#include "TFanForm.h"
+#include "MainWindowTest.h"
 #include "TFinalReportStep.h"
-#include "TMultip.h"
-#include "TProjectDocument.h"
-#include "TReg.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -35,39 +31,21 @@ QString pdfText(const QString &file, int first, int last)
         .remove(QRegularExpression(QStringLiteral("\\s+")));
 }
 
-class ReportWindow : public ::testing::Test
+class ReportWindow : public MainWindowTest
 {
   protected:
     void SetUp() override
     {
-        store = std::make_unique<TReg>(folder.filePath(QStringLiteral("settings.ini")));
-        document = std::make_unique<TProjectDocument>(messages);
-        setup = std::make_unique<TMultip>(*document, *store);
-        window = std::make_unique<TFanForm>(*document, *store, *setup);
-        ASSERT_TRUE(window->FormCreate()) << messages.Texts().join('|').toStdString();
-        window->resize(1280, 800);
-        window->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(window->OpenProjectFile(kSample, false));
-        document->State().Temp_Folder = folder.path();
-        page = window->FinalReportStep();
+        makeWindow();
+        showWindow();
+        ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
+        m_document->State().Temp_Folder = m_folder.path();
+        page = m_window->FinalReportStep();
         page->AskSaveFileName = [this](const QString &, const QString &) {
-            return folder.filePath(QStringLiteral("window.pdf"));
+            return m_folder.filePath(QStringLiteral("window.pdf"));
         };
     }
-    void TearDown() override
-    {
-        messages.Answer = TMessageResult::No;
-        window.reset();
-        setup.reset();
-    }
 
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TReg> store;
-    std::unique_ptr<TProjectDocument> document;
-    std::unique_ptr<TMultip> setup;
-    std::unique_ptr<TFanForm> window;
     TFinalReportStep *page = nullptr;
 };
 
@@ -75,13 +53,13 @@ class ReportWindow : public ::testing::Test
 
 TEST_F(ReportWindow, TheExportedReportShowsTheWindowsFigures)
 {
-    window->ActivateStep(Step5);
+    m_window->ActivateStep(Step5);
     QApplication::processEvents();
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("bibStp5_ExptPDF")), Qt::LeftButton);
-    const QString pdf = folder.filePath(QStringLiteral("window.pdf"));
-    const TResultFields &fields = window->Estimation().Results().Fields;
+    const QString pdf = m_folder.filePath(QStringLiteral("window.pdf"));
+    const TResultFields &fields = m_window->Estimation().Results().Fields;
     const QString summary = pdfText(pdf, 1, 1);
-    ASSERT_FALSE(summary.isEmpty()) << messages.Texts().join('|').toStdString();
+    ASSERT_FALSE(summary.isEmpty()) << m_messages.Texts().join('|').toStdString();
     // The project's figures as the window's Step 4 shows them.
     for (int number : {17, 19, 21, 24, 27, 59, 85})
         EXPECT_TRUE(summary.contains(QString(fields.Text(number)).remove(QLatin1Char(' ')))) << number;
@@ -91,7 +69,7 @@ TEST_F(ReportWindow, TheExportedReportShowsTheWindowsFigures)
         pdfText(pdf, page->LastReport().Pages.size() - 3, page->LastReport().Pages.size());
     EXPECT_TRUE(lastPages.contains(QString(fields.Text(91)).remove(QLatin1Char(' '))))
         << fields.Text(91).toStdString();
-    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+    EXPECT_TRUE(m_messages.Texts().isEmpty()) << m_messages.Texts().join('|').toStdString();
 }
 
 TEST_F(ReportWindow, PrintOnTheProjectOverviewPrintsFromStep5)
@@ -101,12 +79,12 @@ TEST_F(ReportWindow, PrintOnTheProjectOverviewPrintsFromStep5)
         asked = true;
         return false;
     };
-    window->ActivateStep(Step3);
+    m_window->ActivateStep(Step3);
     QApplication::processEvents();
-    auto *print = window->findChild<QPushButton *>(QStringLiteral("PrintButton"));
+    auto *print = m_window->findChild<QPushButton *>(QStringLiteral("PrintButton"));
     ASSERT_NE(print, nullptr);
     print->click();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(),
+    EXPECT_EQ(m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(),
               static_cast<int>(Step5));
 }
