@@ -19,7 +19,6 @@
 
 namespace
 {
-const QString ProgramTitle = QStringLiteral("Korvane Plenmark - Industrial");
 // The first window size, before the user chose one.
 constexpr int DefaultWidth = 1280;
 constexpr int DefaultHeight = 800;
@@ -47,9 +46,9 @@ int main(int argc, char **argv)
     splash->show();
     QApplication::processEvents();
 
-    // The help file's name (its topics come with the help work) and the application title.
+    // The help file's name. The application title is not made the display name: the desktop would
+    // append it to every caption ("Save Plenmark File — Korvane Plenmark - Industrial").
     app.setProperty("helpFile", QStringLiteral("PLMKMAIN"));
-    QApplication::setApplicationDisplayName(ProgramTitle);
 
     TMessageBoxSink messages;
     TProjectDocument document(messages);

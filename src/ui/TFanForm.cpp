@@ -3,6 +3,7 @@
 #include "DriveCatalog.h"
 #include "MainWindowSettings.h"
 #include "ParameterNumbers.h"
+#include "PlenmarkVersion.h"
 #include "ProjectTextCheck.h"
 #include "SystemCalculation.h"
 #include "TAppSel2.h"
@@ -14,6 +15,7 @@
 #include "TFinalReportStep.h"
 #include "TIntroductionScreen.h"
 #include "TLazyScrollArea.h"
+#include "TLink.h"
 #include "TLoading.h"
 #include "TMainWindowHelp.h"
 #include "TMultip.h"
@@ -52,7 +54,7 @@
 
 namespace
 {
-const QString ProgramTitle = QStringLiteral("Korvane Plenmark - Industrial");
+const QString ProgramTitle = QString::fromLatin1(PlenmarkTitle);
 constexpr int SplashMilliseconds = 2000;
 constexpr int ReportCounterLimit = 99999;
 constexpr int StatusNameLength = 32;
@@ -193,8 +195,12 @@ void TFanForm::buildWindow()
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
     StatusPanel1 = new QLabel(this);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
-    STATUSPANEL4 = new QLabel(QStringLiteral("Update Available"), this);
-    STATUSPANEL4->setObjectName(QStringLiteral("STATUSPANEL4"));
+    // A way into "Check for Update", like the ribbon's button.
+    auto *updateLink = new TLink(QStringLiteral("STATUSPANEL4"), QStringLiteral("Update Available"), this);
+    updateLink->setToolTip(QStringLiteral("Check for Update"));
+    updateLink->setFocusPolicy(Qt::TabFocus);
+    connect(updateLink, &TLink::clicked, this, [this] { UpdateDialog()->CheckForUpdateClick(); });
+    STATUSPANEL4 = updateLink;
     STATUSPANEL4->setVisible(false);
     statusBar()->addWidget(StatusPanel3);
     statusBar()->addWidget(StatusPanel2);
@@ -208,7 +214,12 @@ void TFanForm::buildWindow()
     connect(m_ribbon, &TRibbonBar::programSetupRequested, this, &TFanForm::ProgramSetupClick);
     connect(m_ribbon, &TRibbonBar::projectInformationRequested, this, [this] {
         m_help->HideDocumentationPanel();
-        if (!m_state.Project_Active) return;
+        if (!m_state.Project_Active) {
+            m_state.Messages().ShowMessage(QStringLiteral("There is currently no project active."),
+                                           TMessageIcon::Information, TMessageButtons::Ok);
+            Update_Status();
+            return;
+        }
         if (!m_projectInfo) {
             m_projectInfo = new TProjectInfo(this);
             m_projectInfo->SetHelpStep([this](const QString &topic) { m_help->GetHelp(topic); });
@@ -216,7 +227,9 @@ void TFanForm::buildWindow()
         m_projectInfo->FormShow(TProjectInformationTexts::Build(
             *this, m_state.System_Count(), m_state.Project_Type, m_estimation->Results().Fields));
         m_projectInfo->exec();
+        Update_Status();
     });
+    connect(m_ribbon, &TRibbonBar::calculatorRequested, this, [this] { m_help->BtnCalcClick(); });
     connect(m_ribbon, &TRibbonBar::exitRequested, this, &QWidget::close);
     m_setup.SetProxySettingsHandler([this](bool checkForUpdates) {
         TUpdateAvailableDialog *update = UpdateDialog();
@@ -360,7 +373,7 @@ QWidget *TFanForm::buildMainPage()
     PageControl1->addTab(step4, QStringLiteral("  Step 4. Energy Estimation "));
     PageControl1->addTab(
         stepPage(m_finalReport,
-                 headingLabel(QStringLiteral("Quorvex Report"), QStringLiteral("lblStp5_Titl")),
+                 headingLabel(QStringLiteral("Plenmark Report"), QStringLiteral("lblStp5_Titl")),
                  QStringLiteral("Step5")),
         QStringLiteral("  Step 5. Final Report  "));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFanForm::PageControl1Change);
@@ -673,7 +686,8 @@ void TFanForm::ResetForm()
         m_overview->UpdateSystemCounter();
         SetStep3Mode(2);
         SetButtonBarMode(3);
-        SetHelpPanelMode(1);
+        // "&Help" and "&Calculator" under every step: the window has no "&Tools" menu.
+        SetHelpPanelMode(2);
         RefreshSystemsTree();
     } else {
         SetStep3Mode(1);
@@ -982,8 +996,11 @@ void TFanForm::RecalculateProject()
     m_prepForMemo = lines.join(QLatin1Char('\n'));
 
     if (m_state.Project_Type == 1) {
+        // Every system is calculated, so the project's totals add all of them up; the views show
+        // the last one's results once, after the loop, instead of redrawing for each system.
         for (int i = 1; i <= m_state.System_Count(); ++i)
-            Calculate_Single_System(i, 0);
+            calculateSystem(i, 0);
+        showResults();
         return;
     }
     m_state.SetSystem_Count(1);
@@ -1006,6 +1023,12 @@ void TFanForm::calculatorButtonClick()
 
 void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
 {
+    calculateSystem(ItemIndex, Mode);
+    showResults();
+}
+
+void TFanForm::calculateSystem(int ItemIndex, int Mode)
+{
     TUtilityInputs utility;
     utility.Rate =
         m_fields.ReadFieldAsSingle(Parameter::UtilityRate, m_state.CurrentValue(Parameter::UtilityRate));
@@ -1020,6 +1043,10 @@ void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
     utility.KwKva = KwKvaChoice();
     utility.IncentiveOneTime = IncentiveRebateOneTime();
     ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, utility);
+}
+
+void TFanForm::showResults()
+{
     if (m_energyView) m_energyView->ShowResults(m_estimation->Results());
     m_overview->ShowResults(m_estimation->Results());
 }

@@ -228,7 +228,9 @@ class TFanForm : public QMainWindow,
     void loadReportLayoutOptions();
     void setStepTitles();
     void calculatorButtonClick();
-    void showResultsOfCalculation();
+    // One system's figures into the estimation's result fields, and those fields into the views.
+    void calculateSystem(int ItemIndex, int Mode);
+    void showResults();
     void projectNameChanged();
     void markChanged();
     void refreshScreens();

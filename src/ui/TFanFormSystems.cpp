@@ -360,7 +360,8 @@ void TFanForm::showOverview()
     Update_System_Counter();
     SetStep3Mode(OverviewMode);
     SetButtonBarMode(StandardBar);
-    SetHelpPanelMode(1);
+    // "&Help" and "&Calculator" stay in reach on the overview too: the window has no "&Tools" menu.
+    SetHelpPanelMode(2);
 }
 
 void TFanForm::AddSystemClick()

@@ -132,6 +132,10 @@ TRibbonBar::TRibbonBar(QWidget *parent) : QWidget(parent)
                    {{"btnProgramSetup", tr("Program Setup"), "program-setup",
                      tr("Units, currency, CO2 factors, efficiency curves and report preferences"),
                      &TRibbonBar::programSetupRequested}}),
+         // The calculator from every screen, not only beside the system editor.
+         MakeGroup(this, "grpTools", tr("Tools"),
+                   {{"btnCalculator", tr("Calculator"), "calculator", tr("Show the calculator"),
+                     &TRibbonBar::calculatorRequested}}),
          MakeGroup(this, "grpExit", tr("Program"),
                    {{"btnExitProgram", tr("Exit Program"), "exit", tr("Close Plenmark"),
                      &TRibbonBar::exitRequested}})});

@@ -4,9 +4,9 @@
 // stay (the step pages hide them).
 //
 // Object names: btnFile; the tab bar tabRibbon; the group area ribbonGroups with the pages
-// ribbonHome and ribbonHelp; groups grpProject, grpSetup, grpExit (HOME) and grpHelp (HELP);
+// ribbonHome and ribbonHelp; groups grpProject, grpSetup, grpTools, grpExit (HOME) and grpHelp (HELP);
 // buttons btnNewProject, btnOpenProject, btnActiveProject, btnProjectInformation, btnProgramSetup,
-// btnExitProgram (HOME), btnHelp, btnCheckForUpdate (HELP).
+// btnCalculator, btnExitProgram (HOME), btnHelp, btnCheckForUpdate (HELP).
 #pragma once
 
 #include <QWidget>
@@ -35,6 +35,7 @@ class TRibbonBar : public QWidget
     void activeProjectRequested();
     void projectInformationRequested();
     void programSetupRequested();
+    void calculatorRequested();
     void helpRequested();
     void checkForUpdateRequested();
     void exitRequested();

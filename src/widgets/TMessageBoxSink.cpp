@@ -1,12 +1,14 @@
 #include "TMessageBoxSink.h"
 
+#include "PlenmarkVersion.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 TMessageResult TMessageBoxSink::ShowMessage(const QString &text, TMessageIcon icon, TMessageButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(QString::fromLatin1(PlenmarkTitle));
     // The texts carry "\r" as their line break.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -503,6 +503,24 @@ TEST_F(WindowHelp, CalculatorButtonOpensTheCalculatorBesideTheWindow)
     EXPECT_FALSE(calculator->isVisible());
 }
 
+TEST_F(WindowHelp, HelpAndCalculatorAreInReachOnEveryStepOfAProjectOfSeveralSystems)
+{
+    // From the start screen: the ribbon's calculator.
+    QTest::mouseClick(child<QToolButton>("btnCalculator"), Qt::LeftButton);
+    ASSERT_NE(help().CalculatorForm(), nullptr);
+    EXPECT_TRUE(help().CalculatorForm()->isVisible());
+    help().CalculatorForm()->close();
+
+    ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
+    ASSERT_GT(m_document->State().System_Count(), 1);
+    for (TabSection step : {Step1, Step2, Step3, Step4, Step5}) {
+        m_window->ActivateStep(step);
+        QApplication::processEvents();
+        EXPECT_TRUE(child<QPushButton>("HelpButton")->isVisible()) << "step " << step;
+        EXPECT_TRUE(child<QPushButton>("CalculatorButton")->isVisible()) << "step " << step;
+    }
+}
+
 QStringList readLines(const QString &fileName)
 {
     QFile file(fileName);

@@ -126,6 +126,39 @@ TEST_F(MainWindow, StartsOnTheStartScreenWithTheProgramTitle)
     EXPECT_EQ(m_window->findChild<QLabel *>("StatusPanel1")->text(), " Project Name: <No Name>");
 }
 
+TEST_F(MainWindow, ProjectInformationWithoutAProjectSaysThatNoneIsActive)
+{
+    start();
+    QTest::mouseClick(m_window->findChild<QToolButton *>("btnProjectInformation"), Qt::LeftButton);
+    ASSERT_EQ(m_messages.Messages.size(), 1u);
+    EXPECT_EQ(m_messages.Messages[0].Text, "There is currently no project active.");
+    EXPECT_EQ(m_messages.Messages[0].Icon, TMessageIcon::Information);
+    EXPECT_FALSE(m_document->IsActive());
+}
+
+TEST_F(MainWindow, StepFiveIsHeadedPlenmarkReport)
+{
+    start();
+    EXPECT_EQ(m_window->findChild<QLabel *>("lblStp5_Titl")->text(), "Plenmark Report");
+}
+
+TEST_F(MainWindow, TheUpdateAvailablePanelOpensTheUpdateCheck)
+{
+    start();
+    auto *panel = m_window->findChild<QLabel *>("STATUSPANEL4");
+    ASSERT_NE(panel, nullptr);
+    panel->setVisible(true);
+    QString shown;
+    QTimer::singleShot(0, m_window.get(), [&shown] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = dialog->metaObject()->className();
+            dialog->close();
+        }
+    });
+    QTest::mouseClick(panel, Qt::LeftButton);
+    EXPECT_EQ(shown, "TUpdateAvailableDialog");
+}
+
 TEST_F(MainWindow, OpensTheCommandLineFileWhoseNameHasABlank)
 {
     const QString fileName = singleSystemSample();

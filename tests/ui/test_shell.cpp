@@ -4,6 +4,7 @@
 #include "THotSpot.h"
 #include "TIntroductionScreen.h"
 #include "TLoading.h"
+#include "TMessageBoxSink.h"
 #include "TPictureView.h"
 #include "TRibbonBar.h"
 #include "TRibbonButton.h"
@@ -15,10 +16,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -600,3 +603,22 @@ TEST_F(Backstage, HelpOffersTheLinksAndFeedback)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes
+
+TEST(MessageBoxes, CarryTheProgramTitleAndAnswerWithTheButtonClicked)
+{
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        box->button(QMessageBox::No)->click();
+    });
+    TMessageBoxSink messages;
+    EXPECT_EQ(messages.ShowMessage(QStringLiteral("Save active project?"), TMessageIcon::Confirmation,
+                                   TMessageButtons::YesNoCancel),
+              TMessageResult::No);
+    EXPECT_EQ(title, "Korvane Plenmark - Industrial");
+}
