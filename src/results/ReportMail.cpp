@@ -49,34 +49,6 @@ bool domainCharacter(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-');
 }
 
-// Why one address (already trimmed of blanks) cannot be used; empty when it can.
-QString addressProblem(const QString &address)
-{
-    for (const QChar c : address) {
-        const QString refused = refusedCharacter(c);
-        if (!refused.isEmpty()) return QStringLiteral("it holds ") + refused + QLatin1Char('.');
-    }
-    const QString form =
-        QStringLiteral("\"") + address + QStringLiteral("\" is not of the form name@domain.");
-    const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0) return form;
-    if (address.startsWith(QLatin1Char('-')) || address.startsWith(QLatin1Char('.')))
-        return QStringLiteral("\"") + address + QStringLiteral("\" begins with \"") + address[0] +
-               QStringLiteral("\".");
-    const QStringView domain = QStringView(address).sliced(at + 1);
-    for (qsizetype i = 0; i < at; ++i)
-        if (!localCharacter(address[i]))
-            return QStringLiteral("it holds \"") + address[i] +
-                   QStringLiteral("\", which a plain address does not hold.");
-    for (const QChar c : domain)
-        if (!domainCharacter(c))
-            return QStringLiteral("the domain after \"@\" holds \"") + c + QStringLiteral("\".");
-    if (domain.startsWith(QLatin1Char('.')) || domain.startsWith(QLatin1Char('-')) ||
-        domain.endsWith(QLatin1Char('.')) || domain.contains(QStringLiteral("..")))
-        return form;
-    return {};
-}
-
 // The field as it can be shown: control characters as \xHH, at most 80 characters.
 QString shownField(const QString &field)
 {
@@ -90,6 +62,34 @@ QString shownField(const QString &field)
     }
     if (field.size() > Shown) text += QChar(0x2026);
     return text;
+}
+
+// Why one address (already trimmed of blanks) cannot be used; empty when it can.
+QString addressProblem(const QString &address)
+{
+    for (const QChar c : address) {
+        const QString refused = refusedCharacter(c);
+        if (!refused.isEmpty()) return QStringLiteral("it holds ") + refused + QLatin1Char('.');
+    }
+    const QString form =
+        QStringLiteral("\"") + shownField(address) + QStringLiteral("\" is not of the form name@domain.");
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0) return form;
+    if (address.startsWith(QLatin1Char('-')) || address.startsWith(QLatin1Char('.')))
+        return QStringLiteral("\"") + shownField(address) + QStringLiteral("\" begins with \"") + address[0] +
+               QStringLiteral("\".");
+    const QStringView domain = QStringView(address).sliced(at + 1);
+    for (qsizetype i = 0; i < at; ++i)
+        if (!localCharacter(address[i]))
+            return QStringLiteral("it holds \"") + address[i] +
+                   QStringLiteral("\", which a plain address does not hold.");
+    for (const QChar c : domain)
+        if (!domainCharacter(c))
+            return QStringLiteral("the domain after \"@\" holds \"") + c + QStringLiteral("\".");
+    if (domain.startsWith(QLatin1Char('.')) || domain.startsWith(QLatin1Char('-')) ||
+        domain.endsWith(QLatin1Char('.')) || domain.contains(QStringLiteral("..")))
+        return form;
+    return {};
 }
 
 } // namespace

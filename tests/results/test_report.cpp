@@ -520,6 +520,9 @@ TEST(ReportMail, OnlyPlainAddressesPass)
     EXPECT_LT(message.size(), 300);
     EXPECT_TRUE(message.contains(QLatin1String("why.")));
     EXPECT_TRUE(message.contains(QLatin1String("name@example.com")));
+    // However long the field, the message stays short.
+    const QString huge(1 << 20, QLatin1Char('x'));
+    EXPECT_LT(MailRecipientsMessage(huge, MailRecipients(huge).Problem).size(), 400);
 }
 
 // The attachment's name comes from the project file's name; in the mail program's command it
