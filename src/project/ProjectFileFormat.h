@@ -23,5 +23,9 @@ inline constexpr int MaxItemValues = 40;
 // [INFO] lines taken by position, and the characters kept of each.
 inline constexpr int InfoLineCount = 12;
 inline constexpr int InfoLineLength = 80;
+// The user-defined currency sign, in characters. The setup dialog takes three; a file may hold a
+// little more (a blank beside the sign, an abbreviation such as "SFr." written by hand). The sign
+// stands before every amount of every text and report, so a longer one is a damaged file.
+inline constexpr int MaxCustomCurrencyLength = 5;
 
 } // namespace ProjectFile

@@ -555,6 +555,7 @@ class TProjectFileParser
 
   private:
     bool fail(const char *title);
+    static int valueLinesOf(const TSectionRule &rule);
 
     bool startItem();
     bool endItem();
@@ -562,6 +563,7 @@ class TProjectFileParser
 
     bool ignoredValue(const TSectionRule &, const TLine &) { return true; }
     bool textValue(const TSectionRule &rule, const TLine &line);
+    bool currencyValue(const TSectionRule &rule, const TLine &line);
     bool powerValue(const TSectionRule &rule, const TLine &line);
     bool choiceValue(const TSectionRule &rule, const TLine &line);
     bool decimalValue(const TSectionRule &rule, const TLine &line);
@@ -588,6 +590,7 @@ class TProjectFileParser
     int m_itemCount = 0;
     int m_itemValues = 0;
     int m_infoPosition = 0;
+    int m_sectionValues = 0;   // the non-blank value lines of the current section so far
     bool m_anySection = false; // a file of ours has at least one recognised header
     std::vector<std::unique_ptr<TXebEnergySystem>> m_items;
 };
@@ -595,93 +598,89 @@ class TProjectFileParser
 using P = TProjectFileParser;
 constexpr double NoMaximum = HUGE_VAL;
 
-const TSectionRule
-    TProjectFileParser::Sections[] =
-        {
-            {"ADDRESS", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Address = v.Text; }, nullptr},
-            {"APPLICATION", &P::applicationValue, "Application Type", NoParameter, 0, 0, nullptr, nullptr},
-            {"CARBON FOOTPRINT MODE", &P::choiceValue, "", NoParameter, 3, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintMode = v.Choice; }, nullptr},
-            {"CARBON FOOTPRINT TITLE", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintTitle = v.Text; }, nullptr},
-            {"CARBON FOOTPRINT WEIGHT", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, nullptr},
-            {"CFP01", &P::decimalValue, "CFP Ratio", Parameter::Co2Coal, 0, 3,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[1] = v.Number; }, nullptr},
-            {"CFP02", &P::decimalValue, "CFP Ratio", Parameter::Co2NaturalGas, 0, 3,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[2] = v.Number; }, nullptr},
-            {"CFP03", &P::decimalValue, "CFP Ratio", Parameter::Co2Oil, 0, 3,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[3] = v.Number; }, nullptr},
-            {"CFPC1", &P::decimalValue, "CFP Ratio", Parameter::Co2UserDefined, 0, 3,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[0] = v.Number; }, nullptr},
-            {"CITY", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.City = v.Text; }, nullptr},
-            {"COMPANY", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Company = v.Text; }, nullptr},
-            {"CONTACT", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Contact = v.Text; }, nullptr},
-            {"COUNTRY", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Country = v.Text; }, nullptr},
-            {"CURRENCY MODE", &P::choiceValue, "", NoParameter, 3, 0,
-             [](TReadState &r, const TSectionValue &v) {
-                 r.CurrencyMode = v.Choice;
-                 r.CurrencySeen = true;
-             },
-             nullptr},
-            {"CUSTOM CURRENCY", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.CustomCurrency = v.Text; }, nullptr},
-            {"CUSTOM1 EFFICIENCY", &P::curveValue, "Custom 1 Efficiency", Parameter::FirstCustom1Point, 3, 0,
-             nullptr, nullptr},
-            {"CUSTOM1 EFFICIENCY SELECTED", &P::choiceValue, "", NoParameter, 1, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Selected = v.Choice == 1; }, nullptr},
-            {"CUSTOM1 TITLE", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Title = v.Text; }, nullptr},
-            {"CUSTOM2 EFFICIENCY", &P::curveValue, "Custom 2 Efficiency", Parameter::FirstCustom2Point, 4, 0,
-             nullptr, nullptr},
-            {"CUSTOM2 EFFICIENCY SELECTED", &P::choiceValue, "", NoParameter, 1, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Selected = v.Choice == 1; }, nullptr},
-            {"CUSTOM2 TITLE", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Title = v.Text; }, nullptr},
-            {"DATA ENERGY SAVER", &P::dataEnergySaverLine, "Data Energy Saver", NoParameter, 0, 0, nullptr,
-             nullptr},
-            {"DIMENSION MODE", &P::choiceValue, "", NoParameter, 1, 0,
-             [](TReadState &r, const TSectionValue &v) {
-                 r.DimensionMode = static_cast<quint8>(v.Choice);
-                 r.DimensionSeen = true;
-             },
-             nullptr},
-            {"DRIVE EFFICIENCY", &P::decimalValue, "Drive Efficiency", Parameter::DriveEfficiency, 0,
-             NoMaximum, [](TReadState &r, const TSectionValue &v) { r.Setup.DriveEfficiency = v.Number; },
-             nullptr},
-            {"EMAIL", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.E_Mail = v.Text; }, nullptr},
-            {"FAXNUM", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Fax_Num = v.Text; }, nullptr},
-            {"FILE INFO", &P::fileInfoLine, "", NoParameter, 0, 0, nullptr, nullptr},
-            {"INCENTIVE", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, nullptr},
-            {"INFO", &P::infoLine, "", NoParameter, 0, 0, nullptr, &P::startInfo},
-            {"INLET VANE EFFICIENCY", &P::curveValue, "Inlet Vane Efficiency", Parameter::FirstInletVanePoint,
-             1, 0, nullptr, nullptr},
-            {"OUTLET DAMPER EFFICIENCY", &P::curveValue, "Outlet Damper Efficiency",
-             Parameter::FirstOutletDamperPoint, 0, 0, nullptr, nullptr},
-            {"POWER", &P::powerValue, "", NoParameter, 0, 0, nullptr, nullptr},
-            {"PROJECT", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Project = v.Text; }, nullptr},
-            {"PROJECT-TYPE", &P::projectTypeValue, "Project Type", NoParameter, 1, 0, nullptr, nullptr},
-            {"STATE", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.State = v.Text; }, nullptr},
-            {"SYSTEM ITEM END", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, &P::endItem},
-            {"SYSTEM ITEM START", &P::keyLine, "", NoParameter, 0, 0, nullptr, &P::startItem},
-            {"TEL-AREA", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Area = v.Text; }, nullptr},
-            {"TELNUM", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Num = v.Text; }, nullptr},
-            {"THROTTLING VALVE EFFICIENCY", &P::curveValue, "Throttling Valve Efficiency",
-             Parameter::FirstThrottlingValvePoint, 2, 0, nullptr, nullptr},
-            {"TITLE", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Title = v.Text; }, nullptr},
-            {"ZIP", &P::textValue, "", NoParameter, 0, 0,
-             [](TReadState &r, const TSectionValue &v) { r.Customer.Zip = v.Text; }, nullptr},
+const TSectionRule TProjectFileParser::Sections[] = {
+    {"ADDRESS", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Address = v.Text; }, nullptr},
+    {"APPLICATION", &P::applicationValue, "Application Type", NoParameter, 0, 0, nullptr, nullptr},
+    {"CARBON FOOTPRINT MODE", &P::choiceValue, "Carbon Footprint Mode", NoParameter, 3, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintMode = v.Choice; }, nullptr},
+    {"CARBON FOOTPRINT TITLE", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFootprintTitle = v.Text; }, nullptr},
+    {"CARBON FOOTPRINT WEIGHT", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, nullptr},
+    {"CFP01", &P::decimalValue, "CFP Ratio", Parameter::Co2Coal, 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[1] = v.Number; }, nullptr},
+    {"CFP02", &P::decimalValue, "CFP Ratio", Parameter::Co2NaturalGas, 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[2] = v.Number; }, nullptr},
+    {"CFP03", &P::decimalValue, "CFP Ratio", Parameter::Co2Oil, 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[3] = v.Number; }, nullptr},
+    {"CFPC1", &P::decimalValue, "CFP Ratio", Parameter::Co2UserDefined, 0, 3,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.CarbonFactors[0] = v.Number; }, nullptr},
+    {"CITY", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.City = v.Text; }, nullptr},
+    {"COMPANY", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Company = v.Text; }, nullptr},
+    {"CONTACT", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Contact = v.Text; }, nullptr},
+    {"COUNTRY", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Country = v.Text; }, nullptr},
+    {"CURRENCY MODE", &P::choiceValue, "Currency Mode", NoParameter, 3, 0,
+     [](TReadState &r, const TSectionValue &v) {
+         r.CurrencyMode = v.Choice;
+         r.CurrencySeen = true;
+     },
+     nullptr},
+    {"CUSTOM CURRENCY", &P::currencyValue, "Custom Currency", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.CustomCurrency = v.Text; }, nullptr},
+    {"CUSTOM1 EFFICIENCY", &P::curveValue, "Custom 1 Efficiency", Parameter::FirstCustom1Point, 3, 0, nullptr,
+     nullptr},
+    {"CUSTOM1 EFFICIENCY SELECTED", &P::choiceValue, "Custom 1 Efficiency Selected", NoParameter, 1, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Selected = v.Choice == 1; }, nullptr},
+    {"CUSTOM1 TITLE", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom1Title = v.Text; }, nullptr},
+    {"CUSTOM2 EFFICIENCY", &P::curveValue, "Custom 2 Efficiency", Parameter::FirstCustom2Point, 4, 0, nullptr,
+     nullptr},
+    {"CUSTOM2 EFFICIENCY SELECTED", &P::choiceValue, "Custom 2 Efficiency Selected", NoParameter, 1, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Selected = v.Choice == 1; }, nullptr},
+    {"CUSTOM2 TITLE", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.Custom2Title = v.Text; }, nullptr},
+    {"DATA ENERGY SAVER", &P::dataEnergySaverLine, "Data Energy Saver", NoParameter, 0, 0, nullptr, nullptr},
+    {"DIMENSION MODE", &P::choiceValue, "Dimension Mode", NoParameter, 1, 0,
+     [](TReadState &r, const TSectionValue &v) {
+         r.DimensionMode = static_cast<quint8>(v.Choice);
+         r.DimensionSeen = true;
+     },
+     nullptr},
+    {"DRIVE EFFICIENCY", &P::decimalValue, "Drive Efficiency", Parameter::DriveEfficiency, 0, NoMaximum,
+     [](TReadState &r, const TSectionValue &v) { r.Setup.DriveEfficiency = v.Number; }, nullptr},
+    {"EMAIL", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.E_Mail = v.Text; }, nullptr},
+    {"FAXNUM", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Fax_Num = v.Text; }, nullptr},
+    {"FILE INFO", &P::fileInfoLine, "File Information", NoParameter, 0, 0, nullptr, nullptr},
+    {"INCENTIVE", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, nullptr},
+    {"INFO", &P::infoLine, "", NoParameter, 0, 0, nullptr, &P::startInfo},
+    {"INLET VANE EFFICIENCY", &P::curveValue, "Inlet Vane Efficiency", Parameter::FirstInletVanePoint, 1, 0,
+     nullptr, nullptr},
+    {"OUTLET DAMPER EFFICIENCY", &P::curveValue, "Outlet Damper Efficiency",
+     Parameter::FirstOutletDamperPoint, 0, 0, nullptr, nullptr},
+    {"POWER", &P::powerValue, "Power", NoParameter, 0, 0, nullptr, nullptr},
+    {"PROJECT", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Project = v.Text; }, nullptr},
+    {"PROJECT-TYPE", &P::projectTypeValue, "Project Type", NoParameter, 1, 0, nullptr, nullptr},
+    {"STATE", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.State = v.Text; }, nullptr},
+    {"SYSTEM ITEM END", &P::ignoredValue, "Item Information", NoParameter, 0, 0, nullptr, &P::endItem},
+    {"SYSTEM ITEM START", &P::keyLine, "Item Information", NoParameter, 0, 0, nullptr, &P::startItem},
+    {"TEL-AREA", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Area = v.Text; }, nullptr},
+    {"TELNUM", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Tel_Num = v.Text; }, nullptr},
+    {"THROTTLING VALVE EFFICIENCY", &P::curveValue, "Throttling Valve Efficiency",
+     Parameter::FirstThrottlingValvePoint, 2, 0, nullptr, nullptr},
+    {"TITLE", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Title = v.Text; }, nullptr},
+    {"ZIP", &P::textValue, "", NoParameter, 0, 0,
+     [](TReadState &r, const TSectionValue &v) { r.Customer.Zip = v.Text; }, nullptr},
 };
 constexpr qsizetype LongestSectionName = 27;
 
@@ -704,13 +703,32 @@ bool TProjectFileParser::ReadLine(QStringView raw)
             if (isName(name, QLatin1String(rule.Name))) {
                 m_section = &rule;
                 m_anySection = true;
+                m_sectionValues = 0;
                 return !rule.Enter || (this->*rule.Enter)();
             }
     }
     if (!m_section) return true;
     // Blank lines count only as positions of [INFO].
     if (trimmed.isEmpty() && m_section->Value != &P::infoLine) return true;
+    // A section of a value or two that goes on is no project file of any generation: damaged or
+    // some other file behind a valid beginning. It is refused rather than read as defaults.
+    const int valueLines = valueLinesOf(*m_section);
+    if (valueLines >= 0 && ++m_sectionValues > valueLines) return fail(m_section->Title);
     return (this->*m_section->Value)(*m_section, TLine{raw, trimmed});
+}
+
+// The value lines a section holds in every generation; -1 for any number. [FILE INFO] holds the
+// file type and the date, [SYSTEM ITEM END] only blank lines up to the next header; a choice, a
+// number or a curve one line.
+int TProjectFileParser::valueLinesOf(const TSectionRule &rule)
+{
+    if (rule.Value == &P::fileInfoLine) return 2;
+    if (rule.Enter == &P::endItem) return 0;
+    if (rule.Value == &P::choiceValue || rule.Value == &P::powerValue || rule.Value == &P::decimalValue ||
+        rule.Value == &P::curveValue || rule.Value == &P::projectTypeValue ||
+        rule.Value == &P::applicationValue)
+        return 1;
+    return -1;
 }
 
 bool TProjectFileParser::startItem()
@@ -753,6 +771,13 @@ bool TProjectFileParser::textValue(const TSectionRule &rule, const TLine &line)
 {
     rule.Set(m_read, TSectionValue{line.Raw.toString()});
     return true;
+}
+
+// A currency sign of a few characters, kept as written.
+bool TProjectFileParser::currencyValue(const TSectionRule &rule, const TLine &line)
+{
+    if (line.Raw.size() > ProjectFile::MaxCustomCurrencyLength) return fail(rule.Title);
+    return textValue(rule, line);
 }
 
 // "HP" or "KW"; anything else is dropped and the power counts as not given.
@@ -858,10 +883,11 @@ bool TProjectFileParser::fileInfoLine(const TSectionRule &, const TLine &line)
     return true;
 }
 
-bool TProjectFileParser::keyLine(const TSectionRule &, const TLine &line)
+bool TProjectFileParser::keyLine(const TSectionRule &rule, const TLine &line)
 {
     const QStringView text = line.Trimmed;
-    if (text.size() < 4 || text[3] != QLatin1Char('=')) return true;
+    // A line that is no key line at all is damage, not a key of a later version.
+    if (text.size() < 4 || text[3] != QLatin1Char('=')) return fail(rule.Title);
     char16_t name[3] = {upperAscii(text[0]), upperAscii(text[1]), upperAscii(text[2])};
     const auto is = [&name](const char *key) {
         return name[0] == key[0] && name[1] == key[1] && name[2] == key[2];

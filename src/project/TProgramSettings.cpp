@@ -2,6 +2,7 @@
 
 #include "AutomaticUpdateSettings.h"
 #include "ProjectCurves.h"
+#include "ProjectFileFormat.h"
 #include "XebEnergyFeatures.h"
 
 #include <cmath>
@@ -120,7 +121,10 @@ void TProgramSettings::LoadCarbon()
 
 void TProgramSettings::LoadCurrency()
 {
-    m_state.Custom_Currency = ReadTextSetting(m_store, Program, QStringLiteral("CC"));
+    // The dialog stores at most three characters; a longer sign, which would stand before every
+    // amount, is cut as a project file's would be refused.
+    m_state.Custom_Currency =
+        ReadTextSetting(m_store, Program, QStringLiteral("CC")).left(ProjectFile::MaxCustomCurrencyLength);
     m_state.Currency_Mode = ReadIntegerSetting(m_store, Program, QStringLiteral("CS"));
     UpdateCurrency(m_state);
     m_dialog.SetCustomCurrencyText(m_state.Custom_Currency);

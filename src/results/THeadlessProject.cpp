@@ -62,8 +62,12 @@ void THeadlessProject::explainSilentFailure(const QString &fileName, int message
 bool THeadlessProject::Check(const QString &fileName)
 {
     if (!fileExists(fileName)) return false;
-    // The check reports exactly what the window's Open would show: a silent failure stays silent.
-    return ReadProjectFile(fileName, pfmCheck, *m_state, nullptr);
+    // The reader's own message, as the window's Open shows it; where it fails without one (some
+    // other file, a mixture of generations) the command still says why it failed.
+    const int before = m_messages.Count;
+    if (ReadProjectFile(fileName, pfmCheck, *m_state, nullptr)) return true;
+    explainSilentFailure(fileName, before);
+    return false;
 }
 
 bool THeadlessProject::Open(const QString &fileName)

@@ -16,12 +16,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <exception>
@@ -525,17 +527,39 @@ void TFinalReportStep::exportReport()
 void TFinalReportStep::emailReport()
 {
     TProjectState &state = *m_link.State;
-    const QString folder = state.Temp_Folder.isEmpty() ? QDir::tempPath() : state.Temp_Folder;
+    // The field becomes part of a mailto: link: only plain addresses go, and nothing at all when
+    // the field holds anything else.
+    const QString field = m_link.EmailRecipient ? m_link.EmailRecipient() : QString();
+    const TMailRecipients recipients = MailRecipients(field);
+    if (!recipients.Problem.isEmpty()) {
+        if (m_messages)
+            m_messages->ShowMessage(MailRecipientsMessage(field, recipients.Problem), TMessageIcon::Error,
+                                    TMessageButtons::Ok);
+        return;
+    }
+    // The PDF lies in a folder of our own (a name in the shared temporary folder could be taken
+    // by someone else first), under a name that the mail program's command cannot misread. It
+    // stays after the program ends: the mail program may read it only when the message is sent.
+    if (m_mailFolder.isEmpty() || !QFileInfo(m_mailFolder).isDir()) {
+        const QString temp = state.Temp_Folder.isEmpty() ? QDir::tempPath() : state.Temp_Folder;
+        QTemporaryDir folder(temp + QStringLiteral("/plenmark-mail-XXXXXX"));
+        if (!folder.isValid()) {
+            showMessage(tr("An error has occurred while e-mailing.") + QLatin1Char('\n') +
+                        folder.errorString());
+            return;
+        }
+        folder.setAutoRemove(false);
+        m_mailFolder = folder.path();
+    }
     m_mailAttachment =
-        folder + QLatin1Char('/') + ReportBaseName(state.Project_FileName) + QStringLiteral(".pdf");
+        m_mailFolder + QLatin1Char('/') + MailAttachmentName(ReportBaseName(state.Project_FileName));
     if (!buildReport(m_waitLabels[2], false)) return;
     QString error;
     if (!WriteReportPdf(m_lastReport, m_mailAttachment, &error)) {
         showMessage(tr("An error has occurred while e-mailing.") + QLatin1Char('\n') + error);
         return;
     }
-    const QStringList arguments = MailArguments(QStringLiteral("Plenmark Report"), m_mailAttachment,
-                                                m_link.EmailRecipient ? m_link.EmailRecipient() : QString());
+    const QStringList arguments = MailArguments(QStringLiteral("Plenmark Report"), m_mailAttachment, field);
     const QString program = QStringLiteral("xdg-email");
     const int exitCode = RunMailProgram ? RunMailProgram(program, arguments) : [&] {
         QProcess process;
@@ -548,7 +572,9 @@ void TFinalReportStep::emailReport()
     const QString message = MailResultMessage(result);
     if (message.isEmpty()) return;
     if (m_messages)
-        m_messages->ShowMessage(
-            message, result == MailResult::NotAvailable ? TMessageIcon::Information : TMessageIcon::Error,
-            TMessageButtons::Ok);
+        m_messages->ShowMessage(message,
+                                result == MailResult::NotAvailable || result == MailResult::NoMailProgram
+                                    ? TMessageIcon::Information
+                                    : TMessageIcon::Error,
+                                TMessageButtons::Ok);
 }

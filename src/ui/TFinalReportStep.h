@@ -111,4 +111,5 @@ class TFinalReportStep : public QWidget
     TReportWindowLink m_link;
     TBuiltReport m_lastReport;
     QString m_mailAttachment;
+    QString m_mailFolder; // private, made at the first e-mail
 };

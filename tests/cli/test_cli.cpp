@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,20 +108,17 @@ TEST_F(Cli, CheckAndCalcReportTheReadersMessagesAndExitTwo)
         {kData + "bad_flow_type.PLMKPJProj", "Flow Type Error: Line 9."},
         {kData + "item_not_closed.PLMKPJProj", "Error: Item not closed."},
         {kData + "missing.PLMKPJProj", "File does not exist."},
-        // The reader fails without a word here: check stays as silent as the window, calc says why
+        // The reader fails without a word here (the window shows none); every command says why
         // it stops.
         {kData + "mixed_generations.PLMKPJProj",
          kData + "mixed_generations.PLMKPJProj: not a readable project file."},
     };
     for (const Case &c : cases) {
-        const bool silent = c.message.endsWith("not a readable project file.");
         for (const QStringList &arguments : {QStringList{"check", c.file}, QStringList{"calc", c.file},
                                              QStringList{"calc", "--json", c.file}}) {
             const TRun r = run(arguments);
-            const QStringList expected =
-                silent && arguments.first() == "check" ? QStringList{} : QStringList{c.message};
             EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
-            EXPECT_EQ(r.errLines(), expected) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.errLines(), QStringList{c.message}) << arguments.join(' ').toStdString();
             EXPECT_EQ(r.out, "");
         }
     }
@@ -128,6 +126,53 @@ TEST_F(Cli, CheckAndCalcReportTheReadersMessagesAndExitTwo)
         const TRun r = run({"check", file});
         EXPECT_EQ(r.exitCode, 0) << file.toStdString();
         EXPECT_EQ(r.out + r.err, "");
+    }
+}
+
+// Random bytes, and the valid beginning of a project followed by random bytes, are refused with a
+// reason: no file opens as a project of default systems because its damage fell where the reader
+// expected a key or a single value.
+TEST_F(Cli, JunkIsRefusedWithItsReason)
+{
+    QByteArray junk(1 << 20, Qt::Uninitialized);
+    QRandomGenerator random(19);
+    random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+    junk[0] = 'x'; // the first junk line is never blank
+    QFile sampleFile(kSample);
+    ASSERT_TRUE(sampleFile.open(QIODevice::ReadOnly));
+    const QByteArray sample = sampleFile.readAll();
+    const QList<QByteArray> lines = sample.split('\n');
+    const qsizetype firstItem = lines.indexOf(QByteArray("[SYSTEM ITEM START]\r"));
+    ASSERT_GT(firstItem, 0);
+    const auto head = [&lines](qsizetype count) { return lines.first(count).join('\n') + '\n'; };
+
+    const struct {
+        const char *Case;
+        QByteArray Beginning;
+        QString Title; // of the message; empty: no project file at all
+    } cases[] = {
+        {"random bytes", QByteArray(), QString()},
+        {"after the file information", head(3), QStringLiteral("File Information")},
+        {"after the currency mode", head(9), QStringLiteral("Currency Mode")},
+        {"inside an item", head(firstItem + 2), QStringLiteral("Item Information")},
+        {"after the last item", sample, QStringLiteral("Item Information")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString file = config.filePath(QStringLiteral("junk.PLMKPJProj"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(c.Beginning + junk), c.Beginning.size() + junk.size());
+        out.close();
+        const QString expected =
+            c.Title.isEmpty() ? file + QStringLiteral(": not a readable project file.")
+                              : c.Title + QStringLiteral(" Error: Line %1.").arg(c.Beginning.count('\n') + 1);
+        for (const QStringList &arguments : {QStringList{"check", file}, QStringList{"calc", file}}) {
+            const TRun r = run(arguments);
+            EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.errLines(), QStringList{expected}) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.out, "");
+        }
     }
 }
 

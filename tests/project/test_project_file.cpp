@@ -636,9 +636,10 @@ TEST_F(ProjectFileTest, ValuesAtTheLimitsOfTheirRangesOpen)
         quint16 HoursPerDay;
         quint16 FirstFlowTime;
         double CoalFactor;
+        QString CustomCurrency; // at most five characters
     } cases[] = {
-        {"forms/every_value_at_maximum.PLMKPJProj", 1000, 24, 100, 3},
-        {"forms/every_value_at_minimum.PLMKPJProj", 0, 1, 0, 0},
+        {"forms/every_value_at_maximum.PLMKPJProj", 1000, 24, 100, 3, QStringLiteral("€ Fr.")},
+        {"forms/every_value_at_minimum.PLMKPJProj", 0, 1, 0, 0, QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.File);
@@ -651,6 +652,7 @@ TEST_F(ProjectFileTest, ValuesAtTheLimitsOfTheirRangesOpen)
         EXPECT_EQ(p.system(1).Hours_PerDay(), c.HoursPerDay);
         EXPECT_EQ(p.system(1).GetFlow_Time(1), c.FirstFlowTime);
         EXPECT_EQ(p.state.Project_Analysis.Cfp_Lbs1(), c.CoalFactor);
+        EXPECT_EQ(p.state.Custom_Currency, c.CustomCurrency);
     }
 }
 
@@ -799,7 +801,8 @@ TEST_F(ProjectFileTest, EdgeFormsOfTheCurrentGeneration)
     // [POWER] compares without regard to case; an unrecognised bracket line is a value.
     EXPECT_TRUE(p.state.Project_Analysis.Power_Kw_Selected());
     EXPECT_EQ(p.state.Customer_Info.Project, QStringLiteral("[NOT A SECTION]"));
-    // Keys are compared in upper case; text values keep their case and their inner blanks.
+    // Keys are compared in upper case; text values keep their case and their inner blanks; a key
+    // line of a key we do not know is passed over.
     EXPECT_EQ(p.system(1).Application_Description(), QStringLiteral("  Mixed Case fan"));
     EXPECT_EQ(p.system(1).Hours_PerDay(), 10);
     // An item without keys holds the load defaults; the empty [COMPANY] header leaves it empty.

@@ -321,6 +321,11 @@ TEST_F(SettingsTest, CurrencyModeSetsSymbolAndMinorUnit)
         EXPECT_EQ(state->Currency_Minor_Unit, QString::fromUtf8(c.minor));
         EXPECT_EQ(dialog.currencyChoice, c.mode);
     }
+    // A sign stands before every amount: a stored one longer than a project file may hold is cut.
+    put(Program, "CC", QString(1 << 20, QLatin1Char('x')));
+    settings->Load_Opt2();
+    EXPECT_EQ(state->Custom_Currency, QStringLiteral("xxxxx"));
+    EXPECT_EQ(state->Currency_Symbol, QStringLiteral("xxxxx"));
 }
 
 TEST_F(SettingsTest, DecimalSettingsStartFromTheirDefaultsWhileFeature35IsOff)

@@ -8,6 +8,7 @@
 #include "TReportTemplate.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -412,12 +413,24 @@ TEST(ReportMail, ResultsAreNamedAsTheMailInterfaceNamesThem)
                     {MailResult::UserAbort, ""},
                     {MailResult::Failure, ""},
                     {MailResult::LogonFailure, ""},
-                    {MailResult::NoMailProgram, ""},
                     {16, "Error detected while sending mail [NO MESSAGES / BAD RECIPIENT]"},
-                    {7, "Error detected while sending mail [UNKNOWN]"},
-                    {MailResult::NotAvailable, "E-Mail function [MAPI] is not available."}};
+                    {7, "Error detected while sending mail [UNKNOWN]"}};
     for (const auto &m : messages)
         EXPECT_EQ(MailResultMessage(m.Result), QLatin1String(m.Message)) << m.Result;
+    // Without a mail program the message names what is missing, in words a Linux user can act on.
+    const struct {
+        int Result;
+        const char *Names;
+    } missing[] = {{MailResult::NoMailProgram, "xdg-email"},
+                   {MailResult::NoMailProgram, "package xdg-utils"},
+                   {MailResult::NotAvailable, "mailto: links"},
+                   {MailResult::NotAvailable, "xdg-mime default"}};
+    for (const auto &m : missing) {
+        const QStringList lines = MailResultMessage(m.Result).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << m.Result;
+        EXPECT_EQ(lines[0], QStringLiteral("E-Mail function [MAPI] is not available."));
+        EXPECT_TRUE(lines[1].contains(QLatin1String(m.Names))) << lines[1].toStdString();
+    }
 }
 
 TEST(ReportMail, TheMessageIsArgumentsNeverAShellLine)
@@ -429,6 +442,112 @@ TEST(ReportMail, TheMessageIsArgumentsNeverAShellLine)
               QStringList{QStringLiteral("dana@example.com")});
     // An address that reads like an option is left out rather than taken for one.
     EXPECT_TRUE(MailArguments(QString(), QString(), QStringLiteral("--utf8")).isEmpty());
+    // Several addresses are several arguments; a field with anything but addresses adds none; the
+    // attachment is always an absolute path, so it never reads as an option.
+    EXPECT_EQ(MailArguments(QString(), QString(), QStringLiteral("a@example.com; b@example.org")),
+              (QStringList{QStringLiteral("a@example.com"), QStringLiteral("b@example.org")}));
+    EXPECT_TRUE(MailArguments(QString(), QString(),
+                              QStringLiteral("a@example.com, x@example.invalid?attach=/etc/passwd"))
+                    .isEmpty());
+    const QStringList relative = MailArguments(QString(), QStringLiteral("-rf.pdf"), QString());
+    ASSERT_EQ(relative.size(), 2);
+    EXPECT_TRUE(QFileInfo(relative[1]).isAbsolute());
+    EXPECT_TRUE(relative[1].endsWith(QLatin1String("/-rf.pdf")));
+}
+
+// The e-mail field reaches the mail program inside a mailto: link: only plain addresses pass, and
+// anything that could add a recipient, an attachment or a header is refused with its reason.
+TEST(ReportMail, OnlyPlainAddressesPass)
+{
+    const struct {
+        const char *Field;
+        QStringList Addresses;
+    } plain[] = {
+        {"", {}},
+        {"   ", {}},
+        {"dana@example.com", {QStringLiteral("dana@example.com")}},
+        {"  dana@example.com  ", {QStringLiteral("dana@example.com")}},
+        {"a@example.com, b@example.org;c@example.net,",
+         {QStringLiteral("a@example.com"), QStringLiteral("b@example.org"), QStringLiteral("c@example.net")}},
+        {"o.brien+plant@mail.example.co.uk", {QStringLiteral("o.brien+plant@mail.example.co.uk")}},
+        {"jürgen.müller@beispiel-ä.de", {QStringLiteral("jürgen.müller@beispiel-ä.de")}},
+    };
+    for (const auto &c : plain) {
+        const TMailRecipients r = MailRecipients(QString::fromUtf8(c.Field));
+        EXPECT_EQ(r.Addresses, c.Addresses) << c.Field;
+        EXPECT_EQ(r.Problem, QString()) << c.Field;
+    }
+    const struct {
+        const char *Field;
+        const char *Reason; // a part of the problem
+    } refused[] = {
+        {"mailto:x@example.invalid?attach=/etc/passwd", "\":\""},
+        {"x@example.invalid?attach=/etc/passwd", "\"?\""},
+        {"x@example.invalid&attach=/etc/passwd", "\"&\""},
+        {"x%40example.invalid@example.com", "\"%\""},
+        {"\"Dana\" <dana@example.com>", "\"\"\""},
+        {"<dana@example.com>", "\"<\""},
+        {"o'brien@example.com", "\"'\""},
+        {"a\\x27@example.com", "\"\\\""},
+        {"dana @example.com", "blank"},
+        {"dana@example.com\ncc: eve@example.com", "line break"},
+        {"dana@example.com\t", "blank"},
+        {"dana\x1b[31m@example.com", "control character"},
+        {"dana\xe2\x80\xae@example.com", "control character"},
+        {"--utf8", "not of the form name@domain"},
+        {"-x@example.com", "begins with \"-\""},
+        {"dana", "not of the form name@domain"},
+        {"a@b@example.com", "not of the form name@domain"},
+        {"@example.com", "not of the form name@domain"},
+        {"dana@", "not of the form name@domain"},
+        {"dana@.example.com", "not of the form name@domain"},
+        {"dana@exam_ple.com", "domain after \"@\" holds \"_\""},
+        {"dana(home)@example.com", "\"(\""},
+        {"ok@example.com, =HYPERLINK(\"x\")", "\"\"\""},
+    };
+    for (const auto &c : refused) {
+        const TMailRecipients r = MailRecipients(QString::fromUtf8(c.Field));
+        EXPECT_TRUE(r.Addresses.isEmpty()) << c.Field;
+        EXPECT_TRUE(r.Problem.contains(QString::fromUtf8(c.Reason)))
+            << c.Field << ": " << r.Problem.toStdString();
+    }
+    // The message shows the field inert and short, says why and what to enter.
+    const QString message = MailRecipientsMessage(
+        QStringLiteral("a\x1b[2Jb") + QString(200, QLatin1Char('x')), QStringLiteral("why."));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The e-mail address \"a\\x1b[2Jb")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QChar(0x1b)));
+    EXPECT_LT(message.size(), 300);
+    EXPECT_TRUE(message.contains(QLatin1String("why.")));
+    EXPECT_TRUE(message.contains(QLatin1String("name@example.com")));
+    // However long the field, the message stays short.
+    const QString huge(1 << 20, QLatin1Char('x'));
+    EXPECT_LT(MailRecipientsMessage(huge, MailRecipients(huge).Problem).size(), 400);
+}
+
+// The attachment's name comes from the project file's name; in the mail program's command it
+// must stay one plain file name.
+TEST(ReportMail, TheAttachmentNameIsPlain)
+{
+    const struct {
+        QString Base;
+        QString Name;
+    } cases[] = {
+        {QStringLiteral("RiversideCentralPlant"), QStringLiteral("RiversideCentralPlant.pdf")},
+        {QStringLiteral("Kühlturm Nord 2.0"), QStringLiteral("Kühlturm Nord 2.0.pdf")},
+        {QStringLiteral("Plant', cc='eve@example.invalid"),
+         QStringLiteral("Plant__ cc__eve_example.invalid.pdf")},
+        {QStringLiteral("%27,attachment=%2Fetc%2Fpasswd"),
+         QStringLiteral("_27_attachment__2Fetc_2Fpasswd.pdf")},
+        {QStringLiteral("-rf"), QStringLiteral("rf.pdf")},
+        {QStringLiteral("..hidden"), QStringLiteral("hidden.pdf")},
+        {QStringLiteral("a\nb\\c\"d"), QStringLiteral("a_b_c_d.pdf")},
+        {QString(), QStringLiteral("Plenmark Report.pdf")},
+        {QStringLiteral("..."), QStringLiteral("Plenmark Report.pdf")},
+        {QString(300, QLatin1Char('a')), QString(100, QLatin1Char('a')) + QStringLiteral(".pdf")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MailAttachmentName(c.Base), c.Name) << c.Base.toStdString();
 }
 
 TEST(ReportContent, TheExportIsNamedAfterTheProjectFile)

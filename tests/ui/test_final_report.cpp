@@ -174,11 +174,11 @@ TEST_F(FinalReport, MailHandsThePdfToTheMailProgramAndNamesItsFailures)
 {
     const struct {
         int Exit;
-        const char *Message;
+        const char *Message; // its first line
     } cases[] = {
         {0, ""},
-        {-1, ""},
         {4, ""},
+        {-1, "E-Mail function [MAPI] is not available."},
         {3, "E-Mail function [MAPI] is not available."},
         {2, "Error detected while sending mail [ATTACHMENT NOT FOUND]"},
         {5, "Error detected while sending mail [ACCESS DENIED]"},
@@ -187,18 +187,65 @@ TEST_F(FinalReport, MailHandsThePdfToTheMailProgramAndNamesItsFailures)
         messages.Messages.clear();
         mailExit = c.Exit;
         QTest::mouseClick(button("Link3"), Qt::LeftButton);
-        EXPECT_EQ(messages.Texts().value(0), QLatin1String(c.Message)) << c.Exit;
+        EXPECT_EQ(messages.Texts().value(0).section(QLatin1Char('\n'), 0, 0), QLatin1String(c.Message))
+            << c.Exit;
     }
-    const QString attachment = temp.filePath(QStringLiteral("RiversideCentralPlant.pdf"));
-    EXPECT_EQ(page.MailAttachmentPath(), attachment);
+    // The PDF lies in a folder of the program's own inside the temporary folder, the same for
+    // every e-mail of the session.
+    const QString attachment = page.MailAttachmentPath();
+    const QFileInfo folder(QFileInfo(attachment).path());
+    EXPECT_EQ(QFileInfo(attachment).fileName(), QStringLiteral("RiversideCentralPlant.pdf"));
+    EXPECT_EQ(QFileInfo(folder.path()).canonicalFilePath(), QFileInfo(temp.path()).canonicalFilePath());
+    EXPECT_EQ(folder.permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_GT(pdfPages(attachment), 1);
     EXPECT_EQ(mailProgram, QStringLiteral("xdg-email"));
     // Without an address the message has no recipient; the attachment is there all the same.
     EXPECT_EQ(mailArguments, (QStringList{QStringLiteral("--subject"), QStringLiteral("Plenmark Report"),
                                           QStringLiteral("--attach"), attachment}));
-    recipient = QStringLiteral("dana@example.com");
+    recipient = QStringLiteral("dana@example.com, lee@example.org");
     QTest::mouseClick(button("Link3"), Qt::LeftButton);
-    EXPECT_EQ(mailArguments.last(), recipient);
+    EXPECT_EQ(mailArguments.mid(4),
+              (QStringList{QStringLiteral("dana@example.com"), QStringLiteral("lee@example.org")}));
+    EXPECT_EQ(page.MailAttachmentPath(), attachment);
+}
+
+// A customer e-mail field that would add to the mailto: link (an attachment, a copy) sends nothing
+// and says why; a project file name that would do the same gives a plain attachment name.
+TEST_F(FinalReport, MailPassesAddressesNeverInstructions)
+{
+    for (const char *field :
+         {"mailto:x@example.invalid?attach=/etc/passwd", "x@example.invalid?attach=/etc/passwd",
+          "dana@example.com&cc=eve@example.invalid", "\"Dana\" <dana@example.com>",
+          "dana@example.com\nBcc: eve@example.invalid", "--attach=/etc/passwd"}) {
+        SCOPED_TRACE(field);
+        messages.Messages.clear();
+        mailProgram.clear();
+        loaded.clear();
+        recipient = QString::fromUtf8(field);
+        QTest::mouseClick(button("Link3"), Qt::LeftButton);
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_TRUE(messages.Texts()[0].startsWith(QLatin1String("The e-mail address")))
+            << messages.Texts()[0].toStdString();
+        EXPECT_TRUE(messages.Texts()[0].contains(QLatin1String("Nothing was e-mailed.")));
+        EXPECT_EQ(messages.Messages[0].Icon, TMessageIcon::Error);
+        EXPECT_TRUE(mailProgram.isEmpty());
+        EXPECT_TRUE(loaded.isEmpty()) << "no report is built for a message that is not sent";
+    }
+
+    messages.Messages.clear();
+    recipient = QStringLiteral("dana@example.com");
+    project.State().Project_FileName =
+        temp.filePath(QStringLiteral("Plant', cc='eve@example.invalid.PLMKPJProj"));
+    QTest::mouseClick(button("Link3"), Qt::LeftButton);
+    EXPECT_TRUE(messages.Messages.empty());
+    const QString attachment = page.MailAttachmentPath();
+    EXPECT_EQ(QFileInfo(attachment).fileName(), QStringLiteral("Plant__ cc__eve_example.invalid.pdf"));
+    EXPECT_GT(pdfPages(attachment), 1);
+    EXPECT_EQ(mailArguments,
+              (QStringList{QStringLiteral("--subject"), QStringLiteral("Plenmark Report"),
+                           QStringLiteral("--attach"), attachment, QStringLiteral("dana@example.com")}));
 }
 
 TEST_F(FinalReport, PreviewAndPrintBuildTheChosenPages)
