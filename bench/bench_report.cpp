@@ -2,6 +2,7 @@
 // each system and draws the same pages with the same charts straight onto a QPdfWriter. Both run
 // side by side in one process; the ratio is printed at the end (goal: within 1.5).
 #include "ReportFiles.h"
+#include "ReportTextFit.h"
 #include "SystemCalculation.h"
 #include "TChartPainter.h"
 #include "TChartPictureFiles.h"
@@ -63,7 +64,9 @@ double fullReport(TBenchProject &bench, const QString &file)
     TChartPictureFiles pictures;
     TEnergyReportContent content(bench.Project.State(), bench.Estimation, bench.Texts, &pictures);
     content.Utility = UtilityInputsFromCustomerInfo(bench.Project.State().Customer_Info);
-    const TBuiltReport report = RunEnergyReport(content);
+    // As the window and the command line write it: the texts fitted to their frames.
+    TBuiltReport report = RunEnergyReport(content);
+    FitReportTexts(report);
     WriteReportPdf(report, file, nullptr);
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
@@ -152,6 +155,13 @@ int main(int argc, char **argv)
     content.Utility = UtilityInputsFromCustomerInfo(bench.Project.State().Customer_Info);
     const TBuiltReport layout = RunEnergyReport(content);
 
+    // What fitting the texts to their frames adds to a run (the painter fits again as it draws).
+    TBuiltReport fittedLayout = layout;
+    QElapsedTimer fitTimer;
+    fitTimer.start();
+    FitReportTexts(fittedLayout);
+    const double fitting = static_cast<double>(fitTimer.nsecsElapsed()) / 1e9;
+
     std::vector<double> report, loop;
     for (int round = 0; round < Rounds; ++round) {
         report.push_back(fullReport(bench, temp.filePath(QStringLiteral("report.pdf"))));
@@ -161,5 +171,6 @@ int main(int argc, char **argv)
     std::printf("full report to PDF:     %8.3f s\n", median(report));
     std::printf("minimal QPdfWriter loop: %8.3f s\n", median(loop));
     std::printf("ratio:                   %8.2f\n", median(report) / median(loop));
+    std::printf("fitting the texts:       %8.3f s\n", fitting);
     return 0;
 }

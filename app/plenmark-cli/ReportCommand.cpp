@@ -2,6 +2,7 @@
 
 #include "MainWindowSettings.h"
 #include "ReportFiles.h"
+#include "ReportTextFit.h"
 #include "ReportWriters.h"
 #include "TChartPictureFiles.h"
 #include "TEnergyReportContent.h"
@@ -126,7 +127,11 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
     if (format == TReportFormat::Xlsx) {
         written = WriteProjectSpreadsheet(state, estimation, out, &error);
     } else {
-        const TBuiltReport report = RunEnergyReport(content);
+        TBuiltReport report = RunEnergyReport(content);
+        if (report.RecordLimitReached)
+            WriteText(stderr,
+                      QStringLiteral("plenmark-cli report: ") + report.RecordLimitText() + QLatin1Char('\n'));
+        FitReportTexts(report);
         written = WriteReportFile(report, format, out, &error);
     }
     if (!written) return reportError(QStringLiteral("%1 cannot be written: %2").arg(out, error));

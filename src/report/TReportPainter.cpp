@@ -1,5 +1,6 @@
 #include "TReportPainter.h"
 
+#include "ReportTextFit.h"
 #include "TChartPainter.h"
 
 #include <QFont>
@@ -11,17 +12,6 @@ namespace
 
 constexpr double MillimetresPerInch = 25.4;
 constexpr double PointsPerInch = 72;
-
-QFont fontOf(const TReportFont &font)
-{
-    QFont qfont(font.Family);
-    qfont.setPointSizeF(font.PointSize);
-    qfont.setBold(font.Bold);
-    qfont.setUnderline(font.Underline);
-    // Metric-compatible substitutes keep the template's widths where Arial is missing.
-    qfont.setStyleHint(QFont::SansSerif);
-    return qfont;
-}
 
 } // namespace
 
@@ -52,11 +42,14 @@ void PaintReportPage(const TBuiltReport &report, int page, QPainter &painter, co
         const QRectF rect = rectOf(item.Rect);
         switch (item.Kind) {
         case TReportObjectKind::Text: {
-            painter.setFont(fontOf(item.Font));
+            const QFont font = ReportFont(item.Font);
+            painter.setFont(font);
             painter.setPen(item.Colour.isValid() ? item.Colour : QColor(Qt::black));
             const int flags =
                 static_cast<int>(item.Align) | Qt::AlignTop | (item.WordWrap ? Qt::TextWordWrap : 0);
-            painter.drawText(rect, flags, item.Text);
+            // Fitted with this device's own measures, so that no text runs past its frame here.
+            painter.drawText(rect, flags,
+                             FitTextToBox(item.Text, font, painter.device(), rect.size(), item.WordWrap));
             break;
         }
         case TReportObjectKind::Line:

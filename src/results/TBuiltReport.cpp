@@ -26,3 +26,13 @@ QString TBuiltReport::PageText(int page) const
         if (item.Kind == TReportObjectKind::Text && !item.Text.isEmpty()) lines << item.Text;
     return lines.join(QLatin1Char('\n'));
 }
+
+QString TBuiltReport::RecordLimitText() const
+{
+    if (!RecordLimitReached) return {};
+    return QStringLiteral(
+               "The report stopped after %1 records, since its data set did not come to an end; it "
+               "holds the %2 pages built until then.")
+        .arg(RecordsVisited)
+        .arg(Pages.size());
+}

@@ -45,7 +45,13 @@ struct TBuiltReport {
     std::vector<TBuiltPage> Pages;
     // False when a run was cancelled: the pages are incomplete and nothing should be written.
     bool Complete = true;
+    // True when the run stopped at its bound on records before the data set ended: the pages are
+    // those built so far, and the user is told (RecordLimitText).
+    bool RecordLimitReached = false;
+    int RecordsVisited = 0;
 
     // The text of every page, item by item in page order (tests and text outputs).
     QString PageText(int page) const;
+    // What the user is told when the run stopped at its bound on records; empty otherwise.
+    QString RecordLimitText() const;
 };

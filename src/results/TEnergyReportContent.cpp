@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace RF = ResultField;
 
 namespace
@@ -255,6 +257,12 @@ void TEnergyReportContent::StartRun()
     m_order = m_state.SystemsInOrder();
 }
 
+int TEnergyReportContent::RecordBound() const
+{
+    // One record per system; a run that has not ended a little past them never will.
+    return std::max(m_state.System_Count(), static_cast<int>(m_order.size())) + ReportRecordMargin;
+}
+
 void TEnergyReportContent::FinishRun()
 {
     if (m_pictures) m_pictures->FinishRun();
@@ -275,12 +283,20 @@ void TEnergyReportContent::DataSetFirst()
 {
     CurrentSystem = -1;
     SystemsDone = 0;
+    m_record = 0;
     if (m_order.empty()) m_order = m_state.SystemsInOrder();
+}
+
+void TEnergyReportContent::DataSetNext()
+{
+    ++m_record;
 }
 
 bool TEnergyReportContent::DataSetEof()
 {
-    return SystemsDone >= m_state.System_Count();
+    // One record per system of the report order. A record for which no page printed never loads
+    // its system, so the count of systems loaded alone would never reach the end.
+    return SystemsDone >= m_state.System_Count() || m_record >= static_cast<int>(m_order.size());
 }
 
 void TEnergyReportContent::ensureRecordLoaded(int record)
@@ -574,6 +590,7 @@ TBuiltReport RunEnergyReport(TEnergyReportContent &content, const std::function<
     TReportBuildOptions options;
     options.DateText = ReportDateText();
     options.Progress = progress;
+    options.MaxRecords = content.RecordBound();
     TBuiltReport report = BuildReport(StandardReportTemplate(), content, options);
     content.FinishRun();
     return report;

@@ -67,6 +67,9 @@ QString ChartPictureFileName(const QString &tempFolder, int number);
 constexpr QSize SystemChartPictureSize{720, 388};
 constexpr QSize ProjectChartPictureSize{734, 280};
 
+// Records a run may visit beyond one per system before it is stopped as endless.
+constexpr int ReportRecordMargin = 2;
+
 // Template pages (0-based).
 enum TReportPageIndex { rpSummary = 0, rpSystemData = 1, rpFirstChartPage = 2, rpLastChartPage = 4 };
 
@@ -95,12 +98,15 @@ class TEnergyReportContent : public TReportHandlers
     void StartRun();
     // A run ends: the chart pictures are complete.
     void FinishRun();
+    // The most records a run visits: the systems and a small margin.
+    int RecordBound() const;
 
     // The report's hours per year of a system, 8736 read as 8760 under feature 28.
     static double ReportHoursPerYear(const TProjectState &state, int system);
 
     // TReportHandlers
     void DataSetFirst() override;
+    void DataSetNext() override;
     bool DataSetEof() override;
     QString GetValue(const QString &name, int record) override;
     void BeforePrint(TReportObject &object, TReportRun &run) override;
@@ -127,6 +133,8 @@ class TEnergyReportContent : public TReportHandlers
     const TReportWindowTexts &m_texts;
     TChartPictureWriter *m_pictures;
     std::vector<int> m_order;
+    // The data set's current record.
+    int m_record = 0;
 };
 
 // The date the report prints: today in the user's short date form.

@@ -93,9 +93,19 @@ TBuiltReport BuildReport(TReportTemplate report, TReportHandlers &handlers,
 
     handlers.DataSetFirst();
     int record = 0;
-    while (!handlers.DataSetEof()) {
+    // Asks whether the run goes on; false once it was cancelled.
+    auto goOn = [&](int recordsDone) {
+        if (!options.Progress || options.Progress(recordsDone)) return true;
+        built.Complete = false;
+        return false;
+    };
+    while (built.Complete && !handlers.DataSetEof()) {
+        if (options.MaxRecords > 0 && record >= options.MaxRecords) {
+            built.RecordLimitReached = true;
+            break;
+        }
         run.SetRecord(record);
-        for (size_t p = 0; p < report.Pages.size(); ++p) {
+        for (size_t p = 0; p < report.Pages.size() && built.Complete; ++p) {
             if (!run.PageVisible(static_cast<int>(p))) continue;
             TBuiltPage page;
             page.TemplatePage = static_cast<int>(p);
@@ -117,12 +127,13 @@ TBuiltReport BuildReport(TReportTemplate report, TReportHandlers &handlers,
                     page.Items.push_back(std::move(item));
                 }
             built.Pages.push_back(std::move(page));
+            goOn(record);
         }
         ++record;
-        if (options.Progress && !options.Progress(record)) {
-            built.Complete = false;
-            break;
-        }
+        built.RecordsVisited = record;
+        if (!built.Complete || !goOn(record)) break;
+        // The data set moves on whether or not a page printed for this record.
+        handlers.DataSetNext();
     }
 
     // Page numbers count the pages of the whole report.

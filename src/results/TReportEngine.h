@@ -27,6 +27,9 @@ class TReportHandlers
     virtual ~TReportHandlers() = default;
     // The data set moves to its first record.
     virtual void DataSetFirst() = 0;
+    // The data set moves on to its next record. The engine calls it after every record, whether or
+    // not anything printed for it, so that a data set always comes to its end.
+    virtual void DataSetNext() = 0;
     // True when the data set has no further record.
     virtual bool DataSetEof() = 0;
     // The value of a placeholder [DataSet."Name"] or of a variable [Name] the engine does not know.
@@ -39,8 +42,12 @@ class TReportHandlers
 struct TReportBuildOptions {
     // The text of [Date].
     QString DateText;
-    // Called after each record; answering false cancels the run (the report is then incomplete).
-    std::function<bool(int record)> Progress;
+    // Called after each page and each record with the number of records done; answering false
+    // cancels the run (the report is then incomplete).
+    std::function<bool(int recordsDone)> Progress;
+    // The most records a run visits (0: no bound). A data set that has not ended by then ends the
+    // run with the pages built so far, and the report says so (TBuiltReport::RecordLimitReached).
+    int MaxRecords = 0;
 };
 
 // Restores nothing itself: pass a fresh template (StandardReportTemplate()). The layout rules are

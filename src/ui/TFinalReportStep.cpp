@@ -4,6 +4,7 @@
 #include "PageParts.h"
 #include "ProjectState.h"
 #include "ReportMail.h"
+#include "ReportTextFit.h"
 #include "ReportWriters.h"
 #include "TChartPictureFiles.h"
 #include "TEnergyReportContent.h"
@@ -48,6 +49,8 @@ constexpr int ChartGap = 8;
 constexpr int DutyCycleChart = 1;
 // The outputs and the choices share the width 1 : 1.
 constexpr int HalfStretch = 1;
+// A report's progress dialog shows once the report has taken this long (milliseconds).
+constexpr int ProgressDialogDelay = 1000;
 
 // The export formats by list index: button caption, list text, file filter.
 struct TExportChoice {
@@ -435,25 +438,28 @@ bool TFinalReportStep::buildReport(QLabel *waitLabel, bool rtf)
     if (waitLabel) waitLabel->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    std::unique_ptr<QProgressDialog> progress;
+    // Any report can be cancelled; its progress dialog shows only once the report takes a while.
     const int systems = state.System_Count();
-    if (systems > ProgressDialogSystems) {
-        progress = std::make_unique<QProgressDialog>(tr("Please wait preparing report...."), tr("Cancel"), 0,
-                                                     systems, this);
-        progress->setObjectName(QStringLiteral("dlgReportProgress"));
-        progress->setWindowTitle(tr("Plenmark Report"));
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-        progress->setValue(0);
-    }
+    QProgressDialog progress(tr("Please wait preparing report...."), tr("Cancel"), 0, systems, this);
+    progress.setObjectName(QStringLiteral("dlgReportProgress"));
+    progress.setWindowTitle(tr("Plenmark Report"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressDialogDelay);
+    progress.setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_lastReport = RunEnergyReport(content, [&progress, systems](int records) {
-        if (!progress) return true;
-        progress->setValue(std::min(records, systems));
-        return !progress->wasCanceled();
+        progress.setValue(std::min(records, systems));
+        // Within a record too, a dialog on the screen answers its Cancel.
+        if (progress.isVisible()) QCoreApplication::processEvents();
+        return !progress.wasCanceled();
     });
     QApplication::restoreOverrideCursor();
+    progress.hide();
     if (waitLabel) waitLabel->hide();
+    if (!m_lastReport.Complete) return false;
+    // A run stopped at its bound on records keeps the pages it built, and says so.
+    if (m_lastReport.RecordLimitReached) showMessage(m_lastReport.RecordLimitText());
+    FitReportTexts(m_lastReport);
     return m_lastReport.Complete && !m_lastReport.Pages.empty();
 }
 

@@ -74,8 +74,6 @@ class TFinalReportStep : public QWidget
     std::function<void(const TBuiltReport &report)> ShowPreview;
     std::function<int(const QString &program, const QStringList &arguments)> RunMailProgram;
     std::function<void(const QString &fileName)> OpenFile;
-    // A report of more systems than this builds behind a progress dialog with Cancel.
-    int ProgressDialogSystems = 10;
     // The last report built, for tests.
     const TBuiltReport &LastReport() const { return m_lastReport; }
 

@@ -304,6 +304,11 @@ TEST(ReportCommand, PageChoicesOfTheCommandLineDecideThePages)
          {QStringLiteral("--no-system-data"), QStringLiteral("--charts"), QStringLiteral("2,3,4")},
          1 + 5 * 2},
         {"no charts", {QStringLiteral("--charts"), QString()}, 1 + 5},
+        // Every page after the summary hidden: the run still ends, with the summary alone.
+        {"no system data, no charts",
+         {QStringLiteral("--full"), QStringLiteral("--no-system-data"), QStringLiteral("--charts"),
+          QString()},
+         1},
     };
     for (const auto &c : cases) {
         const QString pdf = temp.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.Case)));

@@ -219,6 +219,115 @@ TEST(ReportContent, PageSelectionPrintsTheChosenPagesPerSystem)
     }
 }
 
+// Every combination of the report choices ends, with the pages it selects: the summary page, then
+// per system its data page (unless only chart pages are chosen) and one chart page per two charts
+// chosen. Hiding every page after the first record (no system data, chart pages without a chart)
+// still comes to the end of the systems.
+TEST(ReportContent, EveryCombinationOfChoicesEndsWithItsPages)
+{
+    constexpr int Systems = 3;
+    constexpr int ChartChoices = 6;
+    ReportProject project(Systems);
+    // The page count does not depend on the pictures: none are rendered.
+    TEnergyReportContent content{project.state, project.estimation, project.texts, nullptr};
+    for (int combination = 0; combination < (1 << (3 + ChartChoices)); ++combination) {
+        const bool summary = combination & 1;
+        const bool systemData = combination & 2;
+        const bool chartPages = combination & 4;
+        std::array<bool, ChartChoices> charts{};
+        int chosen = 0;
+        for (int chart = 0; chart < ChartChoices; ++chart) {
+            charts[static_cast<size_t>(chart)] = combination & (8 << chart);
+            chosen += charts[static_cast<size_t>(chart)] ? 1 : 0;
+        }
+        std::vector<int> expected{rpSummary};
+        if (!summary)
+            for (int system = 0; system < Systems; ++system) {
+                if (systemData || !chartPages) expected.push_back(rpSystemData);
+                if (chartPages)
+                    for (int page = 0; page < (chosen + 1) / 2; ++page)
+                        expected.push_back(rpFirstChartPage + page);
+            }
+        content.Choices = choices(summary, systemData, chartPages, charts);
+        const TBuiltReport report = RunEnergyReport(content);
+        const std::string name = "summary " + std::to_string(summary) + ", system data " +
+                                 std::to_string(systemData) + ", chart pages " + std::to_string(chartPages) +
+                                 ", charts " + std::to_string(combination >> 3);
+        EXPECT_EQ(project.pages(report), expected) << name;
+        EXPECT_TRUE(report.Complete) << name;
+        EXPECT_FALSE(report.RecordLimitReached) << name;
+        EXPECT_LE(report.RecordsVisited, Systems) << name;
+    }
+}
+
+namespace
+{
+
+// A data set that never ends, over a template of one page with one placeholder.
+class TEndlessData : public TReportHandlers
+{
+  public:
+    void DataSetFirst() override { Moves << QStringLiteral("first"); }
+    void DataSetNext() override { Moves << QStringLiteral("next"); }
+    bool DataSetEof() override { return false; }
+    QString GetValue(const QString &, int record) override { return QString::number(record); }
+    void BeforePrint(TReportObject &, TReportRun &) override {}
+    QStringList Moves;
+};
+
+TReportTemplate onePageTemplate()
+{
+    TReportTemplate report;
+    TReportObject text;
+    text.Name = QStringLiteral("Record");
+    text.Text = QStringLiteral("[Data.\"Record\"]");
+    report.Pages.resize(1);
+    report.Pages[0].Bands.resize(1);
+    report.Pages[0].Bands[0].Objects.push_back(text);
+    return report;
+}
+
+} // namespace
+
+TEST(ReportEngine, ARunEndsAtItsBoundOnRecordsAndSaysSo)
+{
+    TEndlessData data;
+    TReportBuildOptions options;
+    options.MaxRecords = 4;
+    const TBuiltReport report = BuildReport(onePageTemplate(), data, options);
+    ASSERT_EQ(report.Pages.size(), 4u);
+    EXPECT_EQ(report.PageText(3), QStringLiteral("3"));
+    EXPECT_TRUE(report.Complete);
+    EXPECT_TRUE(report.RecordLimitReached);
+    EXPECT_EQ(report.RecordsVisited, 4);
+    EXPECT_TRUE(report.RecordLimitText().contains(QStringLiteral("4 records")))
+        << report.RecordLimitText().toStdString();
+    // The data set moves on after every record, printed or not.
+    EXPECT_EQ(data.Moves,
+              (QStringList{QStringLiteral("first"), QStringLiteral("next"), QStringLiteral("next"),
+                           QStringLiteral("next"), QStringLiteral("next")}));
+
+    // The energy report's bound: one record per system and a small margin.
+    ReportProject project(3);
+    project.content.StartRun();
+    EXPECT_EQ(project.content.RecordBound(), 3 + ReportRecordMargin);
+}
+
+TEST(ReportEngine, ACancelAfterAnyPageStopsTheRunIncomplete)
+{
+    for (int cancelAt = 1; cancelAt <= 3; ++cancelAt) {
+        TEndlessData data;
+        TReportBuildOptions options;
+        options.MaxRecords = 10;
+        int calls = 0;
+        options.Progress = [&](int) { return ++calls < cancelAt; };
+        const TBuiltReport report = BuildReport(onePageTemplate(), data, options);
+        EXPECT_FALSE(report.Complete) << cancelAt;
+        EXPECT_FALSE(report.RecordLimitReached) << cancelAt;
+        EXPECT_EQ(calls, cancelAt);
+    }
+}
+
 TEST(ReportContent, SystemsPrintInTheProjectsOrder)
 {
     ReportProject project(3);

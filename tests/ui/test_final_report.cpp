@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -276,7 +277,6 @@ TEST_F(FinalReport, PreviewAndPrintBuildTheChosenPages)
 
 TEST_F(FinalReport, ALongReportCanBeCancelledAndWritesNothing)
 {
-    page.ProgressDialogSystems = 2;
     saveAs = QStringLiteral("cancelled.pdf");
     onLoad = [this](int) {
         if (loaded.size() != 3) return;
@@ -288,4 +288,41 @@ TEST_F(FinalReport, ALongReportCanBeCancelledAndWritesNothing)
     EXPECT_EQ(loaded.size(), 3);
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(saveAs)));
     EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
+TEST_F(FinalReport, AnyReportOffersCancelAndACancelledOneOutputsNothing)
+{
+    // The sample's five systems: a report of few systems can be cancelled too. A timer cancels the
+    // progress dialog as soon as the run lets events through.
+    const struct {
+        const char *Button;
+        const char *File;
+    } cases[] = {{"bibStp5_ExptPDF", "cancelled.pdf"}, {"Url", nullptr}, {"Link3", nullptr}};
+    int previews = 0;
+    page.ShowPreview = [&](const TBuiltReport &) { ++previews; };
+    for (const auto &c : cases) {
+        saveAs = c.File ? QLatin1String(c.File) : QString();
+        loaded.clear();
+        int delay = -1;
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, &page, [&] {
+            auto *progress = page.findChild<QProgressDialog *>(QStringLiteral("dlgReportProgress"));
+            if (!progress || progress->wasCanceled()) return;
+            delay = progress->minimumDuration();
+            progress->cancel();
+        });
+        canceller.start(0);
+        QTest::mouseClick(button(c.Button), Qt::LeftButton);
+        canceller.stop();
+        // Offered, shown only once the report takes about a second.
+        EXPECT_EQ(delay, 1000) << c.Button;
+        EXPECT_LT(loaded.size(), 5) << c.Button;
+        if (c.File) {
+            EXPECT_FALSE(QFileInfo::exists(temp.filePath(saveAs))) << c.Button;
+        }
+    }
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(mailProgram.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("RiversideCentralPlant.pdf"))));
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
 }
