@@ -124,7 +124,7 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
     QString error;
     bool written = false;
     if (format == TReportFormat::Xlsx) {
-        written = WriteProjectSpreadsheet(state, estimation, out, &error);
+        written = WriteProjectSpreadsheet(state, texts, content.Utility, out, &error);
     } else {
         const TBuiltReport report = RunEnergyReport(content);
         written = WriteReportFile(report, format, out, &error);

@@ -403,6 +403,8 @@ QWidget *TFanForm::buildMainPage()
     report.ProjectName = [this] { return ProjectNameText(); };
     report.UtilityName = [this] { return UtilityNameText(); };
     report.PreparedFor = [this] { return PrepForMemo(); };
+    report.CompanyName = [this] { return CustomerFieldText(cufCompany); };
+    report.UtilityInputs = [this] { return UtilityInputsOfFields(); };
     report.EmailRecipient = [this] { return CustomerFieldText(cufEMail); };
     report.LoadSystem = [this](int system) {
         m_editor->Transfer_Record_To_System(system);
@@ -1004,7 +1006,7 @@ void TFanForm::calculatorButtonClick()
     m_help->BtnCalcClick();
 }
 
-void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
+TUtilityInputs TFanForm::UtilityInputsOfFields() const
 {
     TUtilityInputs utility;
     utility.Rate =
@@ -1019,7 +1021,12 @@ void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
                                                       m_state.CurrentValue(Parameter::DemandChargeRebate));
     utility.KwKva = KwKvaChoice();
     utility.IncentiveOneTime = IncentiveRebateOneTime();
-    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, utility);
+    return utility;
+}
+
+void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
+{
+    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, UtilityInputsOfFields());
     if (m_energyView) m_energyView->ShowResults(m_estimation->Results());
     m_overview->ShowResults(m_estimation->Results());
 }

@@ -322,7 +322,8 @@ TEST_F(ReportOutputs, SpreadsheetHoldsTheFiguresAsNumbers)
     const QString python = QStringLiteral("/usr/bin/python3");
     const QString xlsx = out(QStringLiteral("figures.xlsx"));
     QString error;
-    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), estimation, xlsx, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), texts, content.Utility, xlsx, &error))
+        << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(xlsx + QStringLiteral(".part")));
     if (runTool(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}).ExitCode != 0)
         GTEST_SKIP() << "python3-openpyxl is not installed";
