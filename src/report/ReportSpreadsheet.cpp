@@ -347,7 +347,12 @@ bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
     for (const QChar c : state.Currency_Symbol.left(FormatCurrencyLength))
         if (c != QLatin1Char('"') && c.category() != QChar::Other_Control && !c.isSurrogate())
             currencySign += c;
-    const QString currency = SpreadsheetCellText(state.Currency_Symbol);
+    // In the headings the currency is a sign too: a longer one is shortened there, and kept whole
+    // (as far as a cell takes it) in its own cell.
+    const QString currency =
+        state.Currency_Symbol.size() > FormatCurrencyLength
+            ? ReportFileText(leftWhole(state.Currency_Symbol, FormatCurrencyLength - 1)) + Ellipsis
+            : ReportFileText(state.Currency_Symbol);
     const QString moneyFormat = QStringLiteral("\"%1\" #,##0;-\"%1\" #,##0").arg(currencySign);
     TFormats formats;
     formats.CurrencyWidth = currencySign.size();
@@ -405,7 +410,7 @@ bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
     overview.PairText(QStringLiteral("Project"), texts.ProjectName());
     overview.PairText(QStringLiteral("Customer"), texts.CompanyName());
     overview.PairText(QStringLiteral("Utility"), texts.UtilityName());
-    overview.PairText(QStringLiteral("Currency"), currency);
+    overview.PairText(QStringLiteral("Currency"), state.Currency_Symbol);
     ++overview.Row;
     const QStringList headings{QStringLiteral("System"),
                                QStringLiteral("Type"),

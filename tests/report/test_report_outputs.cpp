@@ -399,6 +399,30 @@ for ws in wb.worksheets:
         EXPECT_EQ(line, QStringLiteral("page True 1 0 landscape"));
 }
 
+TEST_F(ReportOutputs, SpreadsheetShortensALongCurrencyInItsHeadings)
+{
+    // Longer than a cell takes: its own cell holds what a cell can, the headings a sign's length.
+    project.State().Currency_Symbol = QString(40000, QLatin1Char('C'));
+    const QString xlsx = out(QStringLiteral("currency.xlsx"));
+    QString error;
+    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), texts, content.Utility, xlsx, &error))
+        << error.toStdString();
+    const QString script = QStringLiteral(R"(
+import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1])['Project']
+for row in ws.iter_rows(values_only=True):
+    if row[0] == 'Currency':
+        print(len(row[1]), row[1][-1] == '\u2026')
+    if row[0] == 'System':
+        print(row[6])
+)");
+    const TTool read = runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, xlsx});
+    ASSERT_EQ(read.ExitCode, 0) << read.Out.toStdString();
+    EXPECT_EQ(
+        read.Out,
+        QStringLiteral("32767 True\nEnergy Cost Saved (%1\u2026/year)\n").arg(QString(15, QLatin1Char('C'))));
+}
+
 TEST(ChartPictureFiles, TheFilesEndWithTheLastChartOfTheRun)
 {
     QTemporaryDir temp;

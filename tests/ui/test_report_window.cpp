@@ -222,6 +222,16 @@ TEST_F(NewProjectOutputs, EveryFormatShowsTheWindowsFiguresAndChangesNothing)
             << file;
         EXPECT_EQ(inputs(), before) << "after " << file;
     }
+    // The preview and the e-mail build the same report and change nothing either.
+    int previews = 0;
+    page->ShowPreview = [&previews](const TBuiltReport &) { ++previews; };
+    page->RunMailProgram = [](const QString &, const QStringList &) { return 0; };
+    for (const char *button : {"Url", "Link3"}) {
+        click(page, button);
+        EXPECT_EQ(inputs(), before) << "after " << button;
+    }
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(QFileInfo::exists(page->MailAttachmentPath()));
     EXPECT_TRUE(m_messages.Texts().isEmpty()) << m_messages.Texts().join('|').toStdString();
     EXPECT_EQ(step4Texts(), figures);
 
