@@ -125,7 +125,7 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
     QString error;
     bool written = false;
     if (format == TReportFormat::Xlsx) {
-        written = WriteProjectSpreadsheet(state, estimation, out, &error);
+        written = WriteProjectSpreadsheet(state, texts, content.Utility, out, &error);
     } else {
         TBuiltReport report = RunEnergyReport(content);
         if (report.RecordLimitReached)

@@ -25,6 +25,26 @@ bool fail(QString *error, const QString &text)
 
 } // namespace
 
+QString ReportFileText(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            safe += c;
+            safe += text.at(++i);
+            continue;
+        }
+        const bool control =
+            c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n');
+        safe += control || c.isSurrogate() || c == QChar(0xFFFE) || c == QChar(0xFFFF)
+                    ? QChar::ReplacementCharacter
+                    : c;
+    }
+    return safe;
+}
+
 QString ReportFormatExtension(TReportFormat format)
 {
     switch (format) {

@@ -15,6 +15,11 @@ QString ReportFormatExtension(TReportFormat format);
 // The format of a name given on the command line ("pdf", "jpeg", "tiff" ...); false when unknown.
 bool ReportFormatFromName(const QString &name, TReportFormat &format);
 
+// A text as the text formats (HTML, RTF, the spreadsheet) carry it: each control character but
+// tab and line feed, half a surrogate pair and the non-characters U+FFFE and U+FFFF as U+FFFD.
+// XML cannot hold them, and no reader shows them.
+QString ReportFileText(const QString &text);
+
 // Resolution of the page pictures.
 constexpr int ReportPictureDpi = 150;
 

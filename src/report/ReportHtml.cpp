@@ -1,5 +1,6 @@
 #include "ReportHtml.h"
 
+#include "ReportFiles.h"
 #include "TChartPainter.h"
 
 #include <QDir>
@@ -55,8 +56,8 @@ bool WriteReportHtml(const TBuiltReport &report, const QString &fileName, QStrin
     QTextStream html(&file);
     html.setEncoding(QStringConverter::Utf8);
     html << "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
-         << "<meta charset=\"utf-8\"/>\n<title>" << QFileInfo(fileName).completeBaseName().toHtmlEscaped()
-         << "</title>\n<style>\n"
+         << "<meta charset=\"utf-8\"/>\n<title>"
+         << ReportFileText(QFileInfo(fileName).completeBaseName()).toHtmlEscaped() << "</title>\n<style>\n"
          << "body { margin: 0; background: #ffffff; }\n"
          << ".page { position: relative; overflow: hidden; background: #ffffff; margin: 0 0 8mm 0;"
          << " width: " << mm(report.PaperSize.width()) << "; height: " << mm(report.PaperSize.height())
@@ -81,7 +82,7 @@ bool WriteReportHtml(const TBuiltReport &report, const QString &fileName, QStrin
                 if (item.Align & Qt::AlignHCenter) style += QStringLiteral("text-align:center;");
                 if (!item.WordWrap) style += QStringLiteral("white-space:pre;");
                 html << "<div class=\"text\" data-name=\"" << name << "\" style=\"" << style << "\">"
-                     << item.Text.toHtmlEscaped() << "</div>\n";
+                     << ReportFileText(item.Text).toHtmlEscaped() << "</div>\n";
                 break;
             }
             case TReportObjectKind::Line: {

@@ -1,5 +1,6 @@
 #include "ReportRtf.h"
 
+#include "ReportFiles.h"
 #include "TChartPainter.h"
 
 #include <QBuffer>
@@ -24,12 +25,12 @@ int twips(double millimetres)
     return qRound(millimetres * TwipsPerMillimetre);
 }
 
-// Text as RTF: the control characters escaped, lines broken with \line, anything beyond ASCII as
-// a Unicode escape with a "?" for readers without Unicode.
+// Text as RTF: RTF's own characters escaped, control characters replaced, lines broken with \line, anything
+// beyond ASCII as a Unicode escape with a "?" for readers without Unicode.
 QByteArray rtfText(const QString &text)
 {
     QByteArray out;
-    for (const QChar c : text) {
+    for (const QChar c : ReportFileText(text)) {
         const ushort u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
             out += '\\';

@@ -3,32 +3,102 @@
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "ProjectState.h"
+#include "ReportFiles.h"
 #include "ResultTexts.h"
-#include "SystemCalculation.h"
 #include "TEnergyEstimation.h"
+#include "TEnergyReportContent.h"
+#include "TResultInputs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
+#include <locale.h>
+#include <vector>
 
 namespace
 {
 
 constexpr int ApplicationPumpIndex = 1;
-// Excel's limit on sheet names.
-constexpr int SheetNameLength = 31;
-constexpr int WideColumn = 28;
-constexpr int NumberColumn = 16;
+// Excel's limits: 31 characters in a sheet name, 32 767 in a cell.
+constexpr qsizetype SheetNameLength = 31;
+constexpr qsizetype CellTextLength = 32767;
+// Column widths, in characters of the default font: the narrowest and the widest column, and the
+// room left beside the longest text. Headings wrap at their blanks, so they ask for their longest
+// word, or this much when that is less.
+constexpr double MinColumnWidth = 8;
+constexpr double MaxColumnWidth = 60;
+constexpr double ColumnMargin = 2;
+constexpr double HeadingWidth = 16;
+// Bold letters are wider than plain ones.
+constexpr double BoldWidth = 1.1;
+// A sheet wider than this prints across the paper.
+constexpr double PortraitWidth = 90;
+// The currency sign in a number format: a few characters, so the format stays one Excel reads.
+constexpr qsizetype FormatCurrencyLength = 16;
 // Payback columns of the analysis: 1 the investment, 2..6 years 1 to 5, 7 the total.
 constexpr int PaybackYear1 = 2;
 constexpr int PaybackTotal = 7;
 // Beyond five years the payback reads "> 5 Years".
 constexpr double PaybackOverFiveYears = 6;
+
+const QChar Ellipsis(0x2026);
+
+// A character XML 1.0 cannot carry, or one Excel does not show: the control characters (tab and
+// line feed excepted), half a surrogate pair and the two non-characters at the end of the plane.
+// `i` moves past the second half of a pair.
+bool unsafeCharacter(const QString &text, qsizetype &i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        ++i;
+        return false;
+    }
+    if (c.isSurrogate() || c == QChar(0xFFFE) || c == QChar(0xFFFF)) return true;
+    return c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n');
+}
+
+// The first `length` UTF-16 units, without cutting a surrogate pair in two.
+QString leftWhole(const QString &text, qsizetype length)
+{
+    if (text.size() <= length) return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate()) --length;
+    return text.left(length);
+}
+
+// Without blanks and apostrophes at either end: Excel refuses a sheet name that starts or ends
+// with an apostrophe.
+QString trimmedSheetName(QString name)
+{
+    for (;;) {
+        QString next = name.trimmed();
+        while (next.startsWith(QLatin1Char('\'')))
+            next.remove(0, 1);
+        while (next.endsWith(QLatin1Char('\'')))
+            next.chop(1);
+        if (next == name) return name;
+        name = next;
+    }
+}
+
+// The first failure of a library call; it ends the workbook.
+struct TStatus {
+    lxw_error Error = LXW_NO_ERROR;
+    QString Where;
+    bool Check(lxw_error error, const QString &where)
+    {
+        if (error != LXW_NO_ERROR && Error == LXW_NO_ERROR) {
+            Error = error;
+            Where = where;
+        }
+        return error == LXW_NO_ERROR;
+    }
+    bool Failed() const { return Error != LXW_NO_ERROR; }
+};
 
 struct TFormats {
     lxw_format *Title = nullptr;
@@ -39,26 +109,37 @@ struct TFormats {
     lxw_format *Years = nullptr;
     lxw_format *Total = nullptr;
     lxw_format *TotalMoney = nullptr;
+    // Characters the currency adds to a money cell.
+    qsizetype CurrencyWidth = 0;
 };
 
-// A sheet and the row being written.
+// A sheet and the row being written. It measures what it writes, so that each column is made as
+// wide as its longest text.
 class TSheet
 {
   public:
-    TSheet(lxw_worksheet *sheet, const TFormats &formats) : m_sheet(sheet), m_formats(formats) {}
-    lxw_worksheet *Sheet() const { return m_sheet; }
+    TSheet(lxw_worksheet *sheet, const TFormats &formats, TStatus &status)
+        : m_sheet(sheet), m_formats(formats), m_status(status)
+    {
+    }
     int Row = 0;
 
     void Text(int column, const QString &text, lxw_format *format = nullptr)
     {
-        worksheet_write_string(m_sheet, static_cast<lxw_row_t>(Row), static_cast<lxw_col_t>(column),
-                               text.toUtf8().constData(), format);
+        const QString safe = SpreadsheetCellText(text);
+        // Always a text: a name that starts with "=" stays a name and never becomes a formula.
+        check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(Row), static_cast<lxw_col_t>(column),
+                                     safe.toUtf8().constData(), format),
+              column);
+        measureText(column, safe, format);
     }
     void Number(int column, double value, lxw_format *format)
     {
-        if (std::isfinite(value))
-            worksheet_write_number(m_sheet, static_cast<lxw_row_t>(Row), static_cast<lxw_col_t>(column),
-                                   value, format);
+        if (!std::isfinite(value)) return;
+        check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(Row), static_cast<lxw_col_t>(column),
+                                     value, format),
+              column);
+        widen(column, numberWidth(value, format));
     }
     // A labelled value on a row of its own.
     void Pair(const QString &label, double value, lxw_format *format)
@@ -79,29 +160,84 @@ class TSheet
             Text(c, headings[c], m_formats.Heading);
         ++Row;
     }
+    void FreezePanes(int row, int column)
+    {
+        worksheet_freeze_panes(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column));
+    }
+    // Each column as wide as its longest text, within bounds; printed one page wide, across the
+    // paper when the sheet is wide.
+    void Finish()
+    {
+        double total = 0;
+        for (size_t c = 0; c < m_widths.size(); ++c) {
+            const double width = std::clamp(m_widths[c] + ColumnMargin, MinColumnWidth, MaxColumnWidth);
+            total += width;
+            m_status.Check(worksheet_set_column(m_sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                                width, nullptr),
+                           QStringLiteral("the width of column %1").arg(c + 1));
+        }
+        worksheet_fit_to_pages(m_sheet, 1, 0);
+        if (total > PortraitWidth) worksheet_set_landscape(m_sheet);
+    }
 
   private:
+    void check(lxw_error error, int column)
+    {
+        if (error == LXW_NO_ERROR) return;
+        char name[LXW_MAX_CELL_NAME_LENGTH] = {};
+        lxw_rowcol_to_cell(name, static_cast<lxw_row_t>(Row), static_cast<lxw_col_t>(column));
+        m_status.Check(error, QStringLiteral("cell %1").arg(QLatin1String(name)));
+    }
+    void widen(int column, double width)
+    {
+        const auto c = static_cast<size_t>(column);
+        if (m_widths.size() <= c) m_widths.resize(c + 1, 0);
+        m_widths[c] = std::max(m_widths[c], width);
+    }
+    void measureText(int column, const QString &text, lxw_format *format)
+    {
+        // A title runs on over the empty cells beside it.
+        if (format == m_formats.Title) return;
+        qsizetype longestLine = 0, longestWord = 0, line = 0, word = 0;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n')) {
+                line = word = 0;
+                continue;
+            }
+            ++line;
+            word = c.isSpace() ? 0 : word + 1;
+            longestLine = std::max(longestLine, line);
+            longestWord = std::max(longestWord, word);
+            // Wider than any column may be: the rest does not count.
+            if (longestLine > static_cast<qsizetype>(MaxColumnWidth) &&
+                longestWord > static_cast<qsizetype>(MaxColumnWidth))
+                break;
+        }
+        if (format == m_formats.Heading)
+            widen(column, std::max(static_cast<double>(longestWord),
+                                   std::min(static_cast<double>(longestLine), HeadingWidth)) *
+                              BoldWidth);
+        else
+            widen(column, static_cast<double>(longestLine) * (format == m_formats.Total ? BoldWidth : 1));
+    }
+    // The characters of a number as its format shows it.
+    double numberWidth(double value, lxw_format *format) const
+    {
+        const double digits = std::floor(std::log10(std::max(1.0, std::abs(value)))) + 1;
+        double width = digits + std::floor((digits - 1) / 3) + (value < 0 ? 1 : 0);
+        if (format == m_formats.Decimal) width += 3;
+        if (format == m_formats.Years) width += 4;
+        if (format == m_formats.Money || format == m_formats.TotalMoney)
+            width += static_cast<double>(m_formats.CurrencyWidth) + 1;
+        if (format == m_formats.Total || format == m_formats.TotalMoney) width *= BoldWidth;
+        return width;
+    }
+
     lxw_worksheet *m_sheet;
     const TFormats &m_formats;
+    TStatus &m_status;
+    std::vector<double> m_widths;
 };
-
-// Excel refuses []:*?/\ in sheet names and names longer than 31 characters; names are unique
-// regardless of case.
-QString sheetName(const QString &wanted, QSet<QString> &used)
-{
-    QString name = wanted;
-    for (QChar &c : name)
-        if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('_');
-    name = name.trimmed().left(SheetNameLength);
-    if (name.isEmpty()) name = QStringLiteral("System");
-    QString unique = name;
-    for (int n = 2; used.contains(unique.toLower()); ++n) {
-        const QString suffix = QStringLiteral(" (%1)").arg(n);
-        unique = name.left(SheetNameLength - suffix.size()) + suffix;
-    }
-    used.insert(unique.toLower());
-    return unique;
-}
 
 // The payback time as a number of years, or its words when there is none to count.
 void paybackCell(TSheet &sheet, int column, double years, const TFormats &formats)
@@ -112,10 +248,78 @@ void paybackCell(TSheet &sheet, int column, double years, const TFormats &format
         sheet.Text(column, PaybackWords(years).Text);
 }
 
+// libxlsxwriter writes its numbers (cell values, column widths) with the C library's printf, which
+// follows the numeric locale: under a German or French locale it would write decimal commas that
+// no spreadsheet program reads. While the workbook is written, this thread runs under the C
+// locale's number format; the process' locale stays as it is.
+class TCNumberFormat
+{
+  public:
+    TCNumberFormat()
+    {
+        locale_t base = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        if (!base) return;
+        m_locale = newlocale(LC_NUMERIC_MASK, "C", base);
+        if (!m_locale) {
+            freelocale(base);
+            return;
+        }
+        m_previous = uselocale(m_locale);
+    }
+    ~TCNumberFormat()
+    {
+        if (!m_locale) return;
+        uselocale(m_previous);
+        freelocale(m_locale);
+    }
+    TCNumberFormat(const TCNumberFormat &) = delete;
+    TCNumberFormat &operator=(const TCNumberFormat &) = delete;
+    bool IsSet() const { return m_locale != static_cast<locale_t>(nullptr); }
+
+  private:
+    locale_t m_locale = static_cast<locale_t>(nullptr);
+    locale_t m_previous = static_cast<locale_t>(nullptr);
+};
+
 } // namespace
 
-bool WriteSpreadsheetFile(TProjectState &state, TEnergyEstimation &estimation, const QString &fileName,
-                          QString *error)
+QString SpreadsheetCellText(const QString &text)
+{
+    if (text.size() <= CellTextLength) return ReportFileText(text);
+    return ReportFileText(leftWhole(text, CellTextLength - 1)) + Ellipsis;
+}
+
+QString SpreadsheetSheetName(const QString &wanted, const QString &fallback, QSet<QString> &used)
+{
+    // Excel keeps "History" for itself.
+    used.insert(QStringLiteral("history"));
+    // Blanks and apostrophes in front go first, so that what follows them is what the name keeps.
+    qsizetype first = 0;
+    while (first < wanted.size() && (wanted.at(first).isSpace() || wanted.at(first) == QLatin1Char('\'')))
+        ++first;
+    QString name;
+    for (qsizetype i = first; i < wanted.size(); ++i) {
+        const qsizetype start = i;
+        if (unsafeCharacter(wanted, i) || QStringLiteral("[]:*?/\\").contains(wanted.at(i)))
+            name += QLatin1Char('_');
+        else
+            name += QStringView(wanted).mid(start, i - start + 1);
+        // Enough to choose from.
+        if (name.size() > SheetNameLength) break;
+    }
+    name = trimmedSheetName(leftWhole(trimmedSheetName(name), SheetNameLength));
+    if (name.isEmpty()) name = fallback;
+    QString unique = name;
+    for (int n = 2; used.contains(unique.toCaseFolded()); ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        unique = trimmedSheetName(leftWhole(name, SheetNameLength - suffix.size())) + suffix;
+    }
+    used.insert(unique.toCaseFolded());
+    return unique;
+}
+
+bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
+                          const TUtilityInputs &utility, const QString &fileName, QString *error)
 {
     auto fail = [error](const QString &text) {
         if (error) *error = text;
@@ -124,62 +328,89 @@ bool WriteSpreadsheetFile(TProjectState &state, TEnergyEstimation &estimation, c
     const QFileInfo target(fileName);
     if (!target.absoluteDir().exists())
         return fail(QStringLiteral("The folder %1 does not exist.").arg(target.absolutePath()));
+    const TCNumberFormat numberFormat;
+    if (!numberFormat.IsSet())
+        return fail(QStringLiteral("The number format of the workbook cannot be set."));
     // Written beside the target and renamed when complete, so a failure leaves no half a workbook.
     const QString partial = fileName + QStringLiteral(".part");
     lxw_workbook *workbook = workbook_new(partial.toUtf8().constData());
     if (!workbook) return fail(QStringLiteral("The workbook cannot be started."));
+    TStatus status;
+    // Ends a workbook that failed before it was written: nothing goes to the disk.
+    auto abandon = [&](const QString &reason) {
+        lxw_workbook_free(workbook);
+        return fail(reason);
+    };
 
-    const QString currency = state.Currency_Symbol;
-    const QString moneyFormat = QStringLiteral("\"%1\" #,##0;-\"%1\" #,##0")
-                                    .arg(QString(currency).replace(QLatin1Char('"'), QString()));
+    // The currency as a number format shows it: without quotes and control characters.
+    QString currencySign;
+    for (const QChar c : state.Currency_Symbol.left(FormatCurrencyLength))
+        if (c != QLatin1Char('"') && c.category() != QChar::Other_Control && !c.isSurrogate())
+            currencySign += c;
+    // In the headings the currency is a sign too: a longer one is shortened there, and kept whole
+    // (as far as a cell takes it) in its own cell.
+    const QString currency =
+        state.Currency_Symbol.size() > FormatCurrencyLength
+            ? ReportFileText(leftWhole(state.Currency_Symbol, FormatCurrencyLength - 1)) + Ellipsis
+            : ReportFileText(state.Currency_Symbol);
+    const QString moneyFormat = QStringLiteral("\"%1\" #,##0;-\"%1\" #,##0").arg(currencySign);
     TFormats formats;
-    formats.Title = workbook_add_format(workbook);
+    formats.CurrencyWidth = currencySign.size();
+    lxw_format **all[] = {&formats.Title,   &formats.Heading, &formats.Money, &formats.Whole,
+                          &formats.Decimal, &formats.Years,   &formats.Total, &formats.TotalMoney};
+    for (lxw_format **format : all)
+        if (!(*format = workbook_add_format(workbook))) return abandon(QStringLiteral("Out of memory."));
     format_set_bold(formats.Title);
     format_set_font_size(formats.Title, 14);
-    formats.Heading = workbook_add_format(workbook);
     format_set_bold(formats.Heading);
     format_set_text_wrap(formats.Heading);
     format_set_bottom(formats.Heading, LXW_BORDER_THIN);
-    formats.Money = workbook_add_format(workbook);
     format_set_num_format(formats.Money, moneyFormat.toUtf8().constData());
-    formats.Whole = workbook_add_format(workbook);
     format_set_num_format(formats.Whole, "#,##0");
-    formats.Decimal = workbook_add_format(workbook);
     format_set_num_format(formats.Decimal, "#,##0.00");
-    formats.Years = workbook_add_format(workbook);
     format_set_num_format(formats.Years, "0.000");
-    formats.Total = workbook_add_format(workbook);
     format_set_bold(formats.Total);
     format_set_num_format(formats.Total, "#,##0");
     format_set_top(formats.Total, LXW_BORDER_THIN);
-    formats.TotalMoney = workbook_add_format(workbook);
     format_set_bold(formats.TotalMoney);
     format_set_num_format(formats.TotalMoney, moneyFormat.toUtf8().constData());
     format_set_top(formats.TotalMoney, LXW_BORDER_THIN);
 
+    // Every system calculated, so that the project's totals add all of them up: in views of our
+    // own, with the caller's Step 2 values, and the project's values put back at the end.
+    const TUtilityInputsRestorer restorer(state);
+    const TProjectStateInputs resultInputs(state);
+    TEnergyEstimation estimation(state, resultInputs);
     TXebEnergyProjectAnalysis &project = state.Project_Analysis;
     const bool metric = state.Dimension_Mode == 1;
     const QString weight = WeightUnitCaption(metric);
     const QString power = PowerUnitCaption(project.Power_Kw_Selected());
-    const TUtilityInputs utility = UtilityInputsFromCustomerInfo(state.Customer_Info);
     const std::vector<int> systems = state.SystemsInOrder();
-    // Every system calculated, so that the project's totals add all of them up.
     for (int system : systems)
         Calculate_Single_System(state, estimation, system, 0, utility);
     const int fc = FlowControlOwn;
 
     QSet<QString> used;
-    TSheet overview(
-        workbook_add_worksheet(workbook, sheetName(QStringLiteral("Project"), used).toUtf8().constData()),
-        formats);
-    worksheet_set_column(overview.Sheet(), 0, 0, WideColumn, nullptr);
-    worksheet_set_column(overview.Sheet(), 1, 12, NumberColumn, nullptr);
+    auto addSheet = [&](const QString &wanted, const QString &fallback) -> lxw_worksheet * {
+        QString name = SpreadsheetSheetName(wanted, fallback, used);
+        // The library's own check as well; a name it refuses becomes a plain numbered one.
+        if (workbook_validate_sheet_name(workbook, name.toUtf8().constData()) != LXW_NO_ERROR)
+            name = SpreadsheetSheetName(QStringLiteral("Sheet %1").arg(used.size()), fallback, used);
+        lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.toUtf8().constData());
+        if (!sheet)
+            status.Check(LXW_ERROR_PARAMETER_VALIDATION, QStringLiteral("the sheet \"%1\"").arg(name));
+        return sheet;
+    };
+
+    lxw_worksheet *overviewSheet = addSheet(QStringLiteral("Project"), QStringLiteral("Project"));
+    if (!overviewSheet) return abandon(QStringLiteral("The project sheet cannot be added."));
+    TSheet overview(overviewSheet, formats, status);
     overview.Text(0, QStringLiteral("Plenmark Report"), formats.Title);
     overview.Row += 2;
-    overview.PairText(QStringLiteral("Project"), state.Customer_Info.Project);
-    overview.PairText(QStringLiteral("Customer"), state.Customer_Info.Company);
-    overview.PairText(QStringLiteral("Utility"), state.Customer_Info.Utility_Name);
-    overview.PairText(QStringLiteral("Currency"), currency);
+    overview.PairText(QStringLiteral("Project"), texts.ProjectName());
+    overview.PairText(QStringLiteral("Customer"), texts.CompanyName());
+    overview.PairText(QStringLiteral("Utility"), texts.UtilityName());
+    overview.PairText(QStringLiteral("Currency"), state.Currency_Symbol);
     ++overview.Row;
     const QStringList headings{QStringLiteral("System"),
                                QStringLiteral("Type"),
@@ -222,15 +453,16 @@ bool WriteSpreadsheetFile(TProjectState &state, TEnergyEstimation &estimation, c
     overview.Number(9, project.GetFlowControl_SavedCo2WeightPerYearTotal(fc), formats.Total);
     overview.Number(10, project.GetPaybackPerYear_ExpensesTotal(fc, PaybackTotal), formats.TotalMoney);
     paybackCell(overview, 11, project.GetFlowControl_PaybackTime(fc), formats);
-    worksheet_freeze_panes(overview.Sheet(), static_cast<lxw_row_t>(firstSystemRow), 1);
+    overview.FreezePanes(firstSystemRow, 1);
+    overview.Finish();
 
     for (int index : systems) {
+        if (status.Failed()) break;
         TXebEnergySystemAnalysis &system = *project.GetItems(index);
-        TSheet sheet(workbook_add_worksheet(
-                         workbook, sheetName(SystemNameText(system, index), used).toUtf8().constData()),
-                     formats);
-        worksheet_set_column(sheet.Sheet(), 0, 0, WideColumn, nullptr);
-        worksheet_set_column(sheet.Sheet(), 1, 13, NumberColumn, nullptr);
+        // The sheet's name may be shortened; its first cell holds the whole name.
+        lxw_worksheet *systemSheet = addSheet(SystemNameText(system, index), QStringLiteral("System"));
+        if (!systemSheet) break;
+        TSheet sheet(systemSheet, formats, status);
         sheet.Text(0, SystemNameText(system, index), formats.Title);
         sheet.Row += 2;
         sheet.PairText(QStringLiteral("Type"), SystemTypeCaption(system.Application_Type()));
@@ -315,12 +547,16 @@ bool WriteSpreadsheetFile(TProjectState &state, TEnergyEstimation &estimation, c
         ++sheet.Row;
         sheet.Text(0, QStringLiteral("Simple Payback (years)"), formats.Heading);
         paybackCell(sheet, 1, system.GetFlowControl_PaybackTime(fc), formats);
+        sheet.Finish();
     }
+    if (status.Failed())
+        return abandon(QStringLiteral("The workbook cannot be written (%1: %2).")
+                           .arg(status.Where, QString::fromUtf8(lxw_strerror(status.Error))));
 
-    const lxw_error status = workbook_close(workbook);
-    if (status != LXW_NO_ERROR) {
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR) {
         QFile::remove(partial);
-        return fail(QString::fromUtf8(lxw_strerror(status)));
+        return fail(QString::fromUtf8(lxw_strerror(result)));
     }
     QFile::remove(fileName);
     if (!QFile::rename(partial, fileName)) {

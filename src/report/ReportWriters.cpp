@@ -26,8 +26,8 @@ bool WriteReportFile(const TBuiltReport &report, TReportFormat format, const QSt
     return false;
 }
 
-bool WriteProjectSpreadsheet(TProjectState &state, TEnergyEstimation &estimation, const QString &fileName,
-                             QString *error)
+bool WriteProjectSpreadsheet(TProjectState &state, const TReportWindowTexts &texts,
+                             const TUtilityInputs &utility, const QString &fileName, QString *error)
 {
-    return WriteSpreadsheetFile(state, estimation, fileName, error);
+    return WriteSpreadsheetFile(state, texts, utility, fileName, error);
 }

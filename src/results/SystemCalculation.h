@@ -5,6 +5,8 @@
 
 #include "TEnergyEstimation.h"
 
+#include <vector>
+
 struct CustomerInfo_Rec;
 
 // The Step 2 values a calculation pushes into the system.
@@ -24,3 +26,29 @@ TUtilityInputs UtilityInputsFromCustomerInfo(const CustomerInfo_Rec &info);
 // Calculate_Single_System: answers whether the fields and charts were rebuilt.
 bool Calculate_Single_System(TProjectState &state, TEnergyEstimation &estimation, int ItemIndex, int Mode,
                              const TUtilityInputs &utility);
+
+// What Calculate_Single_System writes into the project for the Step 2 values (the parameters' values,
+// the project's incentive rebate and each system's rates), taken when made and put back when it
+// goes: an output that calculates the systems on its own leaves the project as it was.
+class TUtilityInputsRestorer
+{
+  public:
+    explicit TUtilityInputsRestorer(TProjectState &state);
+    ~TUtilityInputsRestorer();
+    TUtilityInputsRestorer(const TUtilityInputsRestorer &) = delete;
+    TUtilityInputsRestorer &operator=(const TUtilityInputsRestorer &) = delete;
+
+  private:
+    struct TSystemRates {
+        float AlternateRate = 0;
+        float DemandCharge = 0;
+        float DemandRebate = 0;
+        qint32 KwKva = 0;
+        float Rate = 0;
+    };
+    TProjectState &m_state;
+    std::vector<std::pair<int, float>> m_values;
+    float m_incentiveRebate = 0;
+    quint16 m_incentiveInterval = 0;
+    std::vector<TSystemRates> m_systems; // by system number - 1
+};

@@ -237,6 +237,11 @@ QString TProjectReportTexts::PreparedForLines() const
     return PreparedForLinesText(c.Contact, c.Title, c.Company, c.Address, c.City, c.State, c.Zip);
 }
 
+QString TProjectReportTexts::CompanyName() const
+{
+    return m_state.Customer_Info.Company;
+}
+
 QString ChartPictureFileName(const QString &tempFolder, int number)
 {
     return tempFolder + QStringLiteral("/00%1PMK.BMP").arg(number);

@@ -39,6 +39,8 @@ class TReportWindowTexts
     virtual QString UtilityName() const = 0;
     // The prepared-for lines of the summary page.
     virtual QString PreparedForLines() const = 0;
+    // The customer's company (Step 1), which the spreadsheet names.
+    virtual QString CompanyName() const = 0;
 };
 
 class TProjectReportTexts : public TReportWindowTexts
@@ -48,6 +50,7 @@ class TProjectReportTexts : public TReportWindowTexts
     QString ProjectName() const override;
     QString UtilityName() const override;
     QString PreparedForLines() const override;
+    QString CompanyName() const override;
 
   private:
     const TProjectState &m_state;

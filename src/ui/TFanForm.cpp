@@ -416,6 +416,8 @@ QWidget *TFanForm::buildMainPage()
     report.ProjectName = [this] { return ProjectNameText(); };
     report.UtilityName = [this] { return UtilityNameText(); };
     report.PreparedFor = [this] { return PrepForMemo(); };
+    report.CompanyName = [this] { return CustomerFieldText(cufCompany); };
+    report.UtilityInputs = [this] { return UtilityInputsOfFields(); };
     report.EmailRecipient = [this] { return CustomerFieldText(cufEMail); };
     report.LoadSystem = [this](int system) {
         m_editor->Transfer_Record_To_System(system);
@@ -1027,7 +1029,7 @@ void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
     showResults();
 }
 
-void TFanForm::calculateSystem(int ItemIndex, int Mode)
+TUtilityInputs TFanForm::UtilityInputsOfFields() const
 {
     TUtilityInputs utility;
     utility.Rate =
@@ -1042,7 +1044,12 @@ void TFanForm::calculateSystem(int ItemIndex, int Mode)
                                                       m_state.CurrentValue(Parameter::DemandChargeRebate));
     utility.KwKva = KwKvaChoice();
     utility.IncentiveOneTime = IncentiveRebateOneTime();
-    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, utility);
+    return utility;
+}
+
+void TFanForm::calculateSystem(int ItemIndex, int Mode)
+{
+    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, UtilityInputsOfFields());
 }
 
 void TFanForm::showResults()

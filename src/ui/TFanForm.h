@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ProjectState.h"
+#include "SystemCalculation.h"
 #include "TEnergyEstimation.h"
 #include "TParameterFields.h"
 #include "TProjectSetupTarget.h"
@@ -142,6 +143,9 @@ class TFanForm : public QMainWindow,
     // The editor's field transfers and one system's calculation.
     void Set_Fields(int Mode);
     void Calculate_Single_System(int ItemIndex, int Mode);
+    // The Step 2 values a calculation takes: the fields' texts, a field that reads as no number the
+    // project's value.
+    TUtilityInputs UtilityInputsOfFields() const;
 
     // View modes (0 does nothing; asking for the mode shown does nothing).
     void SetScreenMode(int mode);

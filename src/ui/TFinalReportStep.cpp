@@ -81,6 +81,7 @@ class TLinkTexts : public TReportWindowTexts
     {
         return m_link.PreparedFor ? m_link.PreparedFor() : QString();
     }
+    QString CompanyName() const override { return m_link.CompanyName ? m_link.CompanyName() : QString(); }
 
   private:
     const TReportWindowLink &m_link;
@@ -511,7 +512,12 @@ void TFinalReportStep::exportReport()
     bool written = false;
     if (choice.Format == TReportFormat::Xlsx) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        written = WriteProjectSpreadsheet(state, *m_link.Estimation, fileName, &error);
+        // What the window shows: its texts and its Step 2 values; the project stays as it is.
+        const TLinkTexts texts(m_link);
+        const TUtilityInputs utility = m_link.UtilityInputs
+                                           ? m_link.UtilityInputs()
+                                           : UtilityInputsFromCustomerInfo(state.Customer_Info);
+        written = WriteProjectSpreadsheet(state, texts, utility, fileName, &error);
         QApplication::restoreOverrideCursor();
     } else {
         const bool rtf = choice.Format == TReportFormat::Rtf;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ReportLayoutOptions.h"
+#include "SystemCalculation.h"
 #include "TBuiltReport.h"
 
 #include <QList>
@@ -30,6 +31,9 @@ struct TReportWindowLink {
     std::function<QString()> ProjectName;
     std::function<QString()> UtilityName;
     std::function<QString()> PreparedFor;
+    std::function<QString()> CompanyName;
+    // The Step 2 values as the window's fields show them; unset: the project's as opened.
+    std::function<TUtilityInputs()> UtilityInputs;
     std::function<QString()> EmailRecipient; // the Step 1 field EmailFor
     // Puts the system into the editor and recalculates it, so the window follows the report.
     std::function<void(int system)> LoadSystem;

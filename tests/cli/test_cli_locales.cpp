@@ -10,12 +10,15 @@
 #include "TLoadedProjectFields.h"
 #include "TProjectStateSetup.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -340,6 +343,100 @@ TEST_F(CliInEveryLocale, CatalogLookupGivesTheDriveOfTheCLocale)
         const QString power = QStringLiteral(" 7") + locale.DecimalSeparator + QStringLiteral("5 HP\n");
         EXPECT_TRUE(QString::fromUtf8(r.out).contains(power))
             << "the locale's decimal separator: " << r.out.toStdString();
+    }
+}
+
+// What a spreadsheet program reads of a workbook: every sheet, its cells with their types and
+// values, and its column widths; and any number in the XML written with a decimal comma.
+const char *const kWorkbookDump = R"(
+import openpyxl, re, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for name in z.namelist():
+        for bad in re.findall(r'<v>[^<]*,[^<]*</v>|(?:width|left|right|top|bottom|header|footer)="[^"]*,[^"]*"',
+                              z.read(name).decode('utf-8')):
+            print('decimal comma in', name, bad)
+wb = openpyxl.load_workbook(sys.argv[1])
+for ws in wb.worksheets:
+    print('sheet', ws.title)
+    for row in ws.iter_rows():
+        for cell in row:
+            if cell.value is not None:
+                print(cell.coordinate, cell.data_type, repr(cell.value))
+    for key, dimension in sorted(ws.column_dimensions.items()):
+        print('width', key, dimension.width)
+)";
+
+TRun runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    TRun r;
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput();
+    r.err = process.readAllStandardError();
+    return r;
+}
+
+// The figures of the report as pdftotext reads them: every number without blanks and separators,
+// sorted, since the reading order follows the widths of the locale's texts; today's date,
+// which each locale writes in its own form, left out.
+QStringList pdfFigures(const QString &pdf, const TLocaleCase &locale)
+{
+    const TRun text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    QString figures = QString::fromUtf8(text.out);
+    const QLocale dateLocale =
+        QLatin1String(locale.Name) == QLatin1String("C")
+            ? QLocale::c()
+            : QLocale(QString::fromLatin1(locale.Name).section(QLatin1Char('.'), 0, 0));
+    figures.remove(dateLocale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    // A narrow blank between thousands may read as a blank.
+    figures.remove(QRegularExpression(QStringLiteral("\\s+")));
+    QStringList numbers =
+        withoutSeparators(figures).split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+    numbers.sort();
+    return numbers;
+}
+
+// The report command's workbook opens in a spreadsheet program with the same cells in every locale,
+// and the PDF's text holds the same figures, in the separators of the locale.
+TEST_F(CliInEveryLocale, ReportWorkbookAndPdfHoldTheFiguresOfTheCLocale)
+{
+    QTemporaryDir out;
+    const QString python = QStringLiteral("/usr/bin/python3");
+    ASSERT_EQ(runTool(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}).exitCode, 0)
+        << "python3-openpyxl is needed";
+    QByteArray referenceCells;
+    QStringList referenceFigures;
+    std::vector<TLocaleCase> locales{kCLocale};
+    locales.insert(locales.end(), std::begin(kLocaleCases), std::end(kLocaleCases));
+    for (const TLocaleCase &locale : locales) {
+        SCOPED_TRACE(locale.Name);
+        const QString base = out.filePath(QString::fromLatin1(locale.Name));
+        for (const char *format : {"xlsx", "pdf"}) {
+            // The summary and the system pages: the figures without the charts' scales.
+            const TRun r = run(locale, {QStringLiteral("report"), kSample, QStringLiteral("--defaults"),
+                                        QStringLiteral("--charts"), QString(), QStringLiteral("--format"),
+                                        QLatin1String(format), QStringLiteral("--out"),
+                                        base + QLatin1Char('.') + QLatin1String(format)});
+            ASSERT_EQ(r.exitCode, 0) << format << ": " << r.err.toStdString();
+        }
+        const TRun cells =
+            runTool(python, {QStringLiteral("-c"), QLatin1String(kWorkbookDump), base + ".xlsx"});
+        ASSERT_EQ(cells.exitCode, 0) << cells.err.toStdString();
+        EXPECT_FALSE(cells.out.contains("decimal comma")) << cells.out.toStdString();
+        const QStringList figures = pdfFigures(base + ".pdf", locale);
+        if (referenceCells.isEmpty()) {
+            ASSERT_TRUE(cells.out.contains("sheet Project\n")) << cells.out.toStdString();
+            // The sample's present energy, 930 242 kWh.
+            ASSERT_TRUE(figures.contains(QStringLiteral("930242"))) << figures.join(' ').toStdString();
+            referenceCells = cells.out;
+            referenceFigures = figures;
+            continue;
+        }
+        EXPECT_EQ(cells.out, referenceCells);
+        EXPECT_EQ(figures, referenceFigures);
     }
 }
 

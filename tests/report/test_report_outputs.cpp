@@ -327,7 +327,8 @@ TEST_F(ReportOutputs, SpreadsheetHoldsTheFiguresAsNumbers)
     const QString python = QStringLiteral("/usr/bin/python3");
     const QString xlsx = out(QStringLiteral("figures.xlsx"));
     QString error;
-    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), estimation, xlsx, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), texts, content.Utility, xlsx, &error))
+        << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(xlsx + QStringLiteral(".part")));
     if (runTool(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}).ExitCode != 0)
         GTEST_SKIP() << "python3-openpyxl is not installed";
@@ -367,6 +368,64 @@ for row in ws.iter_rows():
     // Money carries the project's currency in its number format.
     EXPECT_TRUE(lines[4].contains(QStringLiteral("\"%1\"").arg(state.Currency_Symbol)))
         << lines[4].toStdString();
+}
+
+TEST_F(ReportOutputs, SpreadsheetColumnsHoldTheirTextsAndEachSheetPrintsOnePageWide)
+{
+    const QString xlsx = out(QStringLiteral("columns.xlsx"));
+    QString error;
+    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), texts, content.Utility, xlsx, &error))
+        << error.toStdString();
+    // Per sheet its page set-up; then every text (the title in the first row runs on over the empty
+    // cells beside it) in a column narrower than the text, or than its longest word where it wraps.
+    const QString script = QStringLiteral(R"(
+import openpyxl, sys
+wb = openpyxl.load_workbook(sys.argv[1])
+for ws in wb.worksheets:
+    setup = ws.page_setup
+    # Without fitToWidth the file means the default of its schema, one page.
+    width = 1 if setup.fitToWidth is None else setup.fitToWidth
+    print('page', ws.sheet_properties.pageSetUpPr.fitToPage, width, setup.fitToHeight, setup.orientation)
+    for row in ws.iter_rows(min_row=2):
+        for cell in row:
+            if isinstance(cell.value, str) and cell.value:
+                wrapped = cell.alignment is not None and cell.alignment.wrap_text
+                need = max(len(w) for w in cell.value.split()) if wrapped else len(cell.value)
+                width = ws.column_dimensions[cell.column_letter].width
+                if width < min(need, 60):
+                    print('narrow', ws.title, cell.coordinate, repr(cell.value), width)
+)");
+    const TTool read = runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, xlsx});
+    ASSERT_EQ(read.ExitCode, 0) << read.Out.toStdString();
+    const QStringList lines = read.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + project.State().System_Count()) << read.Out.toStdString();
+    // Every sheet is wider than a portrait page.
+    for (const QString &line : lines)
+        EXPECT_EQ(line, QStringLiteral("page True 1 0 landscape"));
+}
+
+TEST_F(ReportOutputs, SpreadsheetShortensALongCurrencyInItsHeadings)
+{
+    // Longer than a cell takes: its own cell holds what a cell can, the headings a sign's length.
+    project.State().Currency_Symbol = QString(40000, QLatin1Char('C'));
+    const QString xlsx = out(QStringLiteral("currency.xlsx"));
+    QString error;
+    ASSERT_TRUE(WriteProjectSpreadsheet(project.State(), texts, content.Utility, xlsx, &error))
+        << error.toStdString();
+    const QString script = QStringLiteral(R"(
+import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1])['Project']
+for row in ws.iter_rows(values_only=True):
+    if row[0] == 'Currency':
+        print(len(row[1]), row[1][-1] == '\u2026')
+    if row[0] == 'System':
+        print(row[6])
+)");
+    const TTool read = runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, xlsx});
+    ASSERT_EQ(read.ExitCode, 0) << read.Out.toStdString();
+    EXPECT_EQ(
+        read.Out,
+        QStringLiteral("32767 True\nEnergy Cost Saved (%1\u2026/year)\n").arg(QString(15, QLatin1Char('C'))));
 }
 
 TEST(ChartPictureFiles, TheFilesEndWithTheLastChartOfTheRun)
