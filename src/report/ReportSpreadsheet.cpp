@@ -2,6 +2,7 @@
 
 #include "Captions.h"
 #include "DefaultCurves.h"
+#include "OutputFiles.h"
 #include "ProjectState.h"
 #include "ResultTexts.h"
 #include "SystemCalculation.h"
@@ -124,9 +125,13 @@ bool WriteSpreadsheetFile(TProjectState &state, TEnergyEstimation &estimation, c
     const QFileInfo target(fileName);
     if (!target.absoluteDir().exists())
         return fail(QStringLiteral("The folder %1 does not exist.").arg(target.absolutePath()));
-    // Written beside the target and renamed when complete, so a failure leaves no half a workbook.
-    const QString partial = fileName + QStringLiteral(".part");
-    lxw_workbook *workbook = workbook_new(partial.toUtf8().constData());
+    // Staged beside the target and put in place when complete, so a failure leaves no half a
+    // workbook and the old one as it was.
+    TOutputFiles output;
+    const int part = output.Add(fileName, error);
+    if (part < 0) return false;
+    const QString partial = output.StagedName(part);
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(partial).constData());
     if (!workbook) return fail(QStringLiteral("The workbook cannot be started."));
 
     const QString currency = state.Currency_Symbol;
@@ -318,14 +323,6 @@ bool WriteSpreadsheetFile(TProjectState &state, TEnergyEstimation &estimation, c
     }
 
     const lxw_error status = workbook_close(workbook);
-    if (status != LXW_NO_ERROR) {
-        QFile::remove(partial);
-        return fail(QString::fromUtf8(lxw_strerror(status)));
-    }
-    QFile::remove(fileName);
-    if (!QFile::rename(partial, fileName)) {
-        QFile::remove(partial);
-        return fail(QStringLiteral("The workbook cannot be put in place."));
-    }
-    return true;
+    if (status != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(status)));
+    return output.Commit(error);
 }

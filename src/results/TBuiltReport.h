@@ -45,6 +45,10 @@ struct TBuiltReport {
     std::vector<TBuiltPage> Pages;
     // False when a run was cancelled: the pages are incomplete and nothing should be written.
     bool Complete = true;
+    // The document information of the files that carry one (the PDF): the project name and the
+    // prepared-by text.
+    QString Title;
+    QString Author;
 
     // The text of every page, item by item in page order (tests and text outputs).
     QString PageText(int page) const;
