@@ -1,6 +1,7 @@
 #include "ReportCommand.h"
 
 #include "MainWindowSettings.h"
+#include "OutputFiles.h"
 #include "ReportFiles.h"
 #include "ReportTextFit.h"
 #include "ReportWriters.h"
@@ -19,6 +20,7 @@ namespace
 
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 2;
+constexpr int ExitOutputFailed = 4;
 constexpr int ChartChoices = 6;
 
 const char *const ReportOptionNames[] = {"format", "out", "summary", "full", "no-system-data", "charts"};
@@ -82,9 +84,11 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
     if (out.isEmpty()) return reportError(QStringLiteral("--out names the file to write."));
     if (parser.isSet(QStringLiteral("summary")) && parser.isSet(QStringLiteral("full")))
         return reportError(QStringLiteral("--summary and --full exclude each other."));
-    const QFileInfo outInfo(out);
-    if (!outInfo.absoluteDir().exists() || outInfo.isDir())
-        return reportError(QStringLiteral("%1 cannot be written: no such folder.").arg(out));
+    // Only a regular file or a new name is written (a link leads to its target); said before the
+    // project is read.
+    QString problem;
+    if (!OutputFileTarget(out, nullptr, &problem))
+        return reportError(QStringLiteral("%1 cannot be written: %2").arg(out, problem));
 
     THeadlessProject project(defaults);
     TProjectState &state = project.State();
@@ -124,6 +128,7 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
 
     QString error;
     bool written = false;
+    QStringList files;
     if (format == TReportFormat::Xlsx) {
         written = WriteProjectSpreadsheet(state, texts, content.Utility, out, &error);
     } else {
@@ -132,8 +137,16 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
             WriteText(stderr,
                       QStringLiteral("plenmark-cli report: ") + report.RecordLimitText() + QLatin1Char('\n'));
         FitReportTexts(report);
-        written = WriteReportFile(report, format, out, &error);
+        if (IsReportPictureFormat(format))
+            written = WriteReportPictures(report, out, format, &error, &files);
+        else
+            written = WriteReportFile(report, format, out, &error);
     }
     if (!written) return reportError(QStringLiteral("%1 cannot be written: %2").arg(out, error));
+    // A picture format writes one file per page under names of its own: they are named.
+    if (files.size() > 1 || (files.size() == 1 && files.first() != out))
+        return WriteText(stdout, PrintableText(WrittenFilesText(files)) + QLatin1Char('\n'))
+                   ? ExitOk
+                   : ExitOutputFailed;
     return ExitOk;
 }

@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
+#include "OutputFiles.h"
 #include "ParameterNumbers.h"
 #include "ParameterTable.h"
 #include "PlenmarkVersion.h"
@@ -154,20 +155,27 @@ int runCalc(const QString &file, bool json, bool defaults, const QString &debugL
 {
     THeadlessProject project(defaults);
     if (!project.Open(file)) return ExitFailure;
+    // The log is kept in memory while the systems are calculated and appended whole at the end:
+    // a log that cannot be written (a full disk, a pipe, a device) ends the command before any
+    // figure, and the old log stays as it was.
+    QByteArray logLines;
+    auto logError = [&debugLog](const QString &problem) {
+        printError(QStringLiteral("plenmark-cli calc: %1 cannot be written: %2\n")
+                       .arg(PrintableText(debugLog), PrintableText(problem)));
+        return ExitFailure;
+    };
     if (!debugLog.isEmpty()) {
-        // The log is written line by line as the systems are calculated, and each line's failure is
-        // silent there: a log that cannot be written is said before anything is calculated.
-        QFile log(debugLog);
-        if (!log.open(QIODevice::Append)) {
-            printError(QStringLiteral("plenmark-cli calc: %1 cannot be written: %2\n")
-                           .arg(PrintableText(debugLog), log.errorString()));
-            return ExitFailure;
-        }
-        log.close();
-        TXebDebugLog::SetLogFileName(debugLog);
+        QString problem;
+        if (!OutputFileTarget(debugLog, nullptr, &problem)) return logError(problem);
+        TXebDebugLog::SetLogBuffer(&logLines);
         project.SetDebugCalculation(true);
     }
     const std::vector<TSystemResults> systems = project.CalculateAll();
+    if (!debugLog.isEmpty()) {
+        TXebDebugLog::SetLogBuffer(nullptr);
+        QString problem;
+        if (!AppendOutputFile(debugLog, logLines, &problem)) return logError(problem);
+    }
     if (json) return WriteProjectJson(stdout, file, project.State(), systems) ? ExitOk : ExitOutputFailed;
     return WriteProjectTable(stdout, project.State(), systems, project.Estimation().Results().Fields)
                ? ExitOk

@@ -9,6 +9,7 @@ namespace
 {
 QString g_logFolder;
 QString g_logFileName;
+QByteArray *g_logBuffer = nullptr;
 } // namespace
 
 void TXebDebugLog::Create(bool &Success, const TXebDebugLogSettings &Settings)
@@ -56,6 +57,12 @@ void TXebDebugLog::LogValue(double Value, const QString &Description, int Index1
 
 void TXebDebugLog::writeLine(const QString &line)
 {
+    if (g_logBuffer) {
+        g_logBuffer->append((line + QLatin1Char('\n')).toUtf8());
+        return;
+    }
+    const QFileInfo info(m_strFileName);
+    if (info.exists() && !info.isFile()) return;
     QFile file(m_strFileName);
     const QIODevice::OpenMode mode = (m_blnAppend && file.exists())
                                          ? (QIODevice::Append | QIODevice::Text)
@@ -84,4 +91,9 @@ void TXebDebugLog::SetLogFolder(const QString &folder)
 void TXebDebugLog::SetLogFileName(const QString &fileName)
 {
     g_logFileName = fileName;
+}
+
+void TXebDebugLog::SetLogBuffer(QByteArray *buffer)
+{
+    g_logBuffer = buffer;
 }

@@ -1,5 +1,7 @@
 // A plain-text line writer for the analysis debug log. Each line opens, appends and closes the
-// file; every file error is swallowed, since the log must never disturb a calculation.
+// file; every file error is swallowed, since the log must never disturb a calculation. A name held
+// by anything but a regular file (a pipe would hold the calculation up) is not written. The lines
+// may go to a buffer of the caller's instead, which writes them whole when the calculation is over.
 #pragma once
 
 #include "XebShared.h"
@@ -36,6 +38,8 @@ class TXebDebugLog
     // A file of the caller's choice in place of the program's log file (the command line's
     // --debug-log); empty brings the program's back.
     static void SetLogFileName(const QString &fileName);
+    // Every line goes to the end of `buffer` in place of a file, until it is set back to null.
+    static void SetLogBuffer(QByteArray *buffer);
 
   private:
     void writeLine(const QString &line);

@@ -1,11 +1,14 @@
 #include "ReportHtml.h"
 
+#include "OutputFiles.h"
 #include "ReportFiles.h"
 #include "TChartPainter.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace
@@ -32,6 +35,26 @@ QString colourOf(const QColor &colour)
     return (colour.isValid() ? colour : QColor(Qt::black)).name();
 }
 
+QString pictureFileName(int number)
+{
+    return QStringLiteral("picture%1.png").arg(number);
+}
+
+// After a report of `count` pictures was put in place: the pictures of an earlier, longer report.
+void removeOlderPictures(const QString &folder, int count)
+{
+    static const QRegularExpression pictureName(QStringLiteral("^picture([0-9]+)\\.png$"));
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QRegularExpressionMatch match = pictureName.match(entries.fileName());
+        bool ok = false;
+        const qint64 number = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
+        if (ok && number > count && entries.fileName() == pictureFileName(static_cast<int>(number)))
+            QFile::remove(path);
+    }
+}
+
 } // namespace
 
 QString ReportHtmlPictureFolder(const QString &fileName)
@@ -47,13 +70,20 @@ bool WriteReportHtml(const TBuiltReport &report, const QString &fileName, QStrin
         return false;
     };
     if (report.Pages.empty()) return fail(QStringLiteral("The report has no pages."));
-    const QString folder = ReportHtmlPictureFolder(fileName);
+    // The page and its pictures are staged and put in place together: a failure leaves the old
+    // report and its pictures as they were. A link leads the page, and so its pictures, to its target.
+    TOutputFiles output;
+    QString problem;
+    QString target;
+    if (!OutputFileTarget(fileName, &target, &problem) || output.Add(target, &problem) < 0)
+        return fail(problem);
+    const QString folder = ReportHtmlPictureFolder(target);
     const QString folderName = QFileInfo(folder).fileName();
-    if (!QDir().mkpath(folder)) return fail(QStringLiteral("The folder %1 cannot be made.").arg(folder));
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    QTextStream html(&file);
+    QByteArray page;
+    QBuffer buffer(&page);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream html(&buffer);
     html.setEncoding(QStringConverter::Utf8);
     html << "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
          << "<meta charset=\"utf-8\"/>\n<title>"
@@ -107,14 +137,16 @@ bool WriteReportHtml(const TBuiltReport &report, const QString &fileName, QStrin
                     picture = RenderChartImage(*item.Chart, pixels);
                 }
                 if (picture.isNull()) break;
-                const QString pictureName = QStringLiteral("picture%1.png").arg(++pictureNumber);
-                QSaveFile pictureFile(folder + QLatin1Char('/') + pictureName);
-                if (!pictureFile.open(QIODevice::WriteOnly) || !picture.save(&pictureFile, "PNG") ||
-                    !pictureFile.commit()) {
-                    file.cancelWriting();
+                const QString pictureName = pictureFileName(++pictureNumber);
+                const QString pictureFile = folder + QLatin1Char('/') + pictureName;
+                QByteArray png;
+                QBuffer pngBuffer(&png);
+                pngBuffer.open(QIODevice::WriteOnly);
+                const int staged = output.Add(pictureFile, &problem, true);
+                if (staged < 0) return fail(problem);
+                if (!picture.save(&pngBuffer, "PNG") || !output.Write(staged, png, &problem))
                     return fail(
-                        QStringLiteral("The picture %1 cannot be written.").arg(pictureFile.fileName()));
-                }
+                        QStringLiteral("The picture %1 cannot be written: %2").arg(pictureFile, problem));
                 html << "<img class=\"picture\" alt=\"" << name << "\" src=\"" << folderName.toHtmlEscaped()
                      << '/' << pictureName << "\" style=\"" << box(rect) << "\"/>\n";
                 break;
@@ -125,10 +157,8 @@ bool WriteReportHtml(const TBuiltReport &report, const QString &fileName, QStrin
     }
     html << "</body>\n</html>\n";
     html.flush();
-    if (html.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return fail(QStringLiteral("The file cannot be written."));
-    }
-    if (!file.commit()) return fail(file.errorString());
+    if (html.status() != QTextStream::Ok) return fail(QStringLiteral("The page cannot be composed."));
+    if (!output.Write(0, page, &problem) || !output.Commit(&problem)) return fail(problem);
+    removeOlderPictures(folder, pictureNumber);
     return true;
 }

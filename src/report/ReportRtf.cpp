@@ -1,11 +1,11 @@
 #include "ReportRtf.h"
 
+#include "OutputFiles.h"
 #include "ReportFiles.h"
 #include "TChartPainter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -203,12 +203,5 @@ bool WriteReportRtf(const TBuiltReport &report, const QString &fileName, QString
                     .toLatin1();
     document += body + "}\n";
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(document) != document.size()) {
-        file.cancelWriting();
-        return fail(file.errorString());
-    }
-    if (!file.commit()) return fail(file.errorString());
-    return true;
+    return WriteOutputFile(fileName, document, error);
 }

@@ -2,6 +2,7 @@
 
 #include "Captions.h"
 #include "DefaultCurves.h"
+#include "OutputFiles.h"
 #include "ProjectState.h"
 #include "ReportFiles.h"
 #include "ResultTexts.h"
@@ -331,9 +332,13 @@ bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
     const TCNumberFormat numberFormat;
     if (!numberFormat.IsSet())
         return fail(QStringLiteral("The number format of the workbook cannot be set."));
-    // Written beside the target and renamed when complete, so a failure leaves no half a workbook.
-    const QString partial = fileName + QStringLiteral(".part");
-    lxw_workbook *workbook = workbook_new(partial.toUtf8().constData());
+    // Staged beside the target and put in place when complete, so a failure leaves no half a
+    // workbook and the old one as it was.
+    TOutputFiles output;
+    const int part = output.Add(fileName, error);
+    if (part < 0) return false;
+    const QString partial = output.StagedName(part);
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(partial).constData());
     if (!workbook) return fail(QStringLiteral("The workbook cannot be started."));
     TStatus status;
     // Ends a workbook that failed before it was written: nothing goes to the disk.
@@ -554,14 +559,6 @@ bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
                            .arg(status.Where, QString::fromUtf8(lxw_strerror(status.Error))));
 
     const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR) {
-        QFile::remove(partial);
-        return fail(QString::fromUtf8(lxw_strerror(result)));
-    }
-    QFile::remove(fileName);
-    if (!QFile::rename(partial, fileName)) {
-        QFile::remove(partial);
-        return fail(QStringLiteral("The workbook cannot be put in place."));
-    }
-    return true;
+    if (result != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(result)));
+    return output.Commit(error);
 }

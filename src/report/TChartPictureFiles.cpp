@@ -2,7 +2,21 @@
 
 #include "TChartPainter.h"
 
+#include <QDir>
 #include <QImageWriter>
+
+TChartPictureFiles::TChartPictureFiles(const QString &parent) : m_parent(parent)
+{
+}
+
+QString TChartPictureFiles::Folder()
+{
+    if (!m_folder) {
+        const QString parent = m_parent.isEmpty() ? QDir::tempPath() : m_parent;
+        m_folder = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/plenmark-charts-XXXXXX"));
+    }
+    return m_folder->isValid() ? m_folder->path() : QString();
+}
 
 bool TChartPictureFiles::write(const TChartData &chart, const QSize &pixels, const QString &fileName)
 {

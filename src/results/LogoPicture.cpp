@@ -51,7 +51,9 @@ bool fileComplete(const QString &fileName, const QByteArray &format)
 
 bool ReadLogoPicture(const QString &fileName, QImage *image)
 {
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+    // isFile() follows links and is false for pipes, devices and sockets.
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.isFile() || info.size() > LogoMaximumFileSize) return false;
     QImageReader reader(fileName);
     // The content decides the format, not the file's extension.
     reader.setDecideFormatFromContent(true);

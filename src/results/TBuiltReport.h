@@ -49,6 +49,10 @@ struct TBuiltReport {
     // those built so far, and the user is told (RecordLimitText).
     bool RecordLimitReached = false;
     int RecordsVisited = 0;
+    // The document information of the files that carry one (the PDF): the project name and the
+    // prepared-by text.
+    QString Title;
+    QString Author;
 
     // The text of every page, item by item in page order (tests and text outputs).
     QString PageText(int page) const;

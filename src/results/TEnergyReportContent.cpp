@@ -1,6 +1,7 @@
 #include "TEnergyReportContent.h"
 
 #include "Captions.h"
+#include "LogoPicture.h"
 #include "ParameterNumbers.h"
 #include "ProjectState.h"
 #include "TEnergyEstimation.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -244,6 +246,7 @@ QString TProjectReportTexts::CompanyName() const
 
 QString ChartPictureFileName(const QString &tempFolder, int number)
 {
+    if (tempFolder.isEmpty()) return {};
     return tempFolder + QStringLiteral("/00%1PMK.BMP").arg(number);
 }
 
@@ -271,6 +274,20 @@ int TEnergyReportContent::RecordBound() const
 void TEnergyReportContent::FinishRun()
 {
     if (m_pictures) m_pictures->FinishRun();
+}
+
+QString TEnergyReportContent::DocumentTitle() const
+{
+    return m_texts.ProjectName().simplified();
+}
+
+QString TEnergyReportContent::DocumentAuthor() const
+{
+    QStringList lines = m_state.Prepared_By_Text.split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
+    for (QString &line : lines)
+        line = line.simplified();
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral(", "));
 }
 
 double TEnergyReportContent::ReportHoursPerYear(const TProjectState &state, int system)
@@ -328,7 +345,9 @@ void TEnergyReportContent::LoadSystemForReport(int system)
 
 QString TEnergyReportContent::tempFolder() const
 {
-    return m_state.Temp_Folder.isEmpty() ? QDir::tempPath() : m_state.Temp_Folder;
+    // The run's own folder: a file planted under a fixed name in the shared temporary folder is
+    // never written nor read.
+    return m_pictures ? m_pictures->Folder() : QString();
 }
 
 void TEnergyReportContent::SaveChartPictures()
@@ -516,19 +535,21 @@ bool TEnergyReportContent::loadPicture(TReportObject &object, const QString &fil
                                        std::shared_ptr<const TChartData> chart) const
 {
     object.Visible = false;
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return false;
-    QImageReader reader(fileName);
-    if (chart) {
-        // The chart is drawn from its data; the picture only has to be there and readable.
-        if (!reader.canRead() || !reader.size().isValid()) return false;
-        object.Chart = std::move(chart);
-        object.PicturePixels = reader.size();
-    } else {
-        const QImage picture = reader.read();
-        if (picture.isNull()) return false;
+    if (!chart) {
+        // The company logo: the checked picture reader takes regular files of a logo's size only.
+        QImage picture;
+        if (!ReadLogoPicture(fileName, &picture)) return false;
         object.Picture = picture;
         object.PicturePixels = picture.size();
+        object.Visible = true;
+        return true;
     }
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+    // The chart is drawn from its data; the picture only has to be there and readable.
+    QImageReader reader(fileName);
+    if (!reader.canRead() || !reader.size().isValid()) return false;
+    object.Chart = std::move(chart);
+    object.PicturePixels = reader.size();
     object.Visible = true;
     return true;
 }
@@ -598,6 +619,8 @@ TBuiltReport RunEnergyReport(TEnergyReportContent &content, const std::function<
     options.MaxRecords = content.RecordBound();
     TBuiltReport report = BuildReport(StandardReportTemplate(), content, options);
     content.FinishRun();
+    report.Title = content.DocumentTitle();
+    report.Author = content.DocumentAuthor();
     return report;
 }
 

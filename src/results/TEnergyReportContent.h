@@ -27,6 +27,8 @@ class TChartPictureWriter
     virtual bool WriteChartPicture(const TChartData &chart, const QSize &pixels, const QString &fileName) = 0;
     // The run is over: pictures held back are written now.
     virtual void FinishRun() {}
+    // The folder the pictures of the run go to, private to the run; empty when there is none.
+    virtual QString Folder() { return {}; }
 };
 
 // The window's texts the report prints besides the result fields. The window answers from its
@@ -103,6 +105,10 @@ class TEnergyReportContent : public TReportHandlers
     void FinishRun();
     // The most records a run visits: the systems and a small margin.
     int RecordBound() const;
+    // The document information of the report's files: the project name, and the prepared-by text
+    // with its lines joined by commas.
+    QString DocumentTitle() const;
+    QString DocumentAuthor() const;
 
     // The report's hours per year of a system, 8736 read as 8760 under feature 28.
     static double ReportHoursPerYear(const TProjectState &state, int system);

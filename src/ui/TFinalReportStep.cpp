@@ -51,6 +51,8 @@ constexpr int DutyCycleChart = 1;
 constexpr int HalfStretch = 1;
 // A report's progress dialog shows once the report has taken this long (milliseconds).
 constexpr int ProgressDialogDelay = 1000;
+// An overwrite question names up to this many files, more by the first and the last.
+constexpr int MaxNamedFiles = 8;
 
 // The export formats by list index: button caption, list text, file filter.
 struct TExportChoice {
@@ -503,10 +505,14 @@ void TFinalReportStep::exportReport()
     TProjectState &state = *m_link.State;
     const QString suggested =
         ReportBaseName(state.Project_FileName) + QLatin1Char('.') + ReportFormatExtension(choice.Format);
+    // A picture format writes one file per page under names of their own: the question about
+    // replacing files is asked below about those files, not by the dialog about the name chosen.
+    const bool pictures = IsReportPictureFormat(choice.Format);
     const QString fileName =
-        AskSaveFileName
-            ? AskSaveFileName(suggested, tr(choice.Filter))
-            : QFileDialog::getSaveFileName(this, tr("Export Plenmark Report"), suggested, tr(choice.Filter));
+        AskSaveFileName ? AskSaveFileName(suggested, tr(choice.Filter))
+                        : QFileDialog::getSaveFileName(
+                              this, tr("Export Plenmark Report"), suggested, tr(choice.Filter), nullptr,
+                              pictures ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options());
     if (fileName.isEmpty()) return;
     QString error;
     bool written = false;
@@ -522,7 +528,18 @@ void TFinalReportStep::exportReport()
     } else {
         const bool rtf = choice.Format == TReportFormat::Rtf;
         if (!buildReport(nullptr, rtf)) return;
-        written = WriteReportFile(m_lastReport, choice.Format, fileName, &error);
+        if (pictures) {
+            const QStringList files =
+                ReportPictureFileNames(fileName, static_cast<int>(m_lastReport.Pages.size()));
+            if (!confirmReplacing(files)) return;
+            written = WriteReportPictures(m_lastReport, fileName, choice.Format, &error);
+            if (written && files.size() > 1)
+                showMessage(tr("The report was written as %1 pictures: %2")
+                                .arg(files.size())
+                                .arg(WrittenFilesText(files)));
+        } else {
+            written = WriteReportFile(m_lastReport, choice.Format, fileName, &error);
+        }
         // An RTF export opens in the word processor.
         if (written && rtf) {
             if (OpenFile)
@@ -534,6 +551,21 @@ void TFinalReportStep::exportReport()
     if (!written)
         showMessage(tr("An error has occurred while exporting the active report.") + QLatin1Char('\n') +
                     error);
+}
+
+bool TFinalReportStep::confirmReplacing(const QStringList &files)
+{
+    QStringList existing;
+    for (const QString &file : files)
+        if (QFileInfo::exists(file)) existing << QFileInfo(file).fileName();
+    if (existing.isEmpty() || !m_messages) return true;
+    const QString names = existing.size() <= MaxNamedFiles
+                              ? existing.join(QLatin1Char('\n'))
+                              : WrittenFilesText(existing) + QLatin1Char('\n') +
+                                    tr("(%1 of the %2 files)").arg(existing.size()).arg(files.size());
+    return m_messages->ShowMessage(
+               tr("These files already exist:\n%1\nDo you want to replace them?").arg(names),
+               TMessageIcon::Confirmation, TMessageButtons::YesNo) == TMessageResult::Yes;
 }
 
 void TFinalReportStep::emailReport()

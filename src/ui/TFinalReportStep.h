@@ -98,6 +98,8 @@ class TFinalReportStep : public QWidget
     bool buildReport(QLabel *waitLabel, bool rtf);
     void printOrPreviewReport(bool preview);
     void exportReport();
+    // True when none of the files exists, or the user agrees to replace those that do.
+    bool confirmReplacing(const QStringList &files);
     void emailReport();
     void showMessage(const QString &text);
 

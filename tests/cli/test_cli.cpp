@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <iomanip>
@@ -52,11 +56,18 @@ class Cli : public ::testing::Test
 
     // `program`: a copy of the program in a folder of its own (its catalog beside it); `outputFile`:
     // where standard output goes instead of the test.
+    // `fileSizeLimit`: the program may write no file beyond so many bytes, as on a full disk.
     TRun run(const QStringList &arguments, const QString &program = QStringLiteral(PLENMARK_CLI),
-             const QString &outputFile = QString())
+             const QString &outputFile = QString(), rlim_t fileSizeLimit = 0)
     {
         QProcess process;
         if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+        if (fileSizeLimit > 0)
+            process.setChildProcessModifier([fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit size{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &size);
+            });
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("HOME"), config.path());
@@ -361,12 +372,45 @@ TEST_F(Cli, AWriteErrorFailsWithAMessage)
 
 TEST_F(Cli, ADebugLogThatCannotBeWrittenFailsBeforeAnyFigure)
 {
-    const TRun r = run({"calc", "--debug-log", config.filePath(QStringLiteral("missing/calc.log")), kSample});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    ASSERT_EQ(r.errLines().size(), 1) << r.err.toStdString();
-    EXPECT_TRUE(r.errLines().first().startsWith("plenmark-cli calc: ")) << r.err.toStdString();
-    EXPECT_TRUE(r.errLines().first().contains("missing/calc.log cannot be written: ")) << r.err.toStdString();
+    const QString fifo = config.filePath(QStringLiteral("pipe.log"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = config.filePath(QStringLiteral("folder.log"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), config.filePath(QStringLiteral("null.log"))));
+    const QString full = config.filePath(QStringLiteral("full.log"));
+    const QByteArray old(8192, 'o');
+    {
+        QFile log(full);
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(old);
+    }
+    const struct {
+        const char *Case;
+        QString Log;
+        rlim_t Limit; // 0: no limit on the size of files
+    } cases[] = {
+        {"missing folder", config.filePath(QStringLiteral("missing/calc.log")), 0},
+        {"pipe", fifo, 0},
+        {"folder", folder, 0},
+        {"link to the null device", config.filePath(QStringLiteral("null.log")), 0},
+        {"full disk", full, 16384},
+    };
+    for (const auto &c : cases) {
+        const TRun r =
+            run({"calc", "--debug-log", c.Log, kSample}, QStringLiteral(PLENMARK_CLI), QString(), c.Limit);
+        EXPECT_EQ(r.exitCode, 2) << c.Case;
+        EXPECT_TRUE(r.out.isEmpty()) << c.Case << ": " << r.out.toStdString();
+        ASSERT_EQ(r.errLines().size(), 1) << c.Case << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.errLines().first().startsWith("plenmark-cli calc: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.errLines().first().contains(c.Log + QStringLiteral(" cannot be written: ")))
+            << r.err.toStdString();
+    }
+    // The old log is whole and has nothing half-written at its end.
+    QFile log(full);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), old);
+    EXPECT_EQ(QDir(config.path()).entryList({QStringLiteral(".plenmark*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
 }
 
 // Getters by the names the document gives them: the name without "Get".

@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -448,4 +452,295 @@ TEST(ChartPictureFiles, TheFilesEndWithTheLastChartOfTheRun)
     ASSERT_TRUE(files.WriteChartPicture(last, pixels, file));
     files.FinishRun();
     EXPECT_EQ(picture(), lastDrawn);
+}
+
+namespace
+{
+
+QByteArray fileBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &file, const QByteArray &data)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// The names in a folder, hidden ones too.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+const TReportFormat kEveryFormat[] = {TReportFormat::Pdf,  TReportFormat::Rtf, TReportFormat::Html,
+                                      TReportFormat::Gif,  TReportFormat::Bmp, TReportFormat::Jpeg,
+                                      TReportFormat::Tiff, TReportFormat::Xlsx};
+
+} // namespace
+
+TEST_F(ReportOutputs, ThePdfNamesTheProjectItsAuthorAndItsSubject)
+{
+    TProjectState &state = project.State();
+    state.Customer_Info.Project = QStringLiteral("Riverside Kühlturm (Süd)");
+    state.Prepared_By_Text = QStringLiteral("Jane Doe\r\nKorvane Energy\r\n");
+    const TBuiltReport report = build(summaryOnly());
+    const QString pdf = out(QStringLiteral("info.pdf"));
+    QString error;
+    ASSERT_TRUE(WriteReportPdf(report, pdf, &error)) << error.toStdString();
+    const TTool info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_EQ(info.ExitCode, 0);
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Title:           Riverside Kühlturm (Süd)\n")))
+        << info.Out.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Author:          Jane Doe, Korvane Energy\n")))
+        << info.Out.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Subject:         Plenmark Report\n")))
+        << info.Out.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Creator:         Plenmark\n"))) << info.Out.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Pages:           1\n"))) << info.Out.toStdString();
+    const TTool text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.ExitCode, 0);
+    EXPECT_TRUE(squeezed(text.Out).contains(squeezed(estimation.Results().Fields.Text(27))));
+}
+
+TEST_F(ReportOutputs, EveryFormatWritesOnlyRegularFilesAndFollowsLinks)
+{
+    const TBuiltReport report = build(summaryOnly());
+    const QString fifo = out(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = out(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString toNull = out(QStringLiteral("null-link"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), toNull));
+    auto write = [&](TReportFormat format, const QString &file, QString *error) {
+        return format == TReportFormat::Xlsx
+                   ? WriteProjectSpreadsheet(project.State(), estimation, file, error)
+                   : WriteReportFile(report, format, file, error);
+    };
+    for (TReportFormat format : kEveryFormat) {
+        const std::string name = ReportFormatExtension(format).toStdString();
+        for (const QString &refused : {fifo, folder, toNull}) {
+            QString error;
+            EXPECT_FALSE(write(format, refused, &error)) << name << " " << refused.toStdString();
+            EXPECT_FALSE(error.isEmpty()) << name;
+        }
+        // A link is followed: the target gets the report and the link stays.
+        const QString target = out(QStringLiteral("target.") + ReportFormatExtension(format));
+        writeBytes(target, "old");
+        const QString link = out(QStringLiteral("link.") + ReportFormatExtension(format));
+        ASSERT_TRUE(QFile::link(target, link));
+        QString error;
+        ASSERT_TRUE(write(format, link, &error)) << name << ": " << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << name;
+        EXPECT_GT(QFileInfo(target).size(), 100) << name;
+    }
+    struct stat status {
+    };
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    // The HTML's pictures went beside the target, where its page looks for them.
+    EXPECT_TRUE(QFileInfo(out(QStringLiteral("target_files/picture1.png"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("link_files"))));
+    for (const QString &entry : entries(temp.path()))
+        EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();
+}
+
+TEST_F(ReportOutputs, HtmlPicturesAreReplacedWholeOrNotAtAll)
+{
+    const QString html = out(QStringLiteral("Plant.htm"));
+    const QString pictures = out(QStringLiteral("Plant_files"));
+    QString error;
+    TReportLayoutOptions full;
+    ASSERT_TRUE(WriteReportFile(build(full), TReportFormat::Html, html, &error)) << error.toStdString();
+    const int longReport = static_cast<int>(entries(pictures).size());
+    ASSERT_GT(longReport, 3);
+
+    // A shorter report leaves none of the longer one's pictures.
+    const TBuiltReport summary = build(summaryOnly());
+    ASSERT_TRUE(WriteReportFile(summary, TReportFormat::Html, html, &error)) << error.toStdString();
+    EXPECT_EQ(entries(pictures), (QStringList{"picture1.png", "picture2.png", "picture3.png"}));
+    const QByteArray page = fileBytes(html);
+    const QByteArray picture = fileBytes(pictures + QStringLiteral("/picture1.png"));
+
+    // A failed export (a picture's name is held by a pipe) changes nothing and leaves nothing.
+    QFile::remove(pictures + QStringLiteral("/picture2.png"));
+    QFile::remove(pictures + QStringLiteral("/picture3.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pictures + QStringLiteral("/picture3.png")).constData(), 0600), 0);
+    EXPECT_FALSE(WriteReportFile(build(full), TReportFormat::Html, html, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(html), page);
+    EXPECT_EQ(fileBytes(pictures + QStringLiteral("/picture1.png")), picture);
+    EXPECT_EQ(entries(pictures), (QStringList{"picture1.png", "picture3.png"}));
+    EXPECT_EQ(entries(temp.path()), (QStringList{"Plant.htm", "Plant_files"}));
+}
+
+TEST_F(ReportOutputs, PagePicturesAppearTogetherOrNotAtAll)
+{
+    TReportLayoutOptions noCharts;
+    noCharts.ChartPages = false;
+    const TBuiltReport report = build(noCharts);
+    const QStringList names = ReportPictureFileNames(out(QStringLiteral("Plant.gif")), 6);
+    ASSERT_EQ(report.Pages.size(), 6u);
+    for (const QString &name : names)
+        writeBytes(name, "old page");
+    // The fourth page's name is held by a folder: no page is replaced.
+    QFile::remove(names[3]);
+    ASSERT_TRUE(QDir().mkdir(names[3]));
+    QString error;
+    QStringList written;
+    EXPECT_FALSE(
+        WriteReportPictures(report, out(QStringLiteral("Plant.gif")), TReportFormat::Gif, &error, &written));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(written.isEmpty());
+    for (int page : {0, 1, 2, 4, 5})
+        EXPECT_EQ(fileBytes(names[page]), "old page") << page;
+    QDir().rmdir(names[3]);
+    ASSERT_TRUE(
+        WriteReportPictures(report, out(QStringLiteral("Plant.gif")), TReportFormat::Gif, &error, &written))
+        << error.toStdString();
+    EXPECT_EQ(written, names);
+    for (const QString &name : names)
+        EXPECT_EQ(QImageReader(name).format(), QByteArray("gif")) << name.toStdString();
+    EXPECT_EQ(entries(temp.path()).size(), 6);
+    EXPECT_EQ(WrittenFilesText(written), out(QStringLiteral("Plant.1.gif")) + QStringLiteral(" \u2026 ") +
+                                             out(QStringLiteral("Plant.6.gif")) +
+                                             QStringLiteral(" (6 pages)"));
+}
+
+TEST_F(ReportOutputs, TheLogoIsReadOnlyFromARegularFile)
+{
+    const QString fifo = out(QStringLiteral("logo.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    project.State().Logo_FileName = fifo;
+    // A pipe would hold the report up for ever: it is passed by as no picture.
+    const TBuiltReport report = build(summaryOnly());
+    ASSERT_EQ(report.Pages.size(), 1u);
+    for (const TReportItem &item : report.Pages[0].Items)
+        EXPECT_NE(item.Name.toLower(), QStringLiteral("company_logo_field"));
+    // A real logo is shown.
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString png = out(QStringLiteral("real.png"));
+    ASSERT_TRUE(logo.save(png));
+    project.State().Logo_FileName = png;
+    const TBuiltReport withLogo = build(summaryOnly());
+    bool shown = false;
+    for (const TReportItem &item : withLogo.Pages[0].Items)
+        shown |=
+            item.Name.toLower() == QStringLiteral("company_logo_field") && item.Picture.size() == logo.size();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ReportOutputs, ChartPicturesGoToAFolderOfTheRunsOwn)
+{
+    TChartPictureFiles files(temp.path());
+    const QString folder = files.Folder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_NE(QFileInfo(folder).absolutePath(), QDir::tempPath());
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    const TChartData chart = MakeChartSet()[chartPayback];
+    ASSERT_TRUE(files.WriteChartPicture(chart, QSize(360, 194), ChartPictureFileName(folder, 1)));
+    EXPECT_TRUE(QFileInfo(ChartPictureFileName(folder, 1)).isFile());
+}
+
+namespace
+{
+
+// The command line run with its files limited to `limit` bytes, as on a disk that is full there.
+TCliRun runCliOnAFullDisk(const QStringList &arguments, rlim_t limit)
+{
+    QProcess process;
+    process.setChildProcessModifier([limit] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+    });
+    process.start(QStringLiteral(PLENMARK_CLI), arguments);
+    TCliRun run;
+    if (!process.waitForFinished(120000)) return run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(ReportCommand, AFullDiskLeavesTheOldReportAsItWas)
+{
+    QTemporaryDir temp;
+    for (const char *format : {"pdf", "rtf", "html", "gif", "tiff", "xlsx"}) {
+        const QString file = temp.filePath(QStringLiteral("report.") + QLatin1String(format));
+        const QByteArray old(2000, 'o');
+        writeBytes(file, old);
+        const TCliRun run = runCliOnAFullDisk(
+            {QStringLiteral("report"), kSample, QStringLiteral("--defaults"), QStringLiteral("--summary"),
+             QStringLiteral("--format"), QLatin1String(format), QStringLiteral("--out"), file},
+            4096);
+        EXPECT_EQ(run.ExitCode, 2) << format << ": " << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("cannot be written")))
+            << format << ": " << run.Err.toStdString();
+        EXPECT_EQ(fileBytes(file), old) << format;
+        for (const QString &entry : entries(temp.path()))
+            EXPECT_TRUE(entry.startsWith(QStringLiteral("report."))) << format << ": " << entry.toStdString();
+        QFile::remove(file);
+    }
+}
+
+TEST(ReportCommand, PictureFormatsNameTheFilesTheyWrite)
+{
+    QTemporaryDir temp;
+    const QString gif = temp.filePath(QStringLiteral("Plant.gif"));
+    QProcess process;
+    process.start(QStringLiteral(PLENMARK_CLI),
+                  {QStringLiteral("report"), kSample, QStringLiteral("--defaults"),
+                   QStringLiteral("--charts"), QString(), QStringLiteral("--format"), QStringLiteral("gif"),
+                   QStringLiteral("--out"), gif});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
+              temp.filePath(QStringLiteral("Plant.1.gif")) + QStringLiteral(" \u2026 ") +
+                  temp.filePath(QStringLiteral("Plant.6.gif")) + QStringLiteral(" (6 pages)\n"));
+    EXPECT_EQ(entries(temp.path()).size(), 6);
+}
+
+TEST(ReportCommand, FilesPlantedInTheTemporaryFolderAreNeitherWrittenNorRead)
+{
+    QTemporaryDir temp;
+    const QString tmp = temp.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkdir(tmp));
+    // The names the report's chart pictures once had in the shared temporary folder.
+    ASSERT_EQ(mkfifo(QFile::encodeName(tmp + QStringLiteral("/001PMK.BMP")).constData(), 0600), 0);
+    const QString victim = temp.filePath(QStringLiteral("victim.txt"));
+    writeBytes(victim, "precious");
+    for (const char *name : {"002PMK.BMP", "003PMK.BMP", "007PMK.BMP"})
+        ASSERT_TRUE(QFile::link(victim, tmp + QLatin1Char('/') + QLatin1String(name)));
+    const QStringList planted = entries(tmp);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    // Qt's run-time folder would otherwise be made in the temporary folder.
+    const QString runtime = temp.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(PLENMARK_CLI),
+                  {QStringLiteral("report"), kSample, QStringLiteral("--defaults"), QStringLiteral("--out"),
+                   temp.filePath(QStringLiteral("r.pdf"))});
+    const bool finished = process.waitForFinished(120000);
+    if (!finished) process.kill();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(fileBytes(victim), "precious");
+    // The run's own folder is gone with the run.
+    EXPECT_EQ(entries(tmp), planted);
+    const TTool info = runTool(QStringLiteral("pdfinfo"), {temp.filePath(QStringLiteral("r.pdf"))});
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Pages:           21\n"))) << info.Out.toStdString();
 }

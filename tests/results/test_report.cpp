@@ -29,8 +29,11 @@ class TFakeChartPictures : public TChartPictureWriter
         image.fill(Qt::white);
         return image.save(fileName, "BMP");
     }
+    // The run's own folder, as the real writer has one.
+    QString Folder() override { return RunFolder; }
     QStringList Written;
     QString FailAt;
+    QString RunFolder;
 };
 
 struct ReportProject : fixtures::ResultsProject {
@@ -42,6 +45,7 @@ struct ReportProject : fixtures::ResultsProject {
     explicit ReportProject(int count) : ResultsProject(count)
     {
         state.Temp_Folder = temp.path();
+        pictures.RunFolder = temp.path();
         state.Project_Type = count > 1 ? 1 : 0;
         for (int i = 1; i <= count; ++i)
             system(i).SetApplication_Description(QStringLiteral("System %1").arg(i));

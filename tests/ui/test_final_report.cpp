@@ -127,6 +127,55 @@ TEST_F(FinalReport, EveryExportFormatWritesItsFileUnderTheProjectsName)
     EXPECT_EQ(orderBuilt, static_cast<int>(std::size(cases)));
 }
 
+TEST_F(FinalReport, PicturesAskAboutTheFilesReallyWrittenAndNameThem)
+{
+    page.LoadReportLayout([] {
+        TReportLayoutOptions noCharts;
+        noCharts.ChartPages = false;
+        return noCharts;
+    }());
+    // Six pages: the summary and five systems.
+    const QStringList pages{"Plant.1.gif", "Plant.2.gif", "Plant.3.gif",
+                            "Plant.4.gif", "Plant.5.gif", "Plant.6.gif"};
+    saveAs = QStringLiteral("Plant.gif");
+    QTest::mouseClick(button("bibStp5_ExptGIF"), Qt::LeftButton);
+    // Nothing was there: no question; the message names the files written.
+    ASSERT_EQ(messages.Messages.size(), 1u) << messages.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages.Messages[0].Buttons, TMessageButtons::Ok);
+    EXPECT_TRUE(messages.Messages[0].Text.contains(temp.filePath(pages.first()) + QStringLiteral(" \u2026 ") +
+                                                   temp.filePath(pages.last()) +
+                                                   QStringLiteral(" (6 pages)")))
+        << messages.Messages[0].Text.toStdString();
+    for (const QString &name : pages)
+        EXPECT_EQ(QImageReader(temp.filePath(name)).format(), QByteArray("gif")) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(saveAs)));
+
+    // Again: the question names the pages that exist, and "No" keeps them.
+    QFile::remove(temp.filePath(pages[5]));
+    QFile old(temp.filePath(pages[0]));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old page");
+    old.close();
+    messages.Messages.clear();
+    messages.Answer = TMessageResult::No;
+    QTest::mouseClick(button("bibStp5_ExptGIF"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Buttons, TMessageButtons::YesNo);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(messages.Messages[0].Text.contains(pages[i])) << messages.Messages[0].Text.toStdString();
+    EXPECT_FALSE(messages.Messages[0].Text.contains(pages[5]));
+    EXPECT_EQ(QFileInfo(temp.filePath(pages[0])).size(), 8);
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(pages[5])));
+
+    // "Yes" replaces them.
+    messages.Messages.clear();
+    messages.Answer = TMessageResult::Yes;
+    QTest::mouseClick(button("bibStp5_ExptGIF"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages.size(), 2u);
+    for (const QString &name : pages)
+        EXPECT_EQ(QImageReader(temp.filePath(name)).format(), QByteArray("gif")) << name.toStdString();
+}
+
 TEST_F(FinalReport, TheExportPictureUsesTheFormatLastChosen)
 {
     saveAs = QStringLiteral("again.pdf");
