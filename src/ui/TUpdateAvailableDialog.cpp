@@ -119,7 +119,9 @@ void TUpdateAvailableDialog::StartupCheck(QWidget *window)
 {
     auto *dialog = window ? window->findChild<TUpdateAvailableDialog *>() : nullptr;
     if (!dialog) return;
-    const bool available = dialog->CheckForUpdateAuto(true);
+    // Only with the user's leave: with notifications off nothing is contacted until the user
+    // asks with "Check for Update".
+    const bool available = dialog->CheckForUpdateAuto(false);
     emit dialog->updateAvailabilityChanged(available);
 }
 
@@ -231,8 +233,8 @@ QWidget *TUpdateAvailableDialog::availablePage()
     layout->addWidget(PageParts::Note(QStringLiteral("AvailableText"),
                                       QStringLiteral("Click 'Update Now' button to start the update process"),
                                       page));
+    // The steps the update really takes: it has no licence page.
     const QStringList steps = {QStringLiteral("What's new in this update"),
-                               QStringLiteral("License Agreement"),
                                QStringLiteral("Files available for update"), QStringLiteral("Download files"),
                                QStringLiteral("Finalize Update")};
     auto *list = new QVBoxLayout;
@@ -702,10 +704,10 @@ void TUpdateAvailableDialog::fileProgress(const QString &name, qint64 position, 
 {
     if (boolSuppressDialogs) return;
     m_activeFile->setText(QStringLiteral("Downloading ") + QFileInfo(name).fileName());
-    // The bar counts in kilobytes when a file is too large for its integers.
-    const qint64 unit = size > std::numeric_limits<int>::max() ? 1024 : 1;
+    // The bar counts in larger units when a file is too large for its integers.
+    const qint64 unit = qMax<qint64>(size, 0) / std::numeric_limits<int>::max() + 1;
     m_progress->setRange(0, static_cast<int>(qMax<qint64>(size / unit, 1)));
-    m_progress->setValue(static_cast<int>(position / unit));
+    m_progress->setValue(static_cast<int>(qBound(qint64(0), position, qMax<qint64>(size, 0)) / unit));
 }
 
 void TUpdateAvailableDialog::restartRequested()
@@ -722,7 +724,8 @@ void TUpdateAvailableDialog::statusReported(int code)
     boolAbortAutoUpdate = true;
     m_client.Cancel();
     m_cancelAvailable->setEnabled(true);
-    m_messages.ShowMessage(UpdateAbortedMessage(code), TMessageIcon::Error, TMessageButtons::Ok);
+    m_messages.ShowMessage(UpdateAbortedMessage(code, m_client.ErrorDetail()), TMessageIcon::Error,
+                           TMessageButtons::Ok);
     QDialog::reject();
 }
 

@@ -7,12 +7,18 @@
 // Continue(); fileListReceived, SelectFiles() and Continue(); fileProgress while downloading;
 // restartRequested, Restart(true) installs and starts the program again. status(code) reports an
 // error (UpdateStatus.h) and ends the update with nothing installed; Cancel() ends it quietly.
+//
+// The server's login goes only to the server of the information file (its scheme, host and port),
+// never to another one that a redirect leads to. A check and each download have an overall time
+// limit besides the receive time-out, so that a server that trickles cannot hold them for ever.
+// Downloads go to the staging file as they arrive and are checked by reading that file back, so a
+// large file never sits in memory.
 #pragma once
 
 #include "UpdateInformation.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QNetworkProxy>
 #include <QObject>
 #include <QStringList>
@@ -24,6 +30,7 @@
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 class TUpdateInstaller;
 
 class TUpdateClient : public QObject
@@ -35,6 +42,13 @@ class TUpdateClient : public QObject
     static constexpr int DefaultReceiveTimeout = 20000;
     // Information and signature files are small; anything larger is not one.
     static constexpr qint64 MaximumInformationSize = 1024 * 1024;
+    // The whole check (information file and signature) ends after this long.
+    static constexpr int DefaultCheckTimeLimit = 120000;
+    // A download ends after this long plus the time its signed size takes at the minimum rate.
+    static constexpr int DefaultDownloadBaseTime = 120000;
+    static constexpr qint64 DefaultMinimumDownloadRate = 16 * 1024; // bytes per second
+    // What the network layer holds of a download before it waits for the client to take it.
+    static constexpr qint64 DownloadBufferSize = 1024 * 1024;
 
     explicit TUpdateClient(QObject *parent = nullptr);
     ~TUpdateClient() override;
@@ -50,6 +64,9 @@ class TUpdateClient : public QObject
     QString ProgramFolder() const { return m_programFolder; }
     void SetCurrentVersion(const QString &version) { m_currentVersion = version; }
     void SetReceiveTimeout(int milliseconds) { m_timeout = milliseconds; }
+    void SetTimeLimits(int checkMilliseconds, int downloadBaseMilliseconds, qint64 minimumBytesPerSecond);
+    // The time limit of a download of `size` bytes, in milliseconds.
+    qint64 DownloadTimeLimit(qint64 size) const;
     // What starts the program again after an install; false when it could not. The default starts
     // this program with its arguments and ends this run.
     void SetRestarter(std::function<bool()> restarter) { m_restarter = std::move(restarter); }
@@ -69,6 +86,9 @@ class TUpdateClient : public QObject
     // After restartRequested: with `allow`, installs the downloads and starts the program again;
     // without, drops them. False when the install or the start failed (reported by status()).
     bool Restart(bool allow);
+    // Why the last reported error happened, in a sentence, when there is more to say than its
+    // code; empty otherwise.
+    QString ErrorDetail() const { return m_errorDetail; }
 
   signals:
     void whatsNewReceived(const QString &text);
@@ -81,16 +101,19 @@ class TUpdateClient : public QObject
     enum class TStep { Idle, Checking, WhatsNew, FileList, Downloading, Restart };
     struct TFetch {
         QByteArray Body;
-        int Error = 0; // an UpdateStatus code, 0 when the fetch succeeded
+        int Error = 0;  // an UpdateStatus code, 0 when the fetch succeeded
+        QString Detail; // what ErrorDetail() tells of the error
     };
 
-    TFetch fetch(const QUrl &url);
+    TFetch fetch(const QUrl &url, const QDeadlineTimer &deadline);
     QNetworkReply *get(const QUrl &url);
+    bool sameOrigin(const QUrl &url) const;
     QUrl fileAddress(const QString &name) const;
     void sendFileList();
     void downloadNext();
     void fileReceived();
-    void fail(int code);
+    void downloadTimedOut();
+    void fail(int code, const QString &detail = QString());
     void endUpdate();
     int errorCode(QNetworkReply *reply) const;
 
@@ -103,6 +126,10 @@ class TUpdateClient : public QObject
     QString m_programFolder;
     QString m_currentVersion;
     int m_timeout = DefaultReceiveTimeout;
+    int m_checkTimeLimit = DefaultCheckTimeLimit;
+    int m_downloadBaseTime = DefaultDownloadBaseTime;
+    qint64 m_minimumRate = DefaultMinimumDownloadRate;
+    QString m_errorDetail;
     std::function<bool()> m_restarter;
 
     TStep m_step = TStep::Idle;
@@ -112,7 +139,9 @@ class TUpdateClient : public QObject
     int m_current = -1;
     QNetworkReply *m_reply = nullptr;
     std::unique_ptr<QFile> m_file;
-    std::unique_ptr<QCryptographicHash> m_hash;
+    QTimer *m_downloadLimit = nullptr;
     qint64 m_received = 0;
+    // Why the download in progress was given up by the client: too long, out of time, not written.
+    enum class TGivenUp { No, TooLong, OutOfTime, WriteFailed } m_givenUp = TGivenUp::No;
     std::unique_ptr<TUpdateInstaller> m_installer;
 };

@@ -41,8 +41,9 @@ QString UpdateStatusMessage(int code)
     return QLatin1String(text) + QString::number(code);
 }
 
-QString UpdateAbortedMessage(int code)
+QString UpdateAbortedMessage(int code, const QString &detail)
 {
     return QStringLiteral("Update aborted : ") + UpdateStatusMessage(code) +
+           (detail.isEmpty() ? QString() : QStringLiteral("\n\n") + detail) +
            QStringLiteral("\n\nPlease check your connection or retry at a later time.");
 }

@@ -20,5 +20,6 @@ constexpr int GeneralError = 255;
 // "Access Error #1", "Signature Error #11", ...; empty for a code that is no error.
 QString UpdateStatusMessage(int code);
 
-// The whole message of an update that ended with the error `code`.
-QString UpdateAbortedMessage(int code);
+// The whole message of an update that ended with the error `code`; `detail`, when given, tells why
+// in a sentence of its own.
+QString UpdateAbortedMessage(int code, const QString &detail = QString());

@@ -518,7 +518,7 @@ TEST_F(ReportOutputs, EveryFormatWritesOnlyRegularFilesAndFollowsLinks)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), toNull));
     auto write = [&](TReportFormat format, const QString &file, QString *error) {
         return format == TReportFormat::Xlsx
-                   ? WriteProjectSpreadsheet(project.State(), estimation, file, error)
+                   ? WriteProjectSpreadsheet(project.State(), texts, content.Utility, file, error)
                    : WriteReportFile(report, format, file, error);
     };
     for (TReportFormat format : kEveryFormat) {

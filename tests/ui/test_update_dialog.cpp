@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -282,6 +284,26 @@ INSTANTIATE_TEST_SUITE_P(
                       AutomaticCheckCase{"NotificationOnForced", true, true, true, true}),
     [](const ::testing::TestParamInfo<AutomaticCheckCase> &info) { return std::string(info.param.Name); });
 
+// The check the main window starts after it opens: it asks the server only with the user's leave.
+TEST_F(UpdateDialog, TheStartupCheckContactsNothingWithNotificationsOff)
+{
+    publishTwoFiles();
+    for (const bool notification : {false, true}) {
+        SaveUpdateNotification(store(), notification);
+        start();
+        QWidget window;
+        dialog->setParent(&window, dialog->windowFlags());
+        QList<bool> told;
+        QObject::connect(dialog.get(), &TUpdateAvailableDialog::updateAvailabilityChanged,
+                         [&told](bool available) { told << available; });
+        TUpdateAvailableDialog::StartupCheck(&window);
+        dialog->setParent(nullptr, dialog->windowFlags());
+        EXPECT_EQ(!server.Requests().isEmpty(), notification) << notification;
+        EXPECT_EQ(told, QList<bool>{notification}) << notification;
+    }
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
 TEST_F(UpdateDialog, TheAutomaticCheckKeepsErrorsToItself)
 {
     release.PublishText(server, "[Update]\nnot signed by anyone we know");
@@ -369,6 +391,35 @@ TEST_F(UpdateDialog, UpdatesTheTickedFilesOnRestart)
     EXPECT_TRUE(messages.Messages.empty());
 }
 
+TEST_F(UpdateDialog, TheAvailablePageListsTheStepsAnUpdateTakes)
+{
+    start();
+    QStringList steps;
+    for (int i = 1; i <= 6; ++i)
+        if (auto *step = dialog->findChild<QLabel *>(QStringLiteral("UpdateStep%1").arg(i)))
+            steps << step->text();
+    EXPECT_EQ(steps,
+              (QStringList{QStringLiteral("1. What's new in this update"),
+                           QStringLiteral("2. Files available for update"),
+                           QStringLiteral("3. Download files"), QStringLiteral("4. Finalize Update")}));
+}
+
+TEST_F(UpdateDialog, TheProgressBarTakesFilesOfAnySize)
+{
+    start();
+    open();
+    auto *bar = child<QProgressBar>("DownloadProgress");
+    ASSERT_NE(bar, nullptr);
+    for (const qint64 size :
+         {qint64(1000), qint64(3) << 30, qint64(5) << 40, std::numeric_limits<qint64>::max()}) {
+        emit dialog->Client().fileProgress(QStringLiteral("plenmark"), size / 2, size);
+        ASSERT_GT(bar->maximum(), 0) << size;
+        EXPECT_NEAR(static_cast<double>(bar->value()) / bar->maximum(), 0.5, 0.01) << size;
+        emit dialog->Client().fileProgress(QStringLiteral("plenmark"), size, size);
+        EXPECT_EQ(bar->value(), bar->maximum()) << size;
+    }
+}
+
 TEST_F(UpdateDialog, UntickingEveryFileDisablesNext)
 {
     publishTwoFiles();
@@ -400,12 +451,14 @@ TEST_F(UpdateDialog, CancelOnTheCompletedPageInstallsNothing)
 }
 
 // How an update goes wrong, and what the user is told.
-enum class TFault { TamperedFile, MissingFile, ConnectionLost, BadSignature, NameOutside };
+enum class TFault { TamperedFile, MissingFile, ConnectionLost, TooSlow, BadSignature, NameOutside };
 
 struct FaultCase {
     const char *Name;
     TFault Fault;
     int Status;
+    // The sentence that tells why, when the code alone does not.
+    const char *Detail = nullptr;
 };
 
 class UpdateFault : public UpdateDialog, public ::testing::WithParamInterface<FaultCase>
@@ -430,6 +483,11 @@ TEST_P(UpdateFault, EndsTheUpdateWithItsMessageAndKeepsNothing)
         dialog->Client().SetReceiveTimeout(200);
         server.Put(programPath, "new program, long enough to stall in", 8);
         break;
+    case TFault::TooSlow:
+        // A byte at a time, each inside the receive time-out, past the download's time limit.
+        dialog->Client().SetTimeLimits(WaitLimit, 300, 1024 * 1024);
+        server.Trickle(programPath, "new program, long enough to stall in", 20);
+        break;
     case TFault::BadSignature:
         server.Put(QStringLiteral("/update/KOR/PLMKMAIN/PLMKMAIN.INF"),
                    FormatUpdateInformation(information).replace("Faster.", "Better."));
@@ -447,8 +505,10 @@ TEST_P(UpdateFault, EndsTheUpdateWithItsMessageAndKeepsNothing)
         runToDownload();
         ASSERT_TRUE(waitUntil([this] { return !dialog->isVisible(); }));
     }
+    const QString detail =
+        GetParam().Detail ? QStringLiteral("\n\n") + QLatin1String(GetParam().Detail) : QString();
     EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("Update aborted : ") +
-                                            UpdateStatusMessage(GetParam().Status) + Retry});
+                                            UpdateStatusMessage(GetParam().Status) + detail + Retry});
     EXPECT_EQ(messages.Messages.front().Icon, TMessageIcon::Error);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(dialog->boolAbortAutoUpdate);
@@ -462,6 +522,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultCase{"TamperedFile", TFault::TamperedFile, UpdateStatus::SignatureError},
                       FaultCase{"MissingFile", TFault::MissingFile, UpdateStatus::UpdateNotFound},
                       FaultCase{"ConnectionLost", TFault::ConnectionLost, UpdateStatus::AccessError},
+                      FaultCase{"TooSlow", TFault::TooSlow, UpdateStatus::AccessError,
+                                "The download of plenmark did not end within 1 second."},
                       FaultCase{"BadSignature", TFault::BadSignature, UpdateStatus::SignatureError},
                       FaultCase{"NameOutside", TFault::NameOutside, UpdateStatus::IncorrectSource}),
     [](const ::testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.Name); });
@@ -619,8 +681,10 @@ TEST_F(UpdateDialog, APortThatIsNoNumberStopsTheStore)
     EXPECT_EQ(stored.ProxyUserName, QString());
 }
 
-// The desktop's own secret store, where one runs (a desktop session); elsewhere there is nothing
-// to find again, which the fake store's NotRunning case covers.
+// The desktop's own secret store, where one runs (a desktop session, or the private one that
+// tests/scripts/with-secret-store.sh starts for the test run, which sets PLENMARK_SECRET_STORE_REQUIRED:
+// there a store that does not answer is a failure); elsewhere there is nothing to find again,
+// which the fake store's NotRunning case covers.
 TEST(DesktopSecretStore, KeepsTheProxyPasswordAcrossARestart)
 {
     const QString service = QStringLiteral("PLMKIND-test");
@@ -628,7 +692,11 @@ TEST(DesktopSecretStore, KeepsTheProxyPasswordAcrossARestart)
     {
         TKeychainSecretStore store(service);
         TProxyPassword proxy(store);
-        if (!proxy.Save(ProgramSettingsPath(), password)) GTEST_SKIP() << "no secret store runs here";
+        if (!proxy.Save(ProgramSettingsPath(), password)) {
+            if (qEnvironmentVariableIsSet("PLENMARK_SECRET_STORE_REQUIRED"))
+                FAIL() << "the secret store started for the test does not answer";
+            GTEST_SKIP() << "no secret store runs here";
+        }
     }
     TKeychainSecretStore store(service);
     TProxyPassword again(store);

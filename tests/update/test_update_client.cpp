@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -451,6 +452,99 @@ TEST_F(UpdateClient, GivesTheServerItsLoginOnlyWhenAsked)
     EXPECT_EQ(statuses, std::vector<int>{UpdateStatus::AccessError});
     client.SetCredentials(QStringLiteral("updater"), QStringLiteral("s3cret"));
     EXPECT_TRUE(client.CheckForUpdate());
+}
+
+// Where a redirect of the information file leads, and whether the check then succeeds.
+struct RedirectCase {
+    const char *Name;
+    bool OtherServer;
+    bool Accepted;
+};
+
+class LoginAfterARedirect : public UpdateClient, public ::testing::WithParamInterface<RedirectCase>
+{
+};
+
+TEST_P(LoginAfterARedirect, GoesOnlyToTheUpdateServer)
+{
+    const QMap<QString, QByteArray> files{{QStringLiteral("plenmark"), "new program"}};
+    const TUpdateInformation information =
+        TTestRelease::Describe(NewVersion, files, QStringLiteral("What is new"));
+    release.Publish(server, information, files);
+    // The information file has moved behind a login, on the update server or on another port.
+    TLoopbackHttpServer other;
+    TLoopbackHttpServer &target = GetParam().OtherServer ? other : server;
+    const QString moved = QStringLiteral("/mirror/PLMKMAIN.INF");
+    target.Put(moved, FormatUpdateInformation(information));
+    target.RequireLogin(QStringLiteral("updater"), QStringLiteral("s3cret"));
+    server.Redirect(QStringLiteral("/update/KOR/PLMKMAIN/PLMKMAIN.INF"), target.Address(moved));
+    client.SetCredentials(QStringLiteral("updater"), QStringLiteral("s3cret"));
+
+    EXPECT_EQ(client.CheckForUpdate(), GetParam().Accepted);
+    EXPECT_EQ(statuses,
+              GetParam().Accepted ? std::vector<int>{} : std::vector<int>{UpdateStatus::AccessError});
+    EXPECT_TRUE(target.Requests().contains(moved));
+    for (const QByteArray &head : other.Heads())
+        EXPECT_FALSE(head.toLower().contains("authorization")) << head.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Redirects, LoginAfterARedirect,
+                         ::testing::Values(RedirectCase{"SameServer", false, true},
+                                           RedirectCase{"AnotherPort", true, false}),
+                         [](const ::testing::TestParamInfo<RedirectCase> &info) {
+                             return std::string(info.param.Name);
+                         });
+
+// A server that sends one byte at a time, each well inside the receive time-out: only the overall
+// time limit of the check or of the download ends the transfer.
+struct TrickleCase {
+    const char *Name;
+    bool Information; // the information file trickles; otherwise the program file
+    const char *Detail;
+};
+
+class TricklingServer : public UpdateClient, public ::testing::WithParamInterface<TrickleCase>
+{
+};
+
+TEST_P(TricklingServer, IsGivenUpAtTheTimeLimit)
+{
+    const QMap<QString, QByteArray> files{{QStringLiteral("plenmark"), QByteArray(400, 'p')}};
+    const TUpdateInformation information =
+        TTestRelease::Describe(NewVersion, files, QStringLiteral("What is new"));
+    release.Publish(server, information, files);
+    const QString folder = QLatin1String(TTestRelease::Folder);
+    if (GetParam().Information)
+        server.Trickle(folder + QStringLiteral("PLMKMAIN.INF"), FormatUpdateInformation(information), 20);
+    else
+        server.Trickle(folder + QStringLiteral("files/plenmark"), files.first(), 20);
+    client.SetReceiveTimeout(WaitLimit);
+    client.SetTimeLimits(300, 300, 1024 * 1024);
+
+    EXPECT_FALSE(runUpdate());
+    EXPECT_EQ(statuses, std::vector<int>{UpdateStatus::AccessError});
+    EXPECT_EQ(client.ErrorDetail(), QLatin1String(GetParam().Detail));
+    EXPECT_FALSE(client.Busy());
+    expectProgramUnchanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeLimits, TricklingServer,
+    ::testing::Values(
+        TrickleCase{"Check", true, "The update server did not answer the check within 1 second."},
+        TrickleCase{"Download", false, "The download of plenmark did not end within 1 second."}),
+    [](const ::testing::TestParamInfo<TrickleCase> &info) { return std::string(info.param.Name); });
+
+TEST(UpdateTimeLimit, GrowsWithTheSizeAndNeverOverflows)
+{
+    TUpdateClient client;
+    EXPECT_EQ(client.DownloadTimeLimit(0), TUpdateClient::DefaultDownloadBaseTime);
+    const qint64 twoGigabytes = qint64(2) * 1024 * 1024 * 1024;
+    EXPECT_EQ(client.DownloadTimeLimit(twoGigabytes),
+              TUpdateClient::DefaultDownloadBaseTime +
+                  twoGigabytes / TUpdateClient::DefaultMinimumDownloadRate * 1000);
+    EXPECT_GT(client.DownloadTimeLimit(std::numeric_limits<qint64>::max()),
+              client.DownloadTimeLimit(twoGigabytes));
 }
 
 TEST_F(UpdateClient, CancelDuringTheDownloadKeepsNothing)
