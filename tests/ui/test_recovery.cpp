@@ -1,6 +1,7 @@
 // Unsaved changes survive a killed program: what the user types into Steps 1 and 2 reaches the
-// recovery copy, a program killed with SIGKILL leaves it behind, and the next start offers it and
-// brings the typed texts back, or drops it when the user declines.
+// recovery copy, a program killed with SIGKILL leaves it behind, the window program's next start
+// finds it in the user's data folder, and the start offers it and brings the typed texts back, or
+// drops it when the user declines.
 #include "MainWindowTest.h"
 #include "TParameterEdit.h"
 #include "TRecoveryCopy.h"
@@ -25,6 +26,12 @@ const char kChildReady[] = "recovery copy written";
 
 const QString kTypedName = QStringLiteral("Riverside after the storm");
 const QString kTypedUtility = QStringLiteral("Coastal Power");
+
+// Where the program keeps its recovery copies when the user's data folder is `folder`/data.
+QString recoveryFolderIn(const QString &folder)
+{
+    return folder + QStringLiteral("/data/KORVANE/PLMKIND/recovery");
+}
 
 QByteArray fileBytes(const QString &fileName)
 {
@@ -121,7 +128,7 @@ TEST_F(Recovery, ChildEditsTheSampleAndWaitsToBeKilled)
 {
     const QString folder = qEnvironmentVariable(kChildFolder);
     if (folder.isEmpty()) GTEST_SKIP() << "runs only as the kill test's child";
-    keepCopiesIn(QDir(folder).filePath(QStringLiteral("recovery")));
+    keepCopiesIn(recoveryFolderIn(folder));
     showWindow();
     editTheSample(sampleIn(folder));
     std::printf("%s\n", kChildReady);
@@ -133,7 +140,7 @@ TEST_F(Recovery, ChildEditsTheSampleAndWaitsToBeKilled)
 TEST_F(Recovery, AKilledProgramLeavesItsTypedChangesAndTheNextStartRestoresThem)
 {
     const QString folder = m_folder.path();
-    const QString recovery = m_folder.filePath(QStringLiteral("recovery"));
+    const QString recovery = recoveryFolderIn(folder);
     const QString sample = sampleIn(folder);
 
     QProcess child;
@@ -158,6 +165,32 @@ TEST_F(Recovery, AKilledProgramLeavesItsTypedChangesAndTheNextStartRestoresThem)
     EXPECT_EQ(QDir(recovery).entryList(QDir::Files).size(), 3)
         << QDir(recovery).entryList(QDir::Files).join(' ').toStdString();
     EXPECT_EQ(fileBytes(sample), fileBytes(kSample)) << "the project itself was never saved";
+
+    // The program's next start finds the copy in the user's data folder: it takes over the lock the
+    // killed program left, then asks (a question nobody answers here, which keeps the copy).
+    const QString lock =
+        RecoveryLockFile(QDir(recovery).filePath(QDir(recovery).entryList({"*.PLMKPJProj"}).value(0)));
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    QProcess program;
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), folder);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QString::fromLatin1(kChildFolder));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PLENMARK_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(20000));
+    // (QLockFile takes a stale lock over through a helper lock of its own.)
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !QFileInfo::exists(lock) && !QFileInfo::exists(lock + QStringLiteral(".rmlock")); },
+        60000));
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(20000));
+    const QStringList copies =
+        QDir(recovery).entryList({QStringLiteral("*.PLMKPJProj"), QStringLiteral("*.origin")});
+    EXPECT_EQ(copies.size(), 2) << copies.join(' ').toStdString();
 
     m_messages.Answer = TMessageResult::Yes;
     restart(recovery);
