@@ -120,7 +120,7 @@ class TProjectDocument : public QObject
     // The copy of the open project, empty while there is none.
     QString RecoveryCopyFile() const { return m_recoveryCopy; }
 
-    // At start-up: the recovery copies in the recovery folder that no running program holds, oldest
+    // At start-up: the recovery copies in the recovery folder that no running program holds, newest
     // first. A copy older than its project file is removed without a word, one that cannot be read
     // after the reader's message. `ask` is put the name of each other copy's project and answers
     // Yes (the copy becomes the open project: under its project's file name, none for a project

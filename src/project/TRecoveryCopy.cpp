@@ -99,7 +99,7 @@ std::vector<TRecoveryCopy> FindRecoveryCopies(const QString &folder)
     const QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList({QLatin1Char('*') + CopySuffix, QLatin1Char('*') + OriginSuffix},
-                          QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Time | QDir::Reversed);
+                          QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo &entry : entries) {
         const QString path = entry.filePath();
         if (path.endsWith(OriginSuffix)) {

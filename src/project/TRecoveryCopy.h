@@ -27,7 +27,7 @@ struct TRecoveryCopy {
 // The folder of the recovery copies: "recovery" in the user's data folder of the program.
 QString DefaultRecoveryFolder();
 
-// The copies in `folder` that no running program holds, oldest first. A side file whose copy is
+// The copies in `folder` that no running program holds, newest first. A side file whose copy is
 // gone is removed on the way.
 std::vector<TRecoveryCopy> FindRecoveryCopies(const QString &folder);
 

@@ -915,4 +915,33 @@ TEST_F(RecoveryCopyTest, AtTheNextStartTheCopyIsOfferedAndRestoredOrDropped)
     }
 }
 
+TEST_F(RecoveryCopyTest, SeveralCopiesAreOfferedNewestFirstAndTheOthersWaitForTheNextStart)
+{
+    const QString folder = path(QStringLiteral("recovery"));
+    const QString older = leftByAProgramThatDied(folder, true, QStringLiteral("Older"));
+    const QString newer = leftByAProgramThatDied(folder, true, QStringLiteral("Newer"));
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    TProgram program(path(QStringLiteral("settings.ini")));
+    program.doc.SetRecoveryFolder(folder);
+    QStringList asked;
+    const auto answer = [&](TMessageResult result) {
+        return [&asked, result](const QString &name) {
+            asked << name;
+            return result;
+        };
+    };
+    EXPECT_FALSE(program.doc.OfferRecoveryCopies(answer(TMessageResult::Cancel)));
+    EXPECT_EQ(asked, (QStringList{"Newer", "Older"}));
+    asked.clear();
+    EXPECT_TRUE(program.doc.OfferRecoveryCopies(answer(TMessageResult::Yes)));
+    EXPECT_EQ(asked, QStringList{"Newer"});
+    EXPECT_EQ(program.doc.RecoveryCopyFile(), newer);
+    EXPECT_TRUE(QFileInfo::exists(older));
+}
+
 } // namespace
