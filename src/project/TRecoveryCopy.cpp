@@ -124,8 +124,14 @@ bool WriteRecoveryCopy(const QString &copyFile, const QByteArray &data, const QS
     QJsonObject origin;
     origin.insert(QStringLiteral("projectFile"), projectFile);
     origin.insert(QStringLiteral("projectName"), projectName);
-    return writeWhole(RecoveryOriginFile(copyFile), QJsonDocument(origin).toJson()) &&
-           writeWhole(copyFile, data);
+    // The side file changes seldom: written only then, it costs no second wait for the disk.
+    const QByteArray originData = QJsonDocument(origin).toJson();
+    const QString originFile = RecoveryOriginFile(copyFile);
+    QFile written(originFile);
+    const bool sameOrigin = written.open(QIODevice::ReadOnly) && written.size() == originData.size() &&
+                            written.readAll() == originData;
+    written.close();
+    return (sameOrigin || writeWhole(originFile, originData)) && writeWhole(copyFile, data);
 }
 
 void RemoveRecoveryCopy(const QString &copyFile)
