@@ -1,5 +1,6 @@
 // Opening (check and apply, as the Open command does) and saving a project of 250 varied systems,
-// and opening a project as large as the reader takes (made here at run time, not kept).
+// the recovery copy of such a project, and opening a project as large as the reader takes (made
+// here at run time, not kept).
 #include "BenchProject.h"
 #include "MessageSink.h"
 #include "ProjectFileFormat.h"
@@ -8,6 +9,7 @@
 #include "ProjectState.h"
 #include "TLoadedProjectFields.h"
 #include "TProjectStateSetup.h"
+#include "TRecoveryCopy.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,6 +72,25 @@ void BM_SaveProject(benchmark::State &run)
     }
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+// The pause a recovery copy of 250 systems makes in the window, every few seconds while the user
+// edits: the file's bytes, then the side file and the copy, each written whole.
+void BM_WriteRecoveryCopy(benchmark::State &run)
+{
+    TRecordingMessageSink messages;
+    TProjectState state(messages);
+    TProjectStateSetup setup(state);
+    if (!OpenProjectFileHeadless(savedProject().fileName, state, setup)) std::abort();
+    TLoadedProjectFields fields(state);
+    QTemporaryDir dir;
+    const QString copyFile = dir.filePath(QStringLiteral("copy.PLMKPJProj"));
+    for (auto _ : run) {
+        if (!WriteRecoveryCopy(copyFile, ProjectFileData(state, fields), savedProject().fileName,
+                               fields.ProjectNameText()))
+            run.SkipWithError("the copy was not written");
+    }
+}
+BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMillisecond);
 
 // The 250 systems, then a section the reader ignores filled with short lines, then a project name
 // of 8 MB: the file is exactly of the size limit. Written in pieces, so that making it leaves no

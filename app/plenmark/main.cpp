@@ -6,6 +6,7 @@
 #include "TMultip.h"
 #include "TProjectDocument.h"
 #include "TQuitWhenShown.h"
+#include "TRecoveryCopy.h"
 #include "TReg.h"
 #include "TScreenshotTour.h"
 #include "XebEnergyFeatures.h"
@@ -52,6 +53,9 @@ int main(int argc, char **argv)
 
     TMessageBoxSink messages;
     TProjectDocument document(messages);
+    // Unsaved changes are kept in recovery copies; a tour or a timed start neither keeps nor offers
+    // any, so that it never touches the user's.
+    if (screenshotFolder.isEmpty() && !quitWhenShown) document.SetRecoveryFolder(DefaultRecoveryFolder());
     TProjectState &state = document.State();
     Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state);
 

@@ -5,8 +5,12 @@
 #include "ProjectFileReader.h"
 #include "ProjectFileWriter.h"
 #include "TProgramSettings.h"
+#include "XebShared.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -51,11 +55,15 @@ TProjectDocument::TProjectDocument(TMessageSink &messages, QObject *parent)
     m_state->SetChangeWatcher([this] {
         if (m_busy == 0) watchedChange();
     });
+    m_recoveryTimer.setSingleShot(true);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &TProjectDocument::writeRecoveryCopy);
 }
 
 TProjectDocument::~TProjectDocument()
 {
     m_state->SetChangeWatcher(nullptr);
+    // The program ends in order: whatever was not saved, the user chose not to keep.
+    removeRecoveryCopy();
 }
 
 void TProjectDocument::SetSetupTarget(TProjectSetupTarget *setup)
@@ -107,8 +115,13 @@ bool TProjectDocument::Open(const QString &fileName)
     QByteArray data;
     if (s.ReportFileError(ReadProjectFileBytes(fileName, data))) return false;
     if (!ReadProjectData(data, pfmCheck, s, m_setup)) return false;
+    return applyOpen(data, fileName, false);
+}
 
-    // The file is sound: it replaces the open project.
+// The file is sound: it replaces the open project, as the project of `fileName`.
+bool TProjectDocument::applyOpen(const QByteArray &data, const QString &fileName, bool changed)
+{
+    TProjectState &s = *m_state;
     const bool wasActive = s.Project_Active;
     const TSettingsSnapshot before = settingsSnapshot();
     bool applied = false;
@@ -119,7 +132,7 @@ bool TProjectDocument::Open(const QString &fileName)
         s.Project_Owns_Settings = true;
         applied = ReadProjectData(data, pfmApply, s, m_setup);
         if (applied) {
-            s.Project_Changed = false;
+            s.Project_Changed = changed;
             s.Project_FileName = fileName;
             s.Project_Active = true;
             s.Skip_Intro = true;
@@ -358,10 +371,122 @@ TProjectDocument::TSettingsSnapshot TProjectDocument::settingsSnapshot() const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Recovery copies
+
+void TProjectDocument::SetRecoveryFolder(const QString &folder)
+{
+    if (folder == m_recoveryFolder) return;
+    removeRecoveryCopy();
+    m_recoveryFolder = folder;
+    scheduleRecoveryCopy();
+}
+
+void TProjectDocument::SetRecoveryIntervals(int delayMs, int minimumIntervalMs)
+{
+    m_recoveryDelay = std::max(0, delayMs);
+    m_recoveryMinimumInterval = std::max(0, minimumIntervalMs);
+}
+
+// The first change after a copy starts the timer; the changes that follow before it runs out go
+// into the same copy, so that steady typing still reaches the disk every few seconds.
+void TProjectDocument::scheduleRecoveryCopy()
+{
+    const TProjectState &s = *m_state;
+    if (m_recoveryFolder.isEmpty() || !s.Project_Active || !s.Project_Changed || m_recoveryTimer.isActive())
+        return;
+    qint64 wait = m_recoveryDelay;
+    if (m_sinceRecoveryCopy.isValid())
+        wait = std::max(wait, m_recoveryMinimumInterval - m_sinceRecoveryCopy.elapsed());
+    m_recoveryTimer.start(static_cast<int>(wait));
+}
+
+void TProjectDocument::writeRecoveryCopy()
+{
+    const TProjectState &s = *m_state;
+    if (m_busy > 0) {
+        // An operation is waiting for an answer of the user's: the copy follows its end.
+        m_recoveryTimer.start(m_recoveryDelay);
+        return;
+    }
+    if (m_recoveryFolder.isEmpty() || !s.Project_Active || !s.Project_Changed) {
+        removeRecoveryCopy();
+        return;
+    }
+    if (m_recoveryCopy.isEmpty()) {
+        const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') +
+                             QLatin1String(ProjectFile::Extension);
+        if (!QDir().mkpath(m_recoveryFolder) || !takeRecoveryCopy(QDir(m_recoveryFolder).filePath(name))) {
+            DebugOutput(
+                QStringLiteral("Recovery copy: the folder %1 cannot be written.").arg(m_recoveryFolder));
+            return;
+        }
+    }
+    const QByteArray data = ProjectFileData(*m_state, *m_fields);
+    const QString projectFile =
+        s.Project_FileName.isEmpty() ? QString() : QFileInfo(s.Project_FileName).absoluteFilePath();
+    // A copy that cannot be written is tried again after the next change; the project itself is as
+    // it was, and a message every few seconds would only stand in the user's way.
+    if (!WriteRecoveryCopy(m_recoveryCopy, data, projectFile, m_fields->ProjectNameText()))
+        DebugOutput(QStringLiteral("Recovery copy: %1 cannot be written.").arg(m_recoveryCopy));
+    m_sinceRecoveryCopy.start();
+}
+
+// Holds the lock of `copyFile`, which makes it the open project's copy.
+bool TProjectDocument::takeRecoveryCopy(const QString &copyFile)
+{
+    auto lock = std::make_unique<QLockFile>(RecoveryLockFile(copyFile));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    m_recoveryLock = std::move(lock);
+    m_recoveryCopy = copyFile;
+    return true;
+}
+
+void TProjectDocument::removeRecoveryCopy()
+{
+    m_recoveryTimer.stop();
+    m_sinceRecoveryCopy.invalidate();
+    if (m_recoveryCopy.isEmpty()) return;
+    RemoveRecoveryCopy(m_recoveryCopy);
+    m_recoveryLock.reset(); // lets go of the lock and removes its file
+    m_recoveryCopy.clear();
+}
+
+bool TProjectDocument::OfferRecoveryCopies(const std::function<TMessageResult(const QString &)> &ask)
+{
+    TProjectState &s = *m_state;
+    for (const TRecoveryCopy &copy : FindRecoveryCopies(m_recoveryFolder)) {
+        if (!copy.NewerThanProject()) {
+            RemoveRecoveryCopy(copy.CopyFile);
+            continue;
+        }
+        QByteArray data;
+        if (s.ReportFileError(ReadProjectFileBytes(copy.CopyFile, data)) ||
+            !ReadProjectData(data, pfmCheck, s, m_setup)) {
+            RemoveRecoveryCopy(copy.CopyFile);
+            continue;
+        }
+        const TMessageResult answer = ask(copy.DisplayName());
+        if (answer == TMessageResult::No) RemoveRecoveryCopy(copy.CopyFile);
+        if (answer != TMessageResult::Yes) continue;
+        if (!applyOpen(data, copy.ProjectFile, true)) {
+            RemoveRecoveryCopy(copy.CopyFile);
+            continue;
+        }
+        // The copy stays the project's until it is saved or closed: a second crash loses nothing
+        // either.
+        if (takeRecoveryCopy(copy.CopyFile)) m_sinceRecoveryCopy.start();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Helpers
 
 void TProjectDocument::announceModified()
 {
+    scheduleRecoveryCopy();
     if (m_state->Project_Changed == m_announcedModified) return;
     m_announcedModified = m_state->Project_Changed;
     emit modifiedChanged(m_announcedModified);
@@ -391,6 +516,7 @@ void TProjectDocument::loadStoredSettings()
 // The state of no open project, with the stored settings back in force.
 void TProjectDocument::forgetProject()
 {
+    removeRecoveryCopy();
     TProjectState &s = *m_state;
     s.Project_Changed = false;
     s.Project_FileName.clear();
@@ -432,6 +558,7 @@ bool TProjectDocument::saveTo(const QString &fileName)
         if (saved) {
             s.Project_FileName = fileName;
             s.Project_Changed = false;
+            removeRecoveryCopy();
         }
     }
     if (saved) emit projectSaved(fileName);

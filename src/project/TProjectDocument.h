@@ -6,6 +6,11 @@
 // New, Open, Save and Close clear it, and an operation that changes nothing leaves it and emits
 // nothing. Questions to the user ("Save active project?", "Delete system?", the file dialogs) stay
 // with the window; the document's own messages go to the state's message sink.
+//
+// While the project has unsaved changes the document keeps a recovery copy of it (TRecoveryCopy.h):
+// a short time after a change, and never more often than every few seconds, it writes the project
+// as a save would to the recovery folder. Save, Save As, Close, New, Open and the document's end
+// remove the copy; a crash leaves it for the next start to offer.
 #pragma once
 
 #include "ProjectState.h"
@@ -13,13 +18,18 @@
 #include "TProjectSetupTarget.h"
 #include "TProjectStateSetup.h"
 #include "TProjectWindowFields.h"
+#include "TRecoveryCopy.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QLockFile;
 
 // The settings a window shows figures and texts with.
 struct TProjectSettings {
@@ -100,6 +110,24 @@ class TProjectDocument : public QObject
     // what it changed. The project counts as changed only for values its file keeps.
     void ChangeSettings(const std::function<void()> &change);
 
+    // Recovery copies go to `folder` (DefaultRecoveryFolder() for the program); none are kept
+    // without one, which is how a document starts.
+    void SetRecoveryFolder(const QString &folder);
+    QString RecoveryFolder() const { return m_recoveryFolder; }
+    // The copy is written `delayMs` after a change, and at least `minimumIntervalMs` after the last
+    // copy (by default 2 and 5 seconds).
+    void SetRecoveryIntervals(int delayMs, int minimumIntervalMs);
+    // The copy of the open project, empty while there is none.
+    QString RecoveryCopyFile() const { return m_recoveryCopy; }
+
+    // At start-up: the recovery copies in the recovery folder that no running program holds, newest
+    // first. A copy older than its project file is removed without a word, one that cannot be read
+    // after the reader's message. `ask` is put the name of each other copy's project and answers
+    // Yes (the copy becomes the open project: under its project's file name, none for a project
+    // never saved, and changed), No (the copy is removed) or anything else (it stays for the next
+    // start). Answers whether a copy was restored; the copies after it stay for the next start.
+    bool OfferRecoveryCopies(const std::function<TMessageResult(const QString &projectName)> &ask);
+
   signals:
     // A project became the open one: New (no file name yet) or Open.
     void projectOpened(const QString &fileName);
@@ -124,6 +152,11 @@ class TProjectDocument : public QObject
     bool requireSavable() const;
     bool saveTo(const QString &fileName);
     bool validSystem(int system) const;
+    bool applyOpen(const QByteArray &data, const QString &fileName, bool changed);
+    void scheduleRecoveryCopy();
+    void writeRecoveryCopy();
+    bool takeRecoveryCopy(const QString &copyFile);
+    void removeRecoveryCopy();
 
     // Marks the document busy while one of its operations runs: the operation announces its own
     // changes when it is done.
@@ -147,4 +180,12 @@ class TProjectDocument : public QObject
     std::function<void()> m_loadStoredSettings;
     int m_busy = 0;
     bool m_announcedModified = false;
+
+    QString m_recoveryFolder;
+    QString m_recoveryCopy;
+    std::unique_ptr<QLockFile> m_recoveryLock;
+    QTimer m_recoveryTimer;
+    QElapsedTimer m_sinceRecoveryCopy;
+    int m_recoveryDelay = 2000;
+    int m_recoveryMinimumInterval = 5000;
 };

@@ -634,8 +634,9 @@ void TFanForm::FormShow()
     m_store.WriteString(QStringLiteral("REPORTNUM"), QStringLiteral("QN1"), QString::number(reportCounter));
 
     STATUSPANEL4->setVisible(false);
+    // The unsaved changes a crash left behind come first; restored, they take the command line's place.
     const QString file = m_state.Command_Line_File;
-    if (!file.isEmpty() && QFileInfo::exists(file)) OpenProjectFile(file, false);
+    if (!OfferRecoveryCopies() && !file.isEmpty() && QFileInfo::exists(file)) OpenProjectFile(file, false);
 
     Update_Status();
     ResetForm();
@@ -1180,6 +1181,32 @@ bool TFanForm::OpenProjectFile(const QString &fileName, bool AddToRecent)
     FRecentDocumentsController.SetCurrentFileName(fileName);
     m_overview->UpdateSystemCounter();
     ShowProjectSystem(Step1);
+    return true;
+}
+
+bool TFanForm::OfferRecoveryCopies()
+{
+    const bool restored = m_document.OfferRecoveryCopies([this](const QString &projectName) {
+        if (m_splash) m_splash->hide(); // it stays on top and would hide the question
+        return m_state.Messages().ShowMessage(
+            QStringLiteral("Restore the unsaved changes of %1?").arg(projectName), TMessageIcon::Confirmation,
+            TMessageButtons::YesNo);
+    });
+    if (!restored) return false;
+    const QString fileName = m_document.FileName();
+    setWindowTitle(fileName.isEmpty() ? ProgramTitle
+                                      : ProgramTitle + QStringLiteral(": ") + QFileInfo(fileName).fileName());
+    LoadCustomerFields();
+    if (m_state.Project_Type == 0 && m_state.System_Count() >= 1) {
+        m_editor->Transfer_Record_To_System(1);
+        Set_Fields(0);
+    }
+    FRecentDocumentsController.SetCurrentFileName(fileName);
+    m_overview->UpdateSystemCounter();
+    ShowProjectSystem(Step1);
+    // Filling the pages is no edit, but the restored changes are still unsaved.
+    markChanged();
+    Update_Status();
     return true;
 }
 

@@ -98,6 +98,9 @@ class TFanForm : public QMainWindow,
     TAppSel2 *ApplicationSelection();
     bool OpenProject();
     bool OpenProjectFile(const QString &fileName, bool AddToRecent);
+    // At start-up: offers the recovery copies of projects whose changes were never saved (the
+    // project document's OfferRecoveryCopies); true when one became the open project, changed.
+    bool OfferRecoveryCopies();
     bool AskSaveActiveProject();
     bool ResetActiveProject();
     bool SaveProject(bool boolSaveAs);

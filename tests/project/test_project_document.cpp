@@ -1,10 +1,12 @@
 // The project document: the signals of every operation, an honest modified flag, the order of the
-// systems through save and reopen, a failed open that changes nothing, and the copies interrupted
-// saves leave beside a project.
+// systems through save and reopen, a failed open that changes nothing, the copies interrupted
+// saves leave beside a project, and the recovery copy of unsaved changes.
 #include "ProjectFileFormat.h"
 #include "ProjectFileWriter.h"
+#include "TLoadedProjectFields.h"
 #include "TProgramSettings.h"
 #include "TProjectDocument.h"
+#include "TRecoveryCopy.h"
 #include "TReg.h"
 #include "TSetupDialogFields.h"
 #include "TSetupDialogProjectSetup.h"
@@ -15,11 +17,13 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -638,6 +642,306 @@ TEST_F(ProjectDocumentTest, ASuccessfulSaveRemovesOnlyItsOwnStaleCopies)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("plant.PLMKPJProj.Folder"))).isDir());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("plant.PLMKPJProj.LinkXY"))).isSymLink());
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("plant.PLMKPJProj"))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The recovery copy of unsaved changes
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Runs the event loop until the document's copy holds `text`.
+bool copyHolds(const TProjectDocument &doc, const QByteArray &text)
+{
+    return QTest::qWaitFor(
+        [&] { return !doc.RecoveryCopyFile().isEmpty() && fileBytes(doc.RecoveryCopyFile()).contains(text); },
+        10000);
+}
+
+// The file the document would save, dated alike, so that two projects compare byte for byte.
+QByteArray savedForm(TProjectDocument &doc)
+{
+    return ProjectFileData(doc.State(), TLoadedProjectFields(doc.State()), QStringLiteral("1/1/26"));
+}
+
+class RecoveryCopyTest : public ProjectDocumentTest
+{
+  protected:
+    // The files a program that ended without closing its project leaves in `folder`: the copy and
+    // its side file, of a project with fan F1, pump P1 and fan F2 (order 1, 3, 2) where F2 was then
+    // moved first. Saved as plant.PLMKPJProj unless `neverSaved`.
+    QString leftByAProgramThatDied(const QString &folder, bool neverSaved, const QString &projectName)
+    {
+        TProgram program(path(QStringLiteral("settings-dying.ini")));
+        TProjectDocument &doc = program.doc;
+        doc.SetRecoveryFolder(path(QStringLiteral("live")));
+        doc.SetRecoveryIntervals(0, 0);
+        if (neverSaved) {
+            doc.NewProject(1);
+            doc.State().Customer_Info.Project = projectName;
+            addSystem(doc, QStringLiteral("F1"), Fan);
+            addSystem(doc, QStringLiteral("P1"), Pump);
+            addSystem(doc, QStringLiteral("F2"), Fan);
+        } else {
+            openSavedProject(doc);
+            doc.State().Customer_Info.Project = projectName;
+        }
+        EXPECT_TRUE(doc.MoveSystem(3, 0));
+        EXPECT_TRUE(copyHolds(doc, "APP=F2\r\nATP=0"));
+        m_diedWith = savedForm(doc);
+        QDir().mkpath(folder);
+        const QString copy = QDir(folder).filePath(QFileInfo(doc.RecoveryCopyFile()).fileName());
+        EXPECT_TRUE(QFile::copy(doc.RecoveryCopyFile(), copy));
+        EXPECT_TRUE(QFile::copy(RecoveryOriginFile(doc.RecoveryCopyFile()), RecoveryOriginFile(copy)));
+        return copy;
+    }
+
+    QByteArray m_diedWith;
+};
+
+TEST_F(RecoveryCopyTest, ChangesReachTheCopySoonButNotTooOftenAndItReopensAsTheSameProject)
+{
+    TProgram program(path(QStringLiteral("settings.ini")));
+    TProjectDocument &doc = program.doc;
+    const QString folder = path(QStringLiteral("recovery"));
+    doc.SetRecoveryFolder(folder);
+    doc.SetRecoveryIntervals(50, 1500);
+    openSavedProject(doc);
+    QTest::qWait(150);
+    EXPECT_EQ(doc.RecoveryCopyFile(), QString()) << "an unchanged project needs no copy";
+    EXPECT_EQ(filesIn(folder), QStringList());
+
+    ASSERT_EQ(addSystem(doc, QStringLiteral("P2"), Pump), 4);
+    EXPECT_EQ(doc.RecoveryCopyFile(), QString()) << "written only after the delay";
+    ASSERT_TRUE(copyHolds(doc, "APP=P2"));
+    const QString base = QFileInfo(doc.RecoveryCopyFile()).completeBaseName();
+    EXPECT_EQ(filesIn(folder), (QStringList{base + ".PLMKPJProj", base + ".lock", base + ".origin"}));
+    EXPECT_TRUE(FindRecoveryCopies(folder).empty()) << "a running program's copy is offered to nobody";
+
+    // The next change waits for the minimum interval since the last copy.
+    ASSERT_EQ(addSystem(doc, QStringLiteral("P3"), Pump), 5);
+    QTest::qWait(300);
+    EXPECT_FALSE(fileBytes(doc.RecoveryCopyFile()).contains("APP=P3"));
+    ASSERT_TRUE(copyHolds(doc, "APP=P3"));
+
+    // Read back, the copy is the project the document holds.
+    TProgram reader(path(QStringLiteral("settings-reader.ini")));
+    ASSERT_TRUE(reader.doc.Open(doc.RecoveryCopyFile()));
+    EXPECT_EQ(savedForm(reader.doc), savedForm(doc));
+    EXPECT_EQ(reader.messages.Texts(), QStringList());
+}
+
+TEST_F(RecoveryCopyTest, SavingClosingReplacingAndEndingTheProjectRemoveTheCopy)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TProjectDocument &)> action;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Save", [](TProjectDocument &doc) { EXPECT_TRUE(doc.Save()); }, false},
+        {"Save As",
+         [&](TProjectDocument &doc) { EXPECT_TRUE(doc.SaveAs(path(QStringLiteral("other.PLMKPJProj")))); },
+         false},
+        {"Close", [](TProjectDocument &doc) { doc.Close(); }, false},
+        {"New", [](TProjectDocument &doc) { doc.NewProject(0); }, false},
+        {"Open",
+         [&](TProjectDocument &doc) { EXPECT_TRUE(doc.Open(path(QStringLiteral("plant.PLMKPJProj")))); },
+         false},
+        {"an open that fails",
+         [&](TProjectDocument &doc) { EXPECT_FALSE(doc.Open(path(QStringLiteral("none.PLMKPJProj")))); },
+         true},
+        {"the end of the program", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QStringLiteral("recovery-%1").arg(&c - cases));
+        auto program = std::make_optional<TProgram>(path(QStringLiteral("settings-%1.ini").arg(&c - cases)));
+        TProjectDocument &doc = program->doc;
+        doc.SetRecoveryFolder(folder);
+        doc.SetRecoveryIntervals(0, 0);
+        openSavedProject(doc);
+        ASSERT_TRUE(doc.MoveSystem(3, 0));
+        ASSERT_TRUE(copyHolds(doc, "APP=F2"));
+        ASSERT_EQ(filesIn(folder).size(), 3);
+
+        if (c.action)
+            c.action(doc);
+        else
+            program.reset();
+        QTest::qWait(50);
+        EXPECT_EQ(filesIn(folder).size(), c.kept ? 3 : 0) << filesIn(folder).join(' ').toStdString();
+        if (program) {
+            EXPECT_EQ(doc.RecoveryCopyFile().isEmpty(), !c.kept);
+        }
+    }
+}
+
+TEST_F(RecoveryCopyTest, AtTheNextStartTheCopyIsOfferedAndRestoredOrDropped)
+{
+    enum Left { Copy = 1, Lock = 2 }; // the files left: copy and side file, the lock
+    struct Case {
+        const char *what;
+        bool neverSaved;
+        QString projectName;
+        std::function<void(const QString &copy)> before;
+        TMessageResult answer;
+        QStringList asked;
+        QStringList messages;
+        bool restored;
+        int left;
+    };
+    const QString plant = path(QStringLiteral("plant.PLMKPJProj"));
+    const auto none = [](const QString &) {};
+    const Case cases[] = {
+        {"restored", false, "Riverside", none, TMessageResult::Yes, {"Riverside"}, {}, true, Copy | Lock},
+        {"declined", false, "Riverside", none, TMessageResult::No, {"Riverside"}, {}, false, 0},
+        {"the question closed",
+         false,
+         "Riverside",
+         none,
+         TMessageResult::Cancel,
+         {"Riverside"},
+         {},
+         false,
+         Copy},
+        {"named by its file",
+         false,
+         "",
+         none,
+         TMessageResult::Yes,
+         {"plant.PLMKPJProj"},
+         {},
+         true,
+         Copy | Lock},
+        {"never saved", true, "Harbour", none, TMessageResult::Yes, {"Harbour"}, {}, true, Copy | Lock},
+        {"never saved nor named",
+         true,
+         "",
+         none,
+         TMessageResult::Yes,
+         {"an unnamed project"},
+         {},
+         true,
+         Copy | Lock},
+        {"its project file is gone",
+         false,
+         "Riverside",
+         [&](const QString &) { QFile::remove(plant); },
+         TMessageResult::Yes,
+         {"Riverside"},
+         {},
+         true,
+         Copy | Lock},
+        {"older than its project, which was saved later",
+         false,
+         "Riverside",
+         [&](const QString &) {
+             QFile file(plant);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                          QFileDevice::FileModificationTime));
+         },
+         TMessageResult::Yes,
+         {},
+         {},
+         false,
+         0},
+        {"damaged",
+         false,
+         "Riverside",
+         [](const QString &copy) {
+             const QByteArray data = fileBytes(copy);
+             QFile file(copy);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(data.left(data.lastIndexOf("[SYSTEM ITEM END]")));
+         },
+         TMessageResult::Yes,
+         {},
+         {"Error: Item not closed."},
+         false,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(plant);
+        const QString folder = path(QStringLiteral("recovery-%1").arg(&c - cases));
+        const QString copy = leftByAProgramThatDied(folder, c.neverSaved, c.projectName);
+        c.before(copy);
+
+        TProgram program(path(QStringLiteral("settings-%1.ini").arg(&c - cases)));
+        TProjectDocument &doc = program.doc;
+        doc.SetRecoveryFolder(folder);
+        doc.SetRecoveryIntervals(0, 0);
+        TDocumentSpy spy(doc, m_dir.path());
+        QStringList asked;
+        const bool restored = doc.OfferRecoveryCopies([&](const QString &name) {
+            asked << name;
+            return c.answer;
+        });
+        EXPECT_EQ(restored, c.restored);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(program.messages.Texts(), c.messages);
+        QStringList left;
+        if (c.left & Copy)
+            left << QFileInfo(copy).fileName() << QFileInfo(RecoveryOriginFile(copy)).fileName();
+        if (c.left & Lock) left << QFileInfo(RecoveryLockFile(copy)).fileName();
+        left.sort();
+        EXPECT_EQ(filesIn(folder), left);
+        EXPECT_EQ(doc.IsActive(), c.restored);
+        if (!c.restored) {
+            EXPECT_EQ(spy.Take(), QStringList());
+            continue;
+        }
+        // Restored: the project as it was when the program died, under its own file name and
+        // changed; the copy is the document's until the project is saved.
+        EXPECT_EQ(spy.Take(),
+                  (QStringList{c.neverSaved ? "projectOpened()" : "projectOpened(<dir>/plant.PLMKPJProj)",
+                               "modifiedChanged(true)"}));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.FileName(), c.neverSaved ? QString() : plant);
+        EXPECT_EQ(doc.RecoveryCopyFile(), copy);
+        EXPECT_EQ(savedForm(doc), m_diedWith);
+        EXPECT_TRUE(doc.SaveAs(plant));
+        EXPECT_EQ(filesIn(folder), QStringList());
+    }
+}
+
+TEST_F(RecoveryCopyTest, SeveralCopiesAreOfferedNewestFirstAndTheOthersWaitForTheNextStart)
+{
+    const QString folder = path(QStringLiteral("recovery"));
+    const QString older = leftByAProgramThatDied(folder, true, QStringLiteral("Older"));
+    const QString newer = leftByAProgramThatDied(folder, true, QStringLiteral("Newer"));
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    TProgram program(path(QStringLiteral("settings.ini")));
+    program.doc.SetRecoveryFolder(folder);
+    QStringList asked;
+    const auto answer = [&](TMessageResult result) {
+        return [&asked, result](const QString &name) {
+            asked << name;
+            return result;
+        };
+    };
+    EXPECT_FALSE(program.doc.OfferRecoveryCopies(answer(TMessageResult::Cancel)));
+    EXPECT_EQ(asked, (QStringList{"Newer", "Older"}));
+    asked.clear();
+    EXPECT_TRUE(program.doc.OfferRecoveryCopies(answer(TMessageResult::Yes)));
+    EXPECT_EQ(asked, QStringList{"Newer"});
+    EXPECT_EQ(program.doc.RecoveryCopyFile(), newer);
+    EXPECT_TRUE(QFileInfo::exists(older));
 }
 
 } // namespace
