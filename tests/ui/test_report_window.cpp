@@ -232,7 +232,10 @@ TEST_F(NewProjectOutputs, EveryFormatShowsTheWindowsFiguresAndChangesNothing)
     }
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(QFileInfo::exists(page->MailAttachmentPath()));
-    EXPECT_TRUE(m_messages.Texts().isEmpty()) << m_messages.Texts().join('|').toStdString();
+    // The one message: the picture export names the page files it wrote.
+    ASSERT_EQ(m_messages.Texts().size(), 1) << m_messages.Texts().join('|').toStdString();
+    EXPECT_TRUE(m_messages.Texts().first().startsWith(QStringLiteral("The report was written as ")))
+        << m_messages.Texts().first().toStdString();
     EXPECT_EQ(step4Texts(), figures);
 
     // The PDF after the workbook: the rate, the savings and the payback of Step 4.
