@@ -348,6 +348,26 @@ double TChartBuilder::titleHeight() const
     return height + ChartMargin;
 }
 
+namespace
+{
+
+// No glyph is narrower than this part of the font's height: a line of `width` never shows more
+// characters than that many and a few more. Longer texts are cut before they are measured, so a
+// title of megabytes (a project name from a file) costs no more than one that fills the line.
+constexpr double NarrowestGlyph = 0.1;
+constexpr qsizetype SpareCharacters = 16;
+
+QString elidedLine(const QFontMetricsF &metrics, const QString &text, double width)
+{
+    const qsizetype most = static_cast<qsizetype>(std::ceil(
+                               std::max(width, 0.0) / std::max(metrics.height() * NarrowestGlyph, 1e-3))) +
+                           SpareCharacters;
+    if (text.size() <= most) return metrics.elidedText(text, Qt::ElideRight, width);
+    return metrics.elidedText(text.left(most) + QChar(0x2026), Qt::ElideRight, width);
+}
+
+} // namespace
+
 void TChartBuilder::DrawOverlay(QChart &chart, QPainter &painter) const
 {
     painter.save();
@@ -357,14 +377,14 @@ void TChartBuilder::DrawOverlay(QChart &chart, QPainter &painter) const
     painter.setPen(Qt::black);
     painter.setFont(titleFont);
     painter.drawText(QRectF(top.left(), top.top(), top.width(), titleMetrics.height()), Qt::AlignCenter,
-                     titleMetrics.elidedText(m_data.Title.Text(), Qt::ElideRight, top.width()));
+                     elidedLine(titleMetrics, m_data.Title.Text(), top.width()));
     if (!m_data.Subtitle.isEmpty()) {
         const QFont subtitleFont = font(SubtitleScale, false);
         const QFontMetricsF subtitleMetrics(subtitleFont);
         painter.setFont(subtitleFont);
         painter.drawText(
             QRectF(top.left(), top.top() + titleMetrics.height(), top.width(), subtitleMetrics.height()),
-            Qt::AlignCenter, subtitleMetrics.elidedText(m_data.Subtitle, Qt::ElideRight, top.width()));
+            Qt::AlignCenter, elidedLine(subtitleMetrics, m_data.Subtitle, top.width()));
     }
     painter.restore();
     drawValueLabels(chart, painter);

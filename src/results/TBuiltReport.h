@@ -22,6 +22,8 @@ struct TReportItem {
     QColor Colour;
     Qt::Alignment Align = Qt::AlignLeft;
     bool WordWrap = false;
+    // A filled-in text: its "[Page#]" is the user's, not a page number.
+    bool Literal = false;
     double PenWidth = 0.5;
     // A picture: the image, and for a chart the chart itself so that vector outputs draw it sharp.
     QImage Picture;

@@ -276,14 +276,18 @@ void TEnergyReportContent::FinishRun()
     if (m_pictures) m_pictures->FinishRun();
 }
 
+// A document's title and author as a reader shows them: a line, not a file's worth of text.
+constexpr qsizetype DocumentInfoLength = 1000;
+
 QString TEnergyReportContent::DocumentTitle() const
 {
-    return m_texts.ProjectName().simplified();
+    return m_texts.ProjectName().left(DocumentInfoLength).simplified();
 }
 
 QString TEnergyReportContent::DocumentAuthor() const
 {
-    QStringList lines = m_state.Prepared_By_Text.split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
+    QStringList lines = m_state.Prepared_By_Text.left(DocumentInfoLength)
+                            .split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
     for (QString &line : lines)
         line = line.simplified();
     lines.removeAll(QString());
@@ -491,11 +495,14 @@ void TEnergyReportContent::ApplyObjectVisibility(TReportObject &object) const
 void TEnergyReportContent::FillObjectText(TReportObject &object) const
 {
     const QString name = object.Name.toLower();
+    // A filled-in text is printed as it stands: a "[" in a name or a figure is no placeholder.
     if (const auto it = objectFields().constFind(name); it != objectFields().constEnd()) {
         object.Text = field(*it);
+        object.Literal = true;
         return;
     }
     const QString currency = m_state.Currency_Symbol;
+    object.Literal = true;
     if (name == QLatin1String("company_info_field")) {
         object.Text = m_state.Company_Info_Text;
     } else if (name == QLatin1String("prepby_info_field")) {
@@ -528,6 +535,8 @@ void TEnergyReportContent::FillObjectText(TReportObject &object) const
                                       : CaptionText(TCaption::PerSystem));
             object.Text = inputText(Parameter::MotorPowerRebate) + QLatin1Char(' ') + unit;
         }
+    } else {
+        object.Literal = false;
     }
 }
 

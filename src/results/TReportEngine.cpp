@@ -42,6 +42,7 @@ TReportItem itemOf(const TReportObject &object, double margin)
     item.Colour = object.Colour;
     item.Align = object.Align;
     item.WordWrap = object.WordWrap;
+    item.Literal = object.Literal;
     item.PenWidth = object.PenWidth;
     item.Picture = object.Picture;
     item.PicturePixels = object.PicturePixels;
@@ -116,7 +117,7 @@ TBuiltReport BuildReport(TReportTemplate report, TReportHandlers &handlers,
                     handlers.BeforePrint(object, run);
                     if (!object.Visible) continue;
                     TReportItem item = itemOf(object, report.Margin);
-                    if (item.Kind == TReportObjectKind::Text)
+                    if (item.Kind == TReportObjectKind::Text && !object.Literal)
                         item.Text = ExpandPlaceholders(
                             object.Text, [&](const QString &name) { return handlers.GetValue(name, record); },
                             options.DateText);
@@ -140,7 +141,7 @@ TBuiltReport BuildReport(TReportTemplate report, TReportHandlers &handlers,
     const QString total = QString::number(built.Pages.size());
     for (size_t p = 0; p < built.Pages.size(); ++p)
         for (TReportItem &item : built.Pages[p].Items)
-            if (item.Kind == TReportObjectKind::Text && item.Text.contains(QLatin1Char('[')))
+            if (item.Kind == TReportObjectKind::Text && !item.Literal && item.Text.contains(QLatin1Char('[')))
                 item.Text = QString(item.Text)
                                 .replace(PageNumberTag, QString::number(p + 1))
                                 .replace(PageCountTag, total);

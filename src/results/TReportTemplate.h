@@ -33,6 +33,9 @@ struct TReportObject {
     Qt::Alignment Align = Qt::AlignLeft;
     bool WordWrap = false;
     bool Visible = true;
+    // The text is final (a name or a figure filled in while the report builds): it is printed as
+    // it stands, never read for placeholders or page numbers.
+    bool Literal = false;
     double PenWidth = 0.5; // points, for lines and frames
     // Pictures: the stored picture (the product logo, the emblem) and its size in pixels, drawn at
     // that natural size unless Stretch fits it to the box.

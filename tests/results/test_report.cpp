@@ -504,6 +504,25 @@ TEST(ReportContent, ObjectsShowAndFillByTheirNames)
     EXPECT_EQ(text("Customer_Info_Field"), QString());
 }
 
+TEST(ReportContent, NamesWithBracketsPrintAsTheyStand)
+{
+    // Brackets in a name are the user's text, never a placeholder, a date or a page number.
+    const QString name = QStringLiteral("Plant [North] [Date] [Page#] of [TotalPages#]");
+    const QString company = QStringLiteral("Acme [Drives]\n[Field_MotrPowr]");
+    ReportProject project(2);
+    project.state.Customer_Info.Project = name;
+    project.state.Company_Info_Text = company;
+    project.content.Choices = choices(true, true, true, {});
+    const TBuiltReport report = project.run();
+    ASSERT_FALSE(report.Pages.empty());
+    const TReportItem *projectName = project.item(report, 0, QStringLiteral("Project_Name_Field"));
+    const TReportItem *companyInfo = project.item(report, 0, QStringLiteral("Company_Info_Field"));
+    ASSERT_NE(projectName, nullptr);
+    ASSERT_NE(companyInfo, nullptr);
+    EXPECT_EQ(projectName->Text, name);
+    EXPECT_EQ(companyInfo->Text, company);
+}
+
 TEST(ReportMail, ResultsAreNamedAsTheMailInterfaceNamesThem)
 {
     const struct {
