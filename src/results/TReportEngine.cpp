@@ -51,6 +51,11 @@ TReportItem itemOf(const TReportObject &object, double margin)
     return item;
 }
 
+// No text object of a page shows more than a few thousand characters: a longer answer (a name
+// of megabytes from a file) is cut before it joins the page, where the fitting of the texts marks
+// the cut, so that every page does not hold a copy of it.
+constexpr qsizetype LongestPlaceholderValue = 64 * 1024;
+
 } // namespace
 
 QString ExpandPlaceholders(const QString &text, const std::function<QString(const QString &)> &value,
@@ -71,13 +76,14 @@ QString ExpandPlaceholders(const QString &text, const std::function<QString(cons
         const QString inner = text.mid(open + 1, close - open - 1);
         const qsizetype quote = inner.indexOf(QLatin1String(".\""));
         if (quote >= 0 && inner.endsWith(QLatin1Char('"'))) {
-            result += value(inner.mid(quote + 2, inner.size() - quote - 3));
+            result += QStringView(value(inner.mid(quote + 2, inner.size() - quote - 3)))
+                          .left(LongestPlaceholderValue);
         } else if (inner.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0) {
             result += dateText;
         } else if (inner == QLatin1String("Page#") || inner == QLatin1String("TotalPages#")) {
             result += QStringView(text).mid(open, close - open + 1);
         } else {
-            result += value(inner);
+            result += QStringView(value(inner)).left(LongestPlaceholderValue);
         }
         at = close + 1;
     }
