@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -108,6 +109,29 @@ QLabel *headingLabel(const QString &text, const QString &name)
     font.setPointSizeF(font.pointSizeF() * 1.4);
     label->setFont(font);
     return label;
+}
+
+// Where the file dialogs start before the user chose a folder: the user's documents (the program's
+// own folder is usually not the user's to write).
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// A never-saved project is offered under its name, as far as a file name can hold it.
+constexpr qsizetype LongestProposedName = 100;
+QString ProposedFileName(const QString &projectName)
+{
+    QString name;
+    for (const QChar c : projectName.left(LongestProposedName))
+        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+                    ? QLatin1Char(' ')
+                    : c;
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("Plenmark Project") : name;
 }
 
 } // namespace
@@ -621,7 +645,7 @@ void TFanForm::FormShow()
     m_ribbon->ActivateTab(QStringLiteral("HOME"));
 
     WriteProgramStartValues(m_store, m_state.Program_Folder);
-    m_dialogFolder = ReadProjectPath(m_store, m_state.Program_Folder);
+    m_dialogFolder = ReadProjectPath(m_store, DocumentsFolder());
     m_setup.Load_Opt2();
     UpdateCurrencyLabels(m_state.Currency_Symbol);
     UpdatePowerLabels(m_setup.GetPowerUnits());
@@ -1282,7 +1306,7 @@ bool TFanForm::SaveProjectAs()
         return false;
     }
     const QString proposed = m_state.Project_FileName.isEmpty()
-                                 ? QStringLiteral("Plenmark Project")
+                                 ? ProposedFileName(ProjectNameText())
                                  : QFileInfo(m_state.Project_FileName).completeBaseName();
     QString fileName =
         m_saveDialog(QStringLiteral("Save Plenmark File"), QDir(m_dialogFolder).filePath(proposed),

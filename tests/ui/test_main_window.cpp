@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -454,13 +455,16 @@ TEST_F(ProjectCommands, SavedClosedAndReopenedFromTheRecentListGivesTheSameProje
     ASSERT_TRUE(m_document->IsModified());
     const QString figures = step4Texts();
 
-    // A new project has no file name: Save runs Save As, which proposes the default name.
+    // A new project has no file name: Save runs Save As, which proposes the project's name in the
+    // user's documents (no folder was used yet).
     nextSave = m_folder.filePath(QStringLiteral("harbour.txt"));
     m_messages.Messages.clear();
     ASSERT_TRUE(m_window->SaveProject(false));
     EXPECT_EQ(saveTitle, "Save Plenmark File");
     EXPECT_EQ(saveFilter, "Plenmark Files (*.PLMKPJProj)");
-    EXPECT_TRUE(saveStart.endsWith("/Plenmark Project")) << saveStart.toStdString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(saveStart, QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath())
+                             .filePath(QStringLiteral("Harbour Pumping Station")));
     const QString written = m_folder.filePath(QStringLiteral("harbour.PLMKPJProj"));
     ASSERT_EQ(m_messages.Texts(),
               QStringList({"The extension specified does not match the program's file extension, the program "
