@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -154,10 +155,14 @@ TFinalReportStep::TFinalReportStep(QWidget *parent) : QWidget(parent)
         button->setObjectName(QLatin1String(command.ObjectName));
         const int output = command.Output;
         if (output == roExport) {
-            // The link only points at the formats below; the formats export.
-            button->setToolTip(tr("Select export format below"));
+            // Exports in the format chosen last; before any, it offers the formats to choose from.
+            button->setToolTip(tr("Export the report in the format chosen last, or choose one"));
         }
-        connect(button, &QPushButton::clicked, this, [this, output] {
+        connect(button, &QPushButton::clicked, this, [this, output, button] {
+            if (output == roExport && ExportSelection() < 0) {
+                showExportFormatMenu(button);
+                return;
+            }
             emit reportOutputRequested(output);
             if (m_link.State) RunReportOutput(output);
         });
@@ -355,6 +360,17 @@ void TFinalReportStep::SetReportWindow(const TReportWindowLink &link)
 {
     m_link = link;
     SetReportCommandsEnabled(link.State && link.Estimation);
+}
+
+void TFinalReportStep::showExportFormatMenu(QWidget *below)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuStp5_ExportFormats"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int index = 0; index < static_cast<int>(std::size(ExportChoices)); ++index)
+        menu->addAction(tr(ExportChoices[index].ListText), this,
+                        [this, index] { SelectExportFormat(index); });
+    menu->popup(below->mapToGlobal(QPoint(0, below->height())));
 }
 
 int TFinalReportStep::ExportSelection() const

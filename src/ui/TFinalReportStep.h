@@ -94,6 +94,8 @@ class TFinalReportStep : public QWidget
     void keepOneReportSection(QCheckBox *clicked);
     void applyFeatures();
     void buildExportChoices(QWidget *parent, class QGridLayout *grid, int row);
+    // The export formats as a menu under `below`; choosing one exports in it.
+    void showExportFormatMenu(QWidget *below);
     // Builds the report; false when the user cancelled it.
     bool buildReport(QLabel *waitLabel, bool rtf);
     void printOrPreviewReport(bool preview);

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -179,10 +180,16 @@ TEST_F(FinalReport, PicturesAskAboutTheFilesReallyWrittenAndNameThem)
 TEST_F(FinalReport, TheExportPictureUsesTheFormatLastChosen)
 {
     saveAs = QStringLiteral("again.pdf");
-    // Before any format: nothing happens.
+    // Before any format it offers the formats; nothing is written until one is chosen.
     QTest::mouseClick(button("Link2"), Qt::LeftButton);
     EXPECT_TRUE(suggestions.isEmpty());
     EXPECT_EQ(page.ExportSelection(), -1);
+    auto *formats = page.findChild<QMenu *>(QStringLiteral("mnuStp5_ExportFormats"));
+    ASSERT_NE(formats, nullptr);
+    EXPECT_TRUE(formats->isVisible());
+    ASSERT_EQ(formats->actions().size(), 8);
+    EXPECT_EQ(formats->actions().first()->text(), "PDF File (Adobe Acrobat Reader)");
+    formats->close();
     QTest::mouseClick(button("bibStp5_ExptPDF"), Qt::LeftButton);
     QFile::remove(temp.filePath(saveAs));
     QTest::mouseClick(button("Link2"), Qt::LeftButton);
