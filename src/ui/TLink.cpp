@@ -36,8 +36,11 @@ void TLink::SetLink(const QString &target)
 
 void TLink::setFontColour(const QColor &colour)
 {
+    // On a page drawn in the base colour (the backstage view) a label writes in the text colour,
+    // elsewhere in the window text colour: the link sets both.
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
     setPalette(palette);
 }
 

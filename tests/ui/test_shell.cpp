@@ -597,6 +597,12 @@ TEST_F(Backstage, HelpOffersTheLinksAndFeedback)
         EXPECT_TRUE(visible(link)) << link;
     EXPECT_TRUE(
         m_view.findChild<QLabel *>(QStringLiteral("VPLink01"))->text().contains("Visit us on the web"));
+    // Blue like every link, also on the backstage's base-coloured page.
+    for (const char *name : {"VPLink01", "DummyLink"}) {
+        auto *link = m_view.findChild<QLabel *>(QLatin1String(name));
+        EXPECT_EQ(link->palette().color(link->foregroundRole()), QColor(0, 0, 255)) << name;
+        EXPECT_TRUE(link->font().underline()) << name;
+    }
     QSignalSpy feedback(&m_view, &TBackstageView::feedbackRequested);
     QTest::mouseClick(m_view.findChild<QLabel *>(QStringLiteral("DummyLink")), Qt::LeftButton);
     EXPECT_EQ(feedback.count(), 1);
