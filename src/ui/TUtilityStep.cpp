@@ -89,12 +89,14 @@ TUtilityStep::TUtilityStep(TProjectState &state, QWidget *parent) : QWidget(pare
                             Qt::AlignLeft);
     addDescription(rate, 1, QStringLiteral("lblStp2_UtilName_Desc"), tr("Name of the utility."));
     buildAmountRow(rate, 2, QStringLiteral("A104"), rateCaptionText());
+    unitLabel(rate, 2, QStringLiteral("A104"))->setText(tr("per kWh"));
     addDescription(rate, 3, QStringLiteral("lblStp2_UtilRate_Desc"),
                    tr("Rate the utility company charges for your electricity."));
     stack->addWidget(rate);
 
     QWidget *alternate = utilityPanel(QStringLiteral("pnlStp2_UtilAltrRate"), body);
     buildAmountRow(alternate, 0, QStringLiteral("A105"), tr("&Alternate Rate:"));
+    unitLabel(alternate, 0, QStringLiteral("A105"))->setText(tr("per kWh"));
     addDescription(
         alternate, 1, QStringLiteral("lblStp2_UtilAltrRate_Desc"),
         tr("Alternative rate, e.g, a \"night rate\", \"off-peak rate\", \"summer rate\", etc. When the "
@@ -103,6 +105,8 @@ TUtilityStep::TUtilityStep(TProjectState &state, QWidget *parent) : QWidget(pare
 
     QWidget *demand = utilityPanel(QStringLiteral("pnlStp2_UtilDmndChrg"), body);
     buildAmountRow(demand, 0, QStringLiteral("A106"), tr("&Demand Charge:"));
+    // The demand is charged per kW or per kVA, as chosen below.
+    m_demandUnit = unitLabel(demand, 0, QStringLiteral("A106"));
     addDescription(
         demand, 1, QStringLiteral("lblStp2_UtilDmndChrg_Desc"),
         tr("In many industrial settings, the utility charges customers not only for the total amount "
@@ -145,6 +149,8 @@ TUtilityStep::TUtilityStep(TProjectState &state, QWidget *parent) : QWidget(pare
     m_kvaKw->setCurrentIndex(0);
     kvaKwCaption->setBuddy(m_kvaKw);
     connect(m_kvaKw, &QComboBox::activated, this, &TUtilityStep::utilityEdited);
+    connect(m_kvaKw, &QComboBox::currentIndexChanged, this, &TUtilityStep::showDemandUnit);
+    showDemandUnit();
     kvaKwRow->addWidget(kvaKwCaption);
     kvaKwRow->addWidget(m_kvaKw);
     kvaKwRow->addStretch(1);
@@ -243,6 +249,19 @@ void TUtilityStep::CompleteConstruction()
                 tr("Some utilities offer a one-time incentive for customers that install a drive system."));
     }
     alignColumns();
+}
+
+QLabel *TUtilityStep::unitLabel(QWidget *panel, int row, const QString &editName)
+{
+    auto *unit = new QLabel(panel);
+    unit->setObjectName(QStringLiteral("lbl") + editName + QStringLiteral("_Unit"));
+    gridOf(panel)->addWidget(unit, row, ChoiceColumn);
+    return unit;
+}
+
+void TUtilityStep::showDemandUnit()
+{
+    m_demandUnit->setText(tr("per %1").arg(m_kvaKw->currentText()));
 }
 
 void TUtilityStep::UpdateCurrencyLabels(const QString &currencySymbol)

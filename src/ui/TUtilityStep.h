@@ -50,10 +50,14 @@ class TUtilityStep : public QWidget, public TStep2Values
     void amountExited(TParameterEdit *edit);
     QString rateCaptionText() const; // the title of parameter 4 and ":"
     void alignColumns();
+    // The unit a rate is per, after its amount.
+    QLabel *unitLabel(QWidget *panel, int row, const QString &editName);
+    void showDemandUnit();
 
     TProjectState &m_state;
     QLineEdit *m_utilityName = nullptr;
     QComboBox *m_kvaKw = nullptr;
+    QLabel *m_demandUnit = nullptr;
     QRadioButton *m_oneTime = nullptr;
     QRadioButton *m_yearly = nullptr;
     QList<QLabel *> m_captions;

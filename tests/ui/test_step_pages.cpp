@@ -419,8 +419,16 @@ TEST_F(StepPages, UtilityChoicesAndRestore)
     TUtilityStep page(m_state);
     page.CompleteConstruction();
     showPage(page);
+    // Each rate names what it is per: energy per kWh, the demand per kW or kVA as chosen.
+    auto unit = [&page](const char *edit) {
+        return child<QLabel>(page, QStringLiteral("lbl%1_Unit").arg(QLatin1String(edit)))->text();
+    };
+    EXPECT_EQ(unit("A104"), "per kWh");
+    EXPECT_EQ(unit("A105"), "per kWh");
+    EXPECT_EQ(unit("A106"), "per kW");
     page.SetUtilityNameText(QStringLiteral("City Power"));
     page.SetKwKvaChoice(1);
+    EXPECT_EQ(unit("A106"), "per kVA");
     page.SetIncentiveOneTime(false);
     for (const char *name : {"A104", "A105", "A106", "A107"})
         child<QLineEdit>(page, QLatin1String(name))->setText(QStringLiteral("7"));
