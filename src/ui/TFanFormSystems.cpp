@@ -390,6 +390,9 @@ void TFanForm::systemAdded(int system)
 
 void TFanForm::EditSystem(bool Silent)
 {
+    // Only an edit started from Step 4 goes back there (its caller sets the flag again afterwards);
+    // one left over from an earlier edit would send this one's "&Go Back" to Step 4.
+    Return_To_Step4 = false;
     if (m_state.Project_Type != 1) {
         SetStep3Mode(EditorMode);
         ActivateStep(Step3);

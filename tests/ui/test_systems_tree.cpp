@@ -321,6 +321,24 @@ TEST_F(SystemsTree, ThePopUpMenuRunsTheSystemCommands)
     EXPECT_EQ(m_window->EnergyView()->ResultFieldText(ResultField::SystemIdLabel), "Fan 1");
 }
 
+TEST_F(SystemsTree, GoBackFromAnEditOfTheOverviewStaysInStepThree)
+{
+    newProject();
+    addSystem(QStringLiteral("Fan 1"), Fan);
+    // An edit from Step 4, left with "&Update System" instead of "&Go Back".
+    m_window->ActivateStep(Step4);
+    emit m_window->EnergyView()->editSystemRequested();
+    ASSERT_EQ(m_window->ActiveStep(), Step3);
+    click("UpdateSystemButton");
+    // A later edit from the overview goes back to the overview.
+    m_window->ActivateStep(Step3);
+    m_window->Overview()->SystemsMenu()->findChild<QAction *>(QStringLiteral("mnuEditSystem"))->trigger();
+    ASSERT_EQ(m_window->Step3Mode(), 1);
+    click("GoBackButton");
+    EXPECT_EQ(m_window->ActiveStep(), Step3);
+    EXPECT_EQ(m_window->Step3Mode(), 2);
+}
+
 TEST_F(SystemsTree, TheLimitOfSystemsHolds)
 {
     newProject();
