@@ -781,8 +781,12 @@ void TFanForm::closeEvent(QCloseEvent *event)
 
 bool TFanForm::FormCloseQuery()
 {
-    if (!m_editor->CheckDutyCycle(false)) {
+    // A closed project's editor holds nothing to keep; an open one's duty cycle is mended in the
+    // editor, so the user is taken there, from the File view too.
+    if (m_state.Project_Active && !m_editor->CheckDutyCycle(false)) {
+        ShowBackstage(false);
         ActivateStep(Step3);
+        m_editor->setFocus();
         return false;
     }
     if (!AskSaveActiveProject()) return false;

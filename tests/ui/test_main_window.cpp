@@ -3,6 +3,7 @@
 #include "DriveCatalog.h"
 #include "MainWindowTest.h"
 #include "MessageSink.h"
+#include "ParameterNumbers.h"
 #include "TAppSel2.h"
 #include "TBackstageGallery.h"
 #include "TBackstageView.h"
@@ -10,6 +11,7 @@
 #include "TFanForm.h"
 #include "TMultip.h"
 #include "TParameterEdit.h"
+#include "TParameterFields.h"
 #include "TProjectDocument.h"
 #include "TReg.h"
 #include "TSystemEditor.h"
@@ -158,6 +160,31 @@ TEST_F(MainWindow, TheUpdateAvailablePanelOpensTheUpdateCheck)
     });
     QTest::mouseClick(panel, Qt::LeftButton);
     EXPECT_EQ(shown, "TUpdateAvailableDialog");
+}
+
+TEST_F(MainWindow, AnInvalidDutyCycleTakesTheUserToTheEditorAndNeverBlocksAClosedProject)
+{
+    withoutIntroductionScreen();
+    start();
+    ASSERT_TRUE(m_window->NewSingleSystemProject(0));
+    m_window->ActivateStep(Step3);
+    // The times add up to more than 100 %.
+    m_window->Fields().ShowValue(Parameter::FlowTime(1), 90);
+    m_window->ShowBackstage(true);
+    m_messages.Messages.clear();
+    EXPECT_FALSE(m_window->close());
+    ASSERT_EQ(m_messages.Messages.size(), 1u);
+    EXPECT_FALSE(m_window->Backstage()->isVisible());
+    EXPECT_TRUE(m_window->StepPagesVisible());
+    EXPECT_EQ(m_window->ActiveStep(), Step3);
+
+    // Closed, the project's duty cycle no longer stands in the way of ending the program.
+    m_messages.Answer = TMessageResult::No;
+    m_window->CloseProjectClick();
+    ASSERT_FALSE(m_document->IsActive());
+    m_messages.Messages.clear();
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
 }
 
 TEST_F(MainWindow, OpensTheCommandLineFileWhoseNameHasABlank)
