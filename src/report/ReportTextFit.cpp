@@ -27,13 +27,6 @@ constexpr qsizetype SpareCharacters = 16;
 constexpr double LineTolerance = 1e-6;
 const QChar Ellipsis(0x2026);
 
-// How many characters a line of `width` can hold at most.
-qsizetype charactersPerLine(const QFontMetricsF &metrics, double width)
-{
-    const double narrowest = std::max(metrics.height() * NarrowestGlyph, 1e-3);
-    return static_cast<qsizetype>(std::ceil(std::max(width, 0.0) / narrowest)) + SpareCharacters;
-}
-
 // The whole lines of the font that fit into `height`; at least one.
 int linesThatFit(const QFontMetricsF &metrics, double height)
 {
@@ -116,7 +109,7 @@ QString fitted(const QString &text, const QFont &font, const QFontMetricsF &metr
                const QPaintDevice *device, const QSizeF &box, bool wordWrap)
 {
     const int maxLines = linesThatFit(metrics, box.height());
-    const qsizetype perLine = charactersPerLine(metrics, box.width());
+    const qsizetype perLine = MostCharactersOnALine(metrics, box.width());
     QStringList lines;
     bool changed = false;
     bool more = false;
@@ -162,6 +155,12 @@ QString fitted(const QString &text, const QFont &font, const QFontMetricsF &metr
 }
 
 } // namespace
+
+qsizetype MostCharactersOnALine(const QFontMetricsF &metrics, double width)
+{
+    const double narrowest = std::max(metrics.height() * NarrowestGlyph, 1e-3);
+    return static_cast<qsizetype>(std::ceil(std::max(width, 0.0) / narrowest)) + SpareCharacters;
+}
 
 QFont ReportFont(const TReportFont &font)
 {

@@ -9,10 +9,16 @@
 #include "TBuiltReport.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSizeF>
 #include <QString>
 
 class QPaintDevice;
+
+// The most characters a line of `width` in the font can show: no glyph is narrower than a tenth
+// of the font's height, and a few are spare. A longer text is cut to this before it is measured,
+// so that a name of megabytes costs no more than one that fills its line.
+qsizetype MostCharactersOnALine(const QFontMetricsF &metrics, double width);
 
 // The font a report text prints in.
 QFont ReportFont(const TReportFont &font);

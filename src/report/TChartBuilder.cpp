@@ -1,6 +1,7 @@
 #include "TChartBuilder.h"
 
 #include "ChartScale.h"
+#include "ReportTextFit.h"
 #include "XebShared.h"
 
 #include <QFontMetricsF>
@@ -351,17 +352,10 @@ double TChartBuilder::titleHeight() const
 namespace
 {
 
-// No glyph is narrower than this part of the font's height: a line of `width` never shows more
-// characters than that many and a few more. Longer texts are cut before they are measured, so a
-// title of megabytes (a project name from a file) costs no more than one that fills the line.
-constexpr double NarrowestGlyph = 0.1;
-constexpr qsizetype SpareCharacters = 16;
-
+// A title's line, cut before it is measured (a project name from a file may hold megabytes).
 QString elidedLine(const QFontMetricsF &metrics, const QString &text, double width)
 {
-    const qsizetype most = static_cast<qsizetype>(std::ceil(
-                               std::max(width, 0.0) / std::max(metrics.height() * NarrowestGlyph, 1e-3))) +
-                           SpareCharacters;
+    const qsizetype most = MostCharactersOnALine(metrics, width);
     if (text.size() <= most) return metrics.elidedText(text, Qt::ElideRight, width);
     return metrics.elidedText(text.left(most) + QChar(0x2026), Qt::ElideRight, width);
 }
