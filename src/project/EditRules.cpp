@@ -7,6 +7,43 @@
 namespace
 {
 constexpr int DutyCycleTotal = 100;
+constexpr qsizetype DigitsPerGroup = 3;
+
+// Whether the separators of an integer part ("12.500" where "." groups thousands) stand where
+// grouping puts them: a first group of one to three digits that does not start with 0, then
+// groups of three.
+bool ValidGrouping(QStringView integer, QChar separator)
+{
+    if (integer.startsWith(QLatin1Char('-')) || integer.startsWith(QLatin1Char('+')))
+        integer = integer.mid(1);
+    const QList<QStringView> groups = integer.split(separator);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QStringView group = groups[i];
+        for (QChar c : group)
+            if (!c.isDigit()) return false;
+        if (i == 0 ? group.isEmpty() || group.size() > DigitsPerGroup || group.startsWith(QLatin1Char('0'))
+                   : group.size() != DigitsPerGroup)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TypedNumberText(const QString &typed)
+{
+    const QChar group = NumberFormat().ThousandSeparator;
+    const QChar decimal = NumberFormat().DecimalSeparator;
+    const QString text = typed.trimmed();
+    if (!text.contains(group)) return typed;
+    const qsizetype point = text.indexOf(decimal);
+    const QStringView integer = point < 0 ? QStringView(text) : QStringView(text).left(point);
+    if (ValidGrouping(integer, group) && (point < 0 || !QStringView(text).mid(point).contains(group)))
+        return typed;
+    // One separator where no grouping puts it, and no decimal separator: the number was typed in
+    // the other convention ("0.09" with "," as the decimal separator) and its separator is the point.
+    if (point < 0 && text.count(group) == 1) return QString(text).replace(group, decimal);
+    return typed;
 }
 
 TEditRange EditRange(const TProjectState &state, int parameter, bool rebatePerPowerUnit)
@@ -29,7 +66,7 @@ TEditRangeResult CheckEditRange(const TProjectState &state, int parameter, const
 {
     const TEditRange range = EditRange(state, parameter, rebatePerPowerUnit);
     TEditRangeResult result;
-    const double value = TextToFloatDef(typed, LocaleFormat, 0);
+    const double value = TextToFloatDef(TypedNumberText(typed), LocaleFormat, 0);
     if (value > range.Maximum) {
         result.Value = range.Maximum;
         result.Limited = true;

@@ -27,6 +27,12 @@ struct TEditRangeResult {
     bool Limited = false;
     QString Text;
 };
+// A typed number as the locale reads it. A thousands separator where no grouping puts it, alone
+// and without a decimal separator ("0.09" in a locale that writes "0,09", or "1,5" in one that
+// writes "1.5"), is the user's decimal point, not a separator to drop: dropping it would change the
+// value by a factor without a word. The edit then shows the value in the locale's form.
+QString TypedNumberText(const QString &typed);
+
 TEditRangeResult CheckEditRange(const TProjectState &state, int parameter, const QString &typed,
                                 bool rebatePerPowerUnit);
 

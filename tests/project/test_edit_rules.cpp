@@ -89,6 +89,45 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"RebatePerSystem", Parameter::MotorPowerRebate, false, "300", 300, false}),
     [](const ::testing::TestParamInfo<TypedCase> &info) { return std::string(info.param.name); });
 
+struct ConventionCase {
+    const char *name;
+    bool commaLocale; // "," decimal and "." thousands
+    const char *typed;
+    double value;
+};
+
+class TypedInTheOtherConvention : public EditRulesTest, public ::testing::WithParamInterface<ConventionCase>
+{
+  protected:
+    void TearDown() override { SetNumberFormat(QChar('.'), QChar(',')); }
+};
+
+TEST_P(TypedInTheOtherConvention, NeverChangesTheValueByAFactor)
+{
+    const ConventionCase &c = GetParam();
+    if (c.commaLocale)
+        SetNumberFormat(QChar(','), QChar('.'));
+    else
+        SetNumberFormat(QChar('.'), QChar(','));
+    const TEditRangeResult result =
+        CheckEditRange(state, Parameter::DrivePrice, QString::fromUtf8(c.typed), false);
+    EXPECT_DOUBLE_EQ(result.Value, c.value);
+    EXPECT_EQ(result.Text, FloatToText(c.value, 0, state.Decimals(Parameter::DrivePrice), LocaleFormat));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TypedInTheOtherConvention,
+    ::testing::Values(ConventionCase{"PointInACommaLocale", true, "0.09", 0.09},
+                      ConventionCase{"PointAfterOneDigit", true, "2.5", 2.5},
+                      ConventionCase{"GroupedThousandsInACommaLocale", true, "1.000", 1000},
+                      ConventionCase{"GroupedMillionsInACommaLocale", true, "1.250.000", 1250000},
+                      ConventionCase{"CommaDecimalInACommaLocale", true, "0,09", 0.09},
+                      ConventionCase{"CommaInAPointLocale", false, "0,09", 0.09},
+                      ConventionCase{"CommaAfterOneDigit", false, "1,5", 1.5},
+                      ConventionCase{"GroupedThousandsInAPointLocale", false, "12,500", 12500},
+                      ConventionCase{"GroupedWithDecimalsInAPointLocale", false, "1,234.5", 1234.5}),
+    [](const ::testing::TestParamInfo<ConventionCase> &info) { return std::string(info.param.name); });
+
 TEST_F(EditRulesTest, PowerLimitInAKilowattProjectIsTheKilowattEquivalent)
 {
     state.Project_Analysis.SetPower_Kw_Selected(true);
