@@ -349,7 +349,8 @@ TEST_F(SetupDialogTest, LeavingACurveOrFactorFieldLimitsItToItsParameter)
         {"VaE100", "1.5", "1.0000", true},  // valve points lie between 0 and 1
         {"DE100", "1.6", "1.5000", true},   // damper points up to 1.5
         {"IvE50", "0.25", "0.2500", false}, //
-        {"C2E10", "0,5", "1.0000", true},   // the thousands separator passes the key rule: 5
+        {"C2E10", "0,5", "0.5000", false},  // a comma no grouping puts there is the decimal point
+        {"C2E20", "1,5", "1.0000", true},   // 1.5, limited
         {"VfdE100", "150", "100.0", true},  // the drive's efficiency in percent, 50 to 100
         {"VfdE40", "20", "50.0", true},     // its other points check against the same parameter
         {"CfpLbs1", "3", "2.000", true},    // factors lie between 0 and 2
