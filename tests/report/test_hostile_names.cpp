@@ -6,6 +6,7 @@
 #include "ReportFiles.h"
 #include "ReportSpreadsheet.h"
 #include "ReportWriters.h"
+#include "RunTool.h"
 #include "TChartPictureFiles.h"
 #include "TEnergyReportContent.h"
 #include "THeadlessProject.h"
@@ -27,24 +28,6 @@ namespace
 {
 
 const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
-
-struct TTool {
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
-TTool runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    TTool result;
-    if (!process.waitForFinished(120000)) return result;
-    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.Out = QString::fromUtf8(process.readAllStandardOutput());
-    result.Err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 // Readers break lines and set blanks as the layout allows: texts compare without them.
 QString squeezed(QString text)

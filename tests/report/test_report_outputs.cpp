@@ -4,6 +4,7 @@
 #include "ReportFiles.h"
 #include "ReportHtml.h"
 #include "ReportWriters.h"
+#include "RunTool.h"
 #include "TChartPainter.h"
 #include "TChartPictureFiles.h"
 #include "TEnergyReportContent.h"
@@ -30,22 +31,6 @@ namespace
 {
 
 const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
-
-struct TTool {
-    int ExitCode = -1;
-    QString Out;
-};
-
-TTool runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    TTool result;
-    if (!process.waitForFinished(120000)) return result;
-    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.Out = QString::fromUtf8(process.readAllStandardOutput());
-    return result;
-}
 
 // pdftotext joins words with single blanks only where the layout allows; compare without blanks.
 QString squeezed(QString text)
