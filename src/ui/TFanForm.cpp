@@ -1029,8 +1029,9 @@ void TFanForm::RecalculateProject()
     if (m_state.Project_Type == 1) {
         // Every system is calculated, so the project's totals add all of them up; the views show
         // the last one's results once, after the loop, instead of redrawing for each system.
+        const TUtilityInputs utility = UtilityInputsOfFields();
         for (int i = 1; i <= m_state.System_Count(); ++i)
-            calculateSystem(i, 0);
+            ::Calculate_Single_System(m_state, *m_estimation, i, 0, utility);
         showResults();
         return;
     }
@@ -1054,7 +1055,7 @@ void TFanForm::calculatorButtonClick()
 
 void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
 {
-    calculateSystem(ItemIndex, Mode);
+    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, UtilityInputsOfFields());
     showResults();
 }
 
@@ -1074,11 +1075,6 @@ TUtilityInputs TFanForm::UtilityInputsOfFields() const
     utility.KwKva = KwKvaChoice();
     utility.IncentiveOneTime = IncentiveRebateOneTime();
     return utility;
-}
-
-void TFanForm::calculateSystem(int ItemIndex, int Mode)
-{
-    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, UtilityInputsOfFields());
 }
 
 void TFanForm::showResults()

@@ -235,8 +235,7 @@ class TFanForm : public QMainWindow,
     void loadReportLayoutOptions();
     void setStepTitles();
     void calculatorButtonClick();
-    // One system's figures into the estimation's result fields, and those fields into the views.
-    void calculateSystem(int ItemIndex, int Mode);
+    // The estimation's result fields into the views.
     void showResults();
     void projectNameChanged();
     void markChanged();

@@ -479,7 +479,7 @@ bool TFinalReportStep::buildReport(QLabel *waitLabel, bool rtf)
     // A run stopped at its bound on records keeps the pages it built, and says so.
     if (m_lastReport.RecordLimitReached) showMessage(m_lastReport.RecordLimitText());
     FitReportTexts(m_lastReport);
-    return m_lastReport.Complete && !m_lastReport.Pages.empty();
+    return !m_lastReport.Pages.empty();
 }
 
 void TFinalReportStep::printOrPreviewReport(bool preview)
