@@ -271,6 +271,13 @@ void TFanForm::buildWindow()
         m_customerStep->ProjectNameEdit()->setFocus();
     });
     connect(m_intro, &TIntroductionScreen::mainMenuRequested, this, &TFanForm::ShowStartScreen);
+    // The check box is the user's setting "Project introduction screen": stored at once, and what
+    // the next new project and the setup dialog go by.
+    connect(m_intro, &TIntroductionScreen::showIntroductionScreenToggled, this, [this](bool show) {
+        WriteShowIntroductionScreen(m_store, show);
+        m_setup.SetPreferenceChecked(2, show);
+        m_document.ChangeSettings([this, show] { m_document.State().Show_Intro_Screen = show; });
+    });
 }
 
 TBackstageView *TFanForm::Backstage()
@@ -848,6 +855,8 @@ void TFanForm::ShowStartScreen()
 
 void TFanForm::ShowIntroductionScreen()
 {
+    // The step titles of the project being started, not of the one before it.
+    setStepTitles();
     m_startVisible = false;
     m_ribbon->SetGroupsVisible(false);
     statusBar()->setVisible(false);
