@@ -5,6 +5,7 @@
 #include "ParameterNumbers.h"
 #include "PlenmarkVersion.h"
 #include "ProjectTextCheck.h"
+#include "ScreenFit.h"
 #include "SystemCalculation.h"
 #include "TAppSel2.h"
 #include "TBackstageView.h"
@@ -49,9 +50,12 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -642,6 +646,8 @@ void TFanForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // Now that the platform has drawn the frame, the whole of it goes inside the screen.
+    QTimer::singleShot(0, this, [this] { FitWindowInto(this, AvailableArea(this)); });
     FormShow();
 }
 
@@ -807,6 +813,16 @@ bool TFanForm::RestoreWindowGeometry()
 {
     const QString stored = m_store.ReadString(WindowSection, GeometryValue, QString());
     return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+}
+
+void TFanForm::PlaceOnScreen(const QSize &defaultSize)
+{
+    if (!RestoreWindowGeometry()) resize(defaultSize);
+    // Before the first showing the frame is not known: allow for a title bar and thin borders.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int title =
+        std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 2 * fontMetrics().height());
+    FitWindowInto(this, AvailableArea(this), QMargins(border, title, border, border));
 }
 
 void TFanForm::FormDestroy()
