@@ -70,9 +70,7 @@ int main(int argc, char **argv)
     window.SetSplash(splash);
     if (splash->OpenCommandLineFile()) window.SetCommandLineFile(splash->CommandLineFile());
     if (!window.FormCreate()) return 1;
-    if (!window.RestoreWindowGeometry())
-        window.resize(
-            QSize(DefaultWidth, DefaultHeight).boundedTo(window.screen()->availableGeometry().size()));
+    window.PlaceOnScreen(QSize(DefaultWidth, DefaultHeight));
     if (!screenshotFolder.isEmpty()) new TScreenshotTour(window, screenshotFolder);
     if (quitWhenShown) new TQuitWhenShown(window);
     window.show();

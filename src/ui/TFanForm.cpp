@@ -5,6 +5,7 @@
 #include "ParameterNumbers.h"
 #include "PlenmarkVersion.h"
 #include "ProjectTextCheck.h"
+#include "ScreenFit.h"
 #include "SystemCalculation.h"
 #include "TAppSel2.h"
 #include "TBackstageView.h"
@@ -50,9 +51,12 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -275,6 +279,13 @@ void TFanForm::buildWindow()
         m_customerStep->ProjectNameEdit()->setFocus();
     });
     connect(m_intro, &TIntroductionScreen::mainMenuRequested, this, &TFanForm::ShowStartScreen);
+    // The check box is the user's setting "Project introduction screen": stored at once, and what
+    // the next new project and the setup dialog go by.
+    connect(m_intro, &TIntroductionScreen::showIntroductionScreenToggled, this, [this](bool show) {
+        WriteShowIntroductionScreen(m_store, show);
+        m_setup.SetPreferenceChecked(2, show);
+        m_document.ChangeSettings([this, show] { m_document.State().Show_Intro_Screen = show; });
+    });
 }
 
 TBackstageView *TFanForm::Backstage()
@@ -639,6 +650,8 @@ void TFanForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // Now that the platform has drawn the frame, the whole of it goes inside the screen.
+    QTimer::singleShot(0, this, [this] { FitWindowInto(this, AvailableArea(this)); });
     FormShow();
 }
 
@@ -808,6 +821,16 @@ bool TFanForm::RestoreWindowGeometry()
     return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
 }
 
+void TFanForm::PlaceOnScreen(const QSize &defaultSize)
+{
+    if (!RestoreWindowGeometry()) resize(defaultSize);
+    // Before the first showing the frame is not known: allow for a title bar and thin borders.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int title =
+        std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 2 * fontMetrics().height());
+    FitWindowInto(this, AvailableArea(this), QMargins(border, title, border, border));
+}
+
 void TFanForm::FormDestroy()
 {
     if (m_destroyed) return;
@@ -854,6 +877,8 @@ void TFanForm::ShowStartScreen()
 
 void TFanForm::ShowIntroductionScreen()
 {
+    // The step titles of the project being started, not of the one before it.
+    setStepTitles();
     m_startVisible = false;
     m_ribbon->SetGroupsVisible(false);
     statusBar()->setVisible(false);

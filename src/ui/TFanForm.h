@@ -75,6 +75,9 @@ class TFanForm : public QMainWindow,
     void SetCommandLineFile(const QString &fileName) { m_commandLineFile = fileName; }
     // The size and place the window had when it was last closed; false when none is stored.
     bool RestoreWindowGeometry();
+    // The stored size and place, else `defaultSize`, fitted (frame included) into the available area
+    // of the screen, so that the bottom buttons and the status bar are never cut off.
+    void PlaceOnScreen(const QSize &defaultSize);
 
     // Screens and steps.
     void ShowStartScreen();

@@ -378,6 +378,7 @@ QWidget *TSystemEditor::buildDriveSelection()
     information->setWordWrap(true);
     info->addRow(QStringLiteral("Identification:"), identification);
     info->addRow(QStringLiteral("Information:"), information);
+    info->setRowVisible(information, false);
     m_driveInfoPanel->hide();
     form->addRow(m_driveInfoPanel);
     return m_driveSelection;
@@ -1106,12 +1107,17 @@ void TSystemEditor::fillDriveInformation()
 {
     const Inverter_Rec *drive = Drive_Catalog().SelectedEntry();
     m_driveIdentification->setText(drive ? drive->CatalogNumber : QString());
-    // With the duty cycle switched off the panel also carries the drive's ratings.
+    // With the duty cycle switched off the panel also carries the drive's ratings; otherwise (and
+    // for a drive without ratings) the "Information:" row takes no room.
+    QString ratings;
     if (IsFeatureOff(Feature::DutyCycle)) {
         TDriveInformationTexts texts;
         texts.BuildUnits(Drive_Catalog(), m_state);
-        m_driveInformation->setText(texts.BuildInformation());
+        ratings = texts.BuildInformation();
     }
+    m_driveInformation->setText(ratings);
+    static_cast<QFormLayout *>(m_driveInfoPanel->layout())
+        ->setRowVisible(m_driveInformation, !ratings.isEmpty());
 }
 
 void TSystemEditor::DriveDimInfoClick()
