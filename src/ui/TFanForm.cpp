@@ -1,5 +1,6 @@
 #include "TFanForm.h"
 
+#include "Accessibility.h"
 #include "DriveCatalog.h"
 #include "MainWindowSettings.h"
 #include "ParameterNumbers.h"
@@ -145,6 +146,7 @@ TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWid
       m_fields(document.State())
 {
     setObjectName(QStringLiteral("FanForm"));
+    TAccessibilityPass::Install();
     setWindowTitle(ProgramTitle);
     m_estimation = std::make_unique<TEnergyEstimation>(m_state, *this);
     m_setupTarget =
