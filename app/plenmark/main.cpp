@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     // Unsaved changes are kept in recovery copies; a tour or a timed start neither keeps nor offers
     // any, so that it never touches the user's.
     if (screenshotFolder.isEmpty() && !quitWhenShown) document.SetRecoveryFolder(DefaultRecoveryFolder());
-    TProjectState &state = document.State();
+    const TProjectState &state = document.State();
     Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state);
 
     TReg store;
