@@ -286,7 +286,7 @@ void TFanForm::buildWindow()
     connect(m_intro, &TIntroductionScreen::showIntroductionScreenToggled, this, [this](bool show) {
         WriteShowIntroductionScreen(m_store, show);
         m_setup.SetPreferenceChecked(2, show);
-        m_document.ChangeSettings([this, show] { m_document.State().Show_Intro_Screen = show; });
+        m_document.ChangeSettings([this, show] { m_document.Workspace().Show_Intro_Screen = show; });
     });
 }
 
