@@ -36,7 +36,7 @@ int main(int argc, char **argv)
 
     TMessageBoxSink messages;
     TProjectDocument document(messages);
-    TProjectState &state = document.State();
+    const TProjectState &state = document.State();
     Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state);
     TReg store;
     TMultip setup(document, store);

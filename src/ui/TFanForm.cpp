@@ -3,6 +3,7 @@
 #include "MainWindowSettings.h"
 #include "ParameterNumbers.h"
 #include "PlenmarkVersion.h"
+#include "ScreenFit.h"
 #include "SystemCalculation.h"
 #include "TBackstageView.h"
 #include "TChartPanel.h"
@@ -34,8 +35,11 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -74,18 +78,21 @@ TStep4Mode step4ModeOf(const TProjectState &state)
 
 TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWidget *parent)
     : QMainWindow(parent), m_document(document), m_state(document.State()), m_store(store), m_setup(setup),
-      m_fields(document.State()), m_commands(document, *this, FRecentDocumentsController, *this)
+      m_fields(document.Workspace()), m_commands(document, *this, FRecentDocumentsController, *this)
 {
     setObjectName(QStringLiteral("FanForm"));
     setWindowTitle(ProgramTitle);
-    m_estimation = std::make_unique<TEnergyEstimation>(m_state, *this);
-    m_setupTarget =
-        std::make_unique<TSetupDialogProjectSetup>(m_state, m_setup, [this] { m_setup.Save_Opt(); });
+    m_estimation = std::make_unique<TEnergyEstimation>(m_document.Workspace(), *this);
+    m_setupTarget = std::make_unique<TSetupDialogProjectSetup>(m_document.Workspace(), m_setup,
+                                                               [this] { m_setup.Save_Opt(); });
     m_document.SetSetupTarget(m_setupTarget.get());
     m_document.SetWindowFields(this);
     m_document.SetStoredSettingsLoader([this] { m_setup.Load_Opt2(); });
     m_setup.SetWindowLabels(this);
     connect(&m_document, &TProjectDocument::modifiedChanged, this, [this] { Update_Status(); });
+    connect(&m_document, &TProjectDocument::projectOpened, this, &TFanForm::projectOpened);
+    connect(&m_document, &TProjectDocument::projectClosed, this, &TFanForm::projectClosed);
+    connect(&m_document, &TProjectDocument::settingsChanged, this, &TFanForm::settingsChanged);
 
     m_commands.SetFileDialogs(
         [this](const QString &title, const QString &start, const QString &filter) {
@@ -146,6 +153,8 @@ void TFanForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // Now that the platform has drawn the frame, the whole of it goes inside the screen.
+    QTimer::singleShot(0, this, [this] { FitWindowInto(this, AvailableArea(this)); });
     FormShow();
 }
 
@@ -170,7 +179,7 @@ void TFanForm::FormShow()
 
     STATUSPANEL4->setVisible(false);
     // The unsaved changes a crash left behind come first; restored, they take the command line's place.
-    const QString file = m_state.Command_Line_File;
+    const QString file = m_commandLineFile;
     if (!m_commands.OfferRecoveryCopies() && !file.isEmpty() && QFileInfo::exists(file))
         OpenProjectFile(file, false);
 
@@ -181,7 +190,8 @@ void TFanForm::FormShow()
 
 void TFanForm::loadReportLayoutOptions()
 {
-    LoadReportLayoutOptions(m_store, m_state.Report_Layout);
+    // The report choices are the user's, kept in the settings store, not in the project.
+    LoadReportLayoutOptions(m_store, m_document.Workspace().Report_Layout);
     m_finalReport->LoadReportLayout(m_state.Report_Layout);
     m_intro->SetShowIntroductionScreen(m_state.Show_Intro_Screen);
 }
@@ -200,6 +210,7 @@ void TFanForm::setStepTitles()
 
 void TFanForm::ResetForm()
 {
+    m_pagesOfAnotherProject = false;
     loadReportLayoutOptions();
     EDIT_SYSTEM = false;
     Form_Ready = false;
@@ -308,6 +319,16 @@ bool TFanForm::RestoreWindowGeometry()
     return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
 }
 
+void TFanForm::PlaceOnScreen(const QSize &defaultSize)
+{
+    if (!RestoreWindowGeometry()) resize(defaultSize);
+    // Before the first showing the frame is not known: allow for a title bar and thin borders.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int title =
+        std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 2 * fontMetrics().height());
+    FitWindowInto(this, AvailableArea(this), QMargins(border, title, border, border));
+}
+
 void TFanForm::FormDestroy()
 {
     if (m_destroyed) return;
@@ -335,6 +356,8 @@ void TFanForm::ShowStartScreen()
 
 void TFanForm::ShowIntroductionScreen()
 {
+    // The step titles of the project being started, not of the one before it.
+    setStepTitles();
     enterProjectScreens();
     m_navigator.SetScreenMode(TScreenMode::Introduction);
 }
@@ -434,13 +457,13 @@ void TFanForm::RecalculateProject()
         // the last one's results once, after the loop, instead of redrawing for each system.
         const TUtilityInputs utility = UtilityInputsOfFields();
         for (int i = 1; i <= m_state.System_Count(); ++i)
-            ::Calculate_Single_System(m_state, *m_estimation, i, 0, utility);
+            ::Calculate_Single_System(m_document.Workspace(), *m_estimation, i, 0, utility);
         showResults();
         return;
     }
-    m_state.SetSystem_Count(1);
-    m_state.Selected_System = 1;
-    m_editor->Update_Record_System(1);
+    // The editor holds the one system: the document stores it (adding it to a new project).
+    m_editor->Fill_Editor_Record(1);
+    m_document.StoreSingleSystem();
     Calculate_Single_System(1, 0);
 }
 
@@ -458,7 +481,8 @@ void TFanForm::calculatorButtonClick()
 
 void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
 {
-    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, UtilityInputsOfFields());
+    ::Calculate_Single_System(m_document.Workspace(), *m_estimation, ItemIndex, Mode,
+                              UtilityInputsOfFields());
     showResults();
 }
 
@@ -497,12 +521,7 @@ void TFanForm::ShowNewProject()
 
 void TFanForm::ShowOpenedProject()
 {
-    LoadCustomerFields();
-    if (!m_state.IsMultiSystemProject() && m_state.System_Count() >= 1) {
-        m_editor->Transfer_Record_To_System(1);
-        Set_Fields(0);
-    }
-    m_state.Project_Changed = false;
+    fillPagesFromProject();
     Update_Status();
     m_overview->UpdateSystemCounter();
     ShowProjectSystem(TabSection::Step1);
@@ -510,14 +529,13 @@ void TFanForm::ShowOpenedProject()
 
 void TFanForm::ShowActiveProject()
 {
-    m_state.Skip_Intro = true;
+    m_document.SetSkipIntroduction(true);
     ShowProjectSystem(TabSection::Step1);
 }
 
 void TFanForm::ShowClosedProject()
 {
     m_customerStep->ProjectNameEdit()->clear();
-    m_state.Project_Changed = false;
     Update_Status();
     ShowStartScreen();
 }
@@ -585,5 +603,51 @@ void TFanForm::projectNameChanged()
 
 void TFanForm::markChanged()
 {
-    if (m_state.Project_Active) m_state.MarkProjectChanged();
+    if (!m_fillingPages) m_document.FieldEdited();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document's announcements
+
+void TFanForm::projectOpened(const QString &fileName)
+{
+    m_pagesOfAnotherProject = true;
+    ShowProjectFileName(fileName);
+    m_overview->UpdateSystemCounter();
+    Update_Status();
+}
+
+void TFanForm::projectClosed()
+{
+    m_pagesOfAnotherProject = true;
+    ShowProjectFileName(QString());
+    FRecentDocumentsController.SetCurrentFileName(QString());
+    m_estimation->ClearResultFields();
+    showResults();
+    m_overview->UpdateSystemCounter();
+    Update_Status();
+}
+
+void TFanForm::settingsChanged()
+{
+    if (!Form_Created) return;
+    UpdateCurrencyLabels(m_state.Currency_Symbol);
+    UpdatePowerLabels(m_setup.GetPowerUnits());
+    UpdatePressureLabels(m_setup.GetPressureUnits());
+    UpdateFlowControlNames();
+    refreshResults();
+}
+
+void TFanForm::refreshResults()
+{
+    const int systems = m_state.System_Count();
+    if (!m_state.Project_Active || !Form_Ready || m_pagesOfAnotherProject || systems == 0) return;
+    const TUtilityInputs utility = UtilityInputsOfFields();
+    for (int i = 1; i <= systems; ++i)
+        ::Calculate_Single_System(m_document.Workspace(), *m_estimation, i, 0, utility);
+    // The system the views showed stays the one they show.
+    const int shown = m_state.IsMultiSystemProject() ? m_state.Selected_System : 1;
+    if (shown >= 1 && shown < systems)
+        ::Calculate_Single_System(m_document.Workspace(), *m_estimation, shown, 0, utility);
+    showResults();
 }

@@ -4,6 +4,7 @@
 #include "TFanForm.h"
 
 #include "DriveCatalog.h"
+#include "MainWindowSettings.h"
 #include "TAppSel2.h"
 #include "TBackstageView.h"
 #include "TChartPanel.h"
@@ -153,6 +154,13 @@ void TFanForm::connectRibbonAndScreens()
         m_customerStep->ProjectNameEdit()->setFocus();
     });
     connect(m_intro, &TIntroductionScreen::mainMenuRequested, this, &TFanForm::ShowStartScreen);
+    // The check box is the user's setting "Project introduction screen": stored at once, and what
+    // the next new project and the setup dialog go by.
+    connect(m_intro, &TIntroductionScreen::showIntroductionScreenToggled, this, [this](bool show) {
+        WriteShowIntroductionScreen(m_store, show);
+        m_setup.SetPreferenceChecked(2, show);
+        m_document.ChangeSettings([this, show] { m_document.Workspace().Show_Intro_Screen = show; });
+    });
 }
 
 void TFanForm::showProjectInformation()
@@ -294,7 +302,7 @@ void TFanForm::buildStepPages()
     m_utilityStep = new TUtilityStep(m_state);
     m_step3 = new QStackedWidget;
     m_step3->setObjectName(QStringLiteral("pnlStp3"));
-    m_editor = new TSystemEditor(m_state, m_fields, *m_utilityStep);
+    m_editor = new TSystemEditor(m_document.Workspace(), m_fields, *m_utilityStep);
     m_overview = new TProjectOverview(m_state);
     m_step3->addWidget(m_editor);
     m_step3->addWidget(m_overview);
@@ -353,7 +361,7 @@ void TFanForm::connectReportStep()
     m_finalReport->SetMessageSink(&m_state.Messages());
     // The report follows the window: each system is loaded into the editor and recalculated.
     TReportWindowLink report;
-    report.State = &m_state;
+    report.State = &m_document.Workspace();
     report.Estimation = m_estimation.get();
     report.ProjectName = [this] { return ProjectNameText(); };
     report.UtilityName = [this] { return UtilityNameText(); };

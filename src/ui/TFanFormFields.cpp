@@ -8,11 +8,13 @@
 #include "TCustomerStep.h"
 #include "TMultip.h"
 #include "TParameterEdit.h"
+#include "TProjectDocument.h"
 #include "TSystemEditor.h"
 #include "TUtilityStep.h"
 #include "XebShared.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 TUtilityInputs TFanForm::UtilityInputsOfFields() const
 {
@@ -44,19 +46,25 @@ void TFanForm::Set_Fields(int Mode)
             if (!parameterEdit || !parameterEdit->IsLocked()) edit->setEnabled(true);
             m_fields.ShowCurrentValue(index);
         } else {
-            m_state.SetCurrentValue(index, static_cast<float>(TextToFloatDef(edit->text(), LocaleFormat, 0)));
+            m_fields.SetCurrentValue(index, TextToFloatDef(edit->text(), LocaleFormat, 0), false);
         }
     }
-    if (Mode == 1) {
-        const QString utilityName = UtilityNameText();
-        for (int i = 1; i <= m_state.System_Count(); ++i)
-            if (TXebEnergySystemAnalysis *system = m_state.Project_Analysis.GetItems(i))
-                system->SetUtility_Name(utilityName);
+    if (Mode == 1) m_document.SetUtilityNameOfSystems(UtilityNameText());
+}
+
+void TFanForm::fillPagesFromProject()
+{
+    const QScopedValueRollback filling(m_fillingPages, true);
+    LoadCustomerFields();
+    if (!m_state.IsMultiSystemProject() && m_state.System_Count() >= 1) {
+        m_editor->Transfer_Record_To_System(1);
+        Set_Fields(0);
     }
 }
 
 void TFanForm::LoadCustomerFields()
 {
+    const QScopedValueRollback filling(m_fillingPages, true);
     const CustomerInfo_Rec &info = m_state.Customer_Info;
     m_customerStep->LoadCustomerFields(info);
     m_utilityStep->SetUtilityNameText(info.Utility_Name);
@@ -72,9 +80,6 @@ void TFanForm::LoadCustomerFields()
                                             {Parameter::UtilityRate, info.Utility_Rate}};
     for (const auto &[parameter, value] : values)
         m_fields.SetCurrentValue(parameter, value, true);
-    // Filling the fields is no edit of the user's.
-    m_state.Project_Changed = false;
-    m_state.Project_Type = info.Project_Type == 1 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

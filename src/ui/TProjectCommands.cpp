@@ -95,8 +95,6 @@ void TProjectCommands::StartNewProject(TProjectType projectType, int application
 {
     m_window.PrepareNewProject(projectType, projectType == TProjectType::MultiSystem ? -1 : application);
     m_document.NewProject(static_cast<int>(projectType));
-    m_state.SetSystem_Count(0);
-    m_state.Skip_Intro = false;
     m_window.ShowNewProject();
     m_window.Update_Status();
 }
@@ -144,9 +142,8 @@ bool TProjectCommands::OfferRecoveryCopies()
     const QString fileName = m_document.FileName();
     m_window.ShowProjectFileName(fileName);
     m_recent.SetCurrentFileName(fileName);
+    // Filling the pages is no edit; the restored changes are unsaved all the same.
     m_window.ShowOpenedProject();
-    // Filling the pages is no edit, but the restored changes are still unsaved.
-    if (m_state.Project_Active) m_state.MarkProjectChanged();
     m_window.Update_Status();
     return true;
 }
@@ -197,8 +194,6 @@ bool TProjectCommands::SaveProject(bool boolSaveAs)
         m_window.Update_Status();
         return false;
     }
-    // The file lists the systems in the order the window shows.
-    if (m_state.IsMultiSystemProject()) m_window.BuildSystemOrder();
     if (!(askName ? m_document.SaveAs(fileName) : m_document.Save())) return false;
     m_dialogFolder = QFileInfo(fileName).absolutePath();
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,

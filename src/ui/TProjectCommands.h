@@ -36,8 +36,6 @@ class TProjectCommandsWindow
     // The caption names the project's file (none: the program alone).
     virtual void ShowProjectFileName(const QString &fileName) = 0;
     virtual void Update_Status() = 0;
-    // Before a save: the project takes the systems' order the window shows.
-    virtual void BuildSystemOrder() = 0;
     // A question of the start-up must not hide behind the splash.
     virtual void HideSplash() = 0;
 };
@@ -82,7 +80,7 @@ class TProjectCommands
     bool acceptTextForTheFile();
 
     TProjectDocument &m_document;
-    TProjectState &m_state;
+    const TProjectState &m_state;
     const TProjectWindowFields &m_fields;
     TRecentDocumentsController &m_recent;
     TProjectCommandsWindow &m_window;

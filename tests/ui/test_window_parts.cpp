@@ -195,7 +195,6 @@ class TWindowStandIn : public TProjectCommandsWindow
     void ShowClosedProject() override { Calls << QStringLiteral("closed"); }
     void ShowProjectFileName(const QString &fileName) override { Caption = fileName; }
     void Update_Status() override {}
-    void BuildSystemOrder() override { Calls << QStringLiteral("order"); }
     void HideSplash() override {}
 
     QStringList Calls;
@@ -214,7 +213,7 @@ class ProjectCommands : public ::testing::Test
                                       return m_answer;
                                   });
     }
-    TProjectState &state() { return m_document.State(); }
+    TProjectState &state() { return m_document.Workspace(); }
     // A new project of the type, named, with `systems` systems of the editor record.
     void newProject(TProjectType type, int systems)
     {
@@ -273,7 +272,6 @@ TEST_F(ProjectCommands, OneSavePathAsksForANameOnlyWhenTheProjectHasNoneOrForSav
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(state().Project_FileName, saved);
     EXPECT_EQ(m_recent.RecentDocuments().Count(), 1);
-    EXPECT_TRUE(m_window.Calls.contains(QStringLiteral("order")));
     EXPECT_FALSE(state().Project_Changed);
 
     // Saved once, Save asks nothing; Save As proposes the file's own name.
