@@ -115,7 +115,7 @@ void BM_RepaintWindow(benchmark::State &run)
 {
     TBenchWindow bench;
     bench.open(savedProjects().Full);
-    bench.activate(Step4);
+    bench.activate(TabSection::Step4);
     for (auto _ : run)
         settle(*bench.Window);
 }
@@ -135,9 +135,9 @@ void BM_Step3Tab(benchmark::State &run)
     bench.open(savedProjects().Full);
     for (auto _ : run) {
         run.PauseTiming();
-        bench.activate(Step2);
+        bench.activate(TabSection::Step2);
         run.ResumeTiming();
-        bench.activate(Step3);
+        bench.activate(TabSection::Step3);
     }
 }
 BENCHMARK(BM_Step3Tab)->Unit(benchmark::kMillisecond);
@@ -146,7 +146,7 @@ void BM_Continue(benchmark::State &run)
 {
     TBenchWindow bench;
     bench.open(savedProjects().Full);
-    bench.activate(Step3);
+    bench.activate(TabSection::Step3);
     for (auto _ : run) {
         bench.Window->ContinueClick();
         settle(*bench.Window);
@@ -155,7 +155,8 @@ void BM_Continue(benchmark::State &run)
         settle(*bench.Window);
         run.ResumeTiming();
     }
-    if (bench.Window->ActiveStep() != Step3) run.SkipWithError("Continue did not come back to Step 3");
+    if (bench.Window->ActiveStep() != TabSection::Step3)
+        run.SkipWithError("Continue did not come back to Step 3");
 }
 BENCHMARK(BM_Continue)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +164,7 @@ void BM_GoBack(benchmark::State &run)
 {
     TBenchWindow bench;
     bench.open(savedProjects().Full);
-    bench.activate(Step3);
+    bench.activate(TabSection::Step3);
     for (auto _ : run) {
         run.PauseTiming();
         bench.Window->ContinueClick();
@@ -172,7 +173,7 @@ void BM_GoBack(benchmark::State &run)
         bench.Window->GoBackClick();
         settle(*bench.Window);
     }
-    if (bench.Window->ActiveStep() != Step3) run.SkipWithError("Go Back did not reach Step 3");
+    if (bench.Window->ActiveStep() != TabSection::Step3) run.SkipWithError("Go Back did not reach Step 3");
 }
 BENCHMARK(BM_GoBack)->Unit(benchmark::kMillisecond);
 
@@ -180,7 +181,7 @@ void BM_SwitchSystemInStep4(benchmark::State &run)
 {
     TBenchWindow bench;
     bench.open(savedProjects().Full);
-    bench.activate(Step3);
+    bench.activate(TabSection::Step3);
     bench.Window->ContinueClick();
     settle(*bench.Window);
     int system = 1;
@@ -198,7 +199,7 @@ void BM_AddThe250thSystem(benchmark::State &run)
     for (auto _ : run) {
         run.PauseTiming();
         bench.open(savedProjects().AllButOne);
-        bench.activate(Step3);
+        bench.activate(TabSection::Step3);
         bench.Window->AddSystemClick();
         settle(*bench.Window);
         run.ResumeTiming();

@@ -8,7 +8,6 @@
 #include "TQuitWhenShown.h"
 #include "TRecoveryCopy.h"
 #include "TReg.h"
-#include "TScreenshotTour.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
 
@@ -40,8 +39,7 @@ int main(int argc, char **argv)
     FeatureSet().ApplyStartupConfiguration();
 
     QStringList parameters = QApplication::arguments().mid(1);
-    // Hidden options of scripts/screenshots and bench/bench_startup.sh; the rest name a project.
-    const QString screenshotFolder = TScreenshotTour::TakeOption(parameters);
+    // The hidden option of bench/bench_startup.sh; the rest name a project.
     const bool quitWhenShown = TQuitWhenShown::TakeOption(parameters);
     auto *splash = new TLoading(parameters);
     splash->show();
@@ -53,9 +51,9 @@ int main(int argc, char **argv)
 
     TMessageBoxSink messages;
     TProjectDocument document(messages);
-    // Unsaved changes are kept in recovery copies; a tour or a timed start neither keeps nor offers
-    // any, so that it never touches the user's.
-    if (screenshotFolder.isEmpty() && !quitWhenShown) document.SetRecoveryFolder(DefaultRecoveryFolder());
+    // Unsaved changes are kept in recovery copies; a timed start neither keeps nor offers any, so
+    // that it never touches the user's.
+    if (!quitWhenShown) document.SetRecoveryFolder(DefaultRecoveryFolder());
     const TProjectState &state = document.State();
     Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state);
 
@@ -71,13 +69,11 @@ int main(int argc, char **argv)
     if (splash->OpenCommandLineFile()) window.SetCommandLineFile(splash->CommandLineFile());
     if (!window.FormCreate()) return 1;
     window.PlaceOnScreen(QSize(DefaultWidth, DefaultHeight));
-    if (!screenshotFolder.isEmpty()) new TScreenshotTour(window, screenshotFolder);
     if (quitWhenShown) new TQuitWhenShown(window);
     window.show();
     splash->raise();
-    // The automatic update check (and the first-start question) once the window is up; a tour or a
-    // timed start asks no question and contacts no server.
-    if (screenshotFolder.isEmpty() && !quitWhenShown)
-        QTimer::singleShot(0, &window, [&window] { window.StartupUpdateCheck(); });
+    // The automatic update check (and the first-start question) once the window is up; a timed
+    // start asks no question and contacts no server.
+    if (!quitWhenShown) QTimer::singleShot(0, &window, [&window] { window.StartupUpdateCheck(); });
     return app.exec();
 }

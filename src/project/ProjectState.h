@@ -43,7 +43,10 @@ struct CustomerInfo_Rec {
     QString Zip;
 };
 
-enum TabSection { Step1 = 0, Step2 = 1, Step3 = 2, Step4 = 3, Step5 = 4 };
+// The five steps of a project, in the order of the window's tabs.
+enum class TabSection { Step1 = 0, Step2 = 1, Step3 = 2, Step4 = 3, Step5 = 4 };
+// A project of one system, or of several (stored as 0 and 1).
+enum class TProjectType { SingleSystem = 0, MultiSystem = 1 };
 enum TVarg5EditType { vetEdit = 0, vetComboBox = 1, vetParameter = 2 };
 
 struct DESC_REC {
@@ -94,6 +97,11 @@ class TProjectState
     bool Project_Changed = false;
     QString Project_FileName;
     qint32 Project_Type = 0;
+    TProjectType ProjectType() const
+    {
+        return Project_Type == 1 ? TProjectType::MultiSystem : TProjectType::SingleSystem;
+    }
+    bool IsMultiSystemProject() const { return ProjectType() == TProjectType::MultiSystem; }
     qint32 Selected_System = 0;
     bool Project_Owns_Settings = false;
     qint32 Currency_Mode = 1;

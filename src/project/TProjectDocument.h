@@ -91,6 +91,9 @@ class TProjectDocument : public QObject
     // Saves under the project's file name; false without a message when it has none yet (the
     // window then asks for one and calls SaveAs).
     bool Save();
+    // Whether the project can be saved: a project is open and, of several systems, holds one;
+    // otherwise false after the message that says why. Save and SaveAs check it themselves.
+    bool RequireSavable() const { return requireSavable(); }
     bool SaveAs(const QString &fileName);
     void Close();
 

@@ -373,6 +373,7 @@ QWidget *TBackstageView::MakeHelpPage()
         auto *label =
             new TLink(QStringLiteral("VPLink%1").arg(number++, 2, 10, QLatin1Char('0')), link.Caption, page);
         label->SetLink(link.Url);
+        m_webLinks.push_back(label);
         right->addWidget(label, 0, Qt::AlignLeft);
     }
     right->addSpacing(ItemGap);
@@ -534,4 +535,10 @@ void TBackstageView::BrowseClicked()
         emit saveAsRequested();
     else
         emit openRequested();
+}
+
+void TBackstageView::SetWebLinks(const QStringList &targets)
+{
+    for (size_t i = 0; i < m_webLinks.size() && i < static_cast<size_t>(targets.size()); ++i)
+        m_webLinks[i]->SetLink(targets[static_cast<qsizetype>(i)]);
 }

@@ -17,6 +17,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class TRecentDocumentsController;
 class QAbstractButton;
 class QBoxLayout;
@@ -24,6 +26,7 @@ class QButtonGroup;
 class QFrame;
 class QLabel;
 class QStackedWidget;
+class TLink;
 
 class TBackstageView : public QWidget
 {
@@ -46,6 +49,8 @@ class TBackstageView : public QWidget
     void SetCurrentFolderVisible(bool visible);
     // The checked location: "bvgiRecentProjects" or "bvgiComputer".
     QString CheckedLocation() const;
+    // The About tab's links (VPLink01 ...) open these targets, in their order.
+    void SetWebLinks(const QStringList &targets);
 
   signals:
     void closeRequested(); // back to the window
@@ -98,4 +103,5 @@ class TBackstageView : public QWidget
     QBoxLayout *m_helpRow;
     QFrame *m_locationsDivider;
     QFrame *m_helpDivider;
+    std::vector<TLink *> m_webLinks;
 };

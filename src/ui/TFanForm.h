@@ -2,21 +2,27 @@
 // introduction screen and the five step pages, the status bar. It holds no energy data of its own:
 // it shows the project document's state, runs the rules of the layers below and shows their texts.
 //
+// It is put together from classes with one job each: TStepNavigator switches screens, steps, modes
+// and buttons; TProjectCommands runs New, Open, Save, Save As and Close; TMainWindowHelp holds help,
+// documents and the calculator; TFanFormSystems.cpp holds the systems of a multi-system project.
+//
 // What a screenshot tour or a test may call: FormCreate (once, before showing), the screen and
 // step commands (ShowStartScreen, ShowIntroductionScreen, ShowProjectSystem, ContinueClick,
-// GoBackClick), NewSingleSystemProject, OpenProjectFile, ProgramSetupClick, ShowBackstage, and the
-// page accessors below.
+// GoBackClick), the project commands, ProgramSetupClick, ShowBackstage, and the page accessors below.
 #pragma once
 
 #include "ProjectState.h"
 #include "SystemCalculation.h"
 #include "TEnergyEstimation.h"
+#include "TMainWindowHelp.h"
 #include "TParameterFields.h"
+#include "TProjectCommands.h"
 #include "TProjectSetupTarget.h"
 #include "TProjectWindowFields.h"
 #include "TRecentDocumentsController.h"
 #include "TResultInputs.h"
 #include "TSetupWindowLabels.h"
+#include "TStepNavigator.h"
 #include "TXebTreeRecords.h"
 
 #include <QList>
@@ -26,8 +32,6 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -44,7 +48,6 @@ class TFinalReportStep;
 class TIntroductionScreen;
 class TLazyScrollArea;
 class TLoading;
-class TMainWindowHelp;
 class TMultip;
 class TProjectDocument;
 class TProjectOverview;
@@ -59,7 +62,9 @@ class TXebTreeView;
 class TFanForm : public QMainWindow,
                  public TProjectWindowFields,
                  public TResultInputs,
-                 public TSetupWindowLabels
+                 public TSetupWindowLabels,
+                 private TProjectCommandsWindow,
+                 private TMainWindowHost
 {
     Q_OBJECT
 
@@ -67,8 +72,8 @@ class TFanForm : public QMainWindow,
     TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWidget *parent = nullptr);
     ~TFanForm() override;
 
-    // Completes the controls (arrays, parameter binding, lists, labels, feature layout). False after
-    // the message when the window cannot be built; the program then ends.
+    // Completes the controls (parameter binding, lists, labels, feature layout). False after the
+    // message when the window cannot be built; the program then ends.
     bool FormCreate();
     // The splash to hide 2 s after the window shows, and the file named on the command line.
     void SetSplash(TLoading *splash) { m_splash = splash; }
@@ -89,40 +94,36 @@ class TFanForm : public QMainWindow,
     void ContinueClick() { StepNavigate(true); }
     void GoBackClick() { StepNavigate(false); }
     void CloseButtonClick() { ShowStartScreen(); }
-    void ShowBackstage(bool show);
+    void ShowBackstage(bool show) override;
 
-    // Project commands.
-    void NewProjectClick();
-    // A new single-system project of an application (0 fan, 1 pump, 2 cooling tower), as the
-    // application selection's "&Start" sets it up; false when a question was cancelled.
-    bool NewSingleSystemProject(int application);
-    // Sets up the new project the selection asked for: type 0 (one system of `application`) or 1.
-    void StartNewProject(int projectType, int application);
-    TAppSel2 *ApplicationSelection();
-    bool OpenProject();
-    bool OpenProjectFile(const QString &fileName, bool AddToRecent);
-    // At start-up: offers the recovery copies of projects whose changes were never saved (the
-    // project document's OfferRecoveryCopies); true when one became the open project, changed.
-    bool OfferRecoveryCopies();
-    bool AskSaveActiveProject();
-    bool ResetActiveProject();
-    bool SaveProject(bool boolSaveAs);
-    bool SaveProjectAs();
-    void CloseProjectClick();
-    void ActiveProjectClick();
+    // Project commands (TProjectCommands).
+    TProjectCommands &Commands() { return m_commands; }
+    void NewProjectClick() { m_commands.NewProjectClick(); }
+    bool NewSingleSystemProject(int application) { return m_commands.NewSingleSystemProject(application); }
+    void StartNewProject(TProjectType projectType, int application)
+    {
+        m_commands.StartNewProject(projectType, application);
+    }
+    bool OpenProject() { return m_commands.OpenProject(); }
+    bool OpenProjectFile(const QString &fileName, bool AddToRecent)
+    {
+        return m_commands.OpenProjectFile(fileName, AddToRecent);
+    }
+    bool SaveProject(bool boolSaveAs) { return m_commands.SaveProject(boolSaveAs); }
+    bool SaveProjectAs() { return m_commands.SaveProjectAs(); }
+    void CloseProjectClick() { m_commands.CloseProjectClick(); }
+    // The file dialogs of Open and Save As; tests put their own in place of the desktop's.
+    using TFileDialog = TProjectCommands::TFileDialog;
+    void SetFileDialogs(TFileDialog open, TFileDialog save)
+    {
+        m_commands.SetFileDialogs(std::move(open), std::move(save));
+    }
+    TAppSel2 *ApplicationSelection() override;
     void ProgramSetupClick();
-    void Update_Status();
+    void Update_Status() override;
     // Copies the opened project's customer and utility data into Steps 1 and 2 and the editor's
     // incentive choices; the project stays unchanged.
     void LoadCustomerFields();
-    // The file dialogs: (title, start folder or file, filter) → the chosen file, empty on Cancel.
-    // Tests put their own in place of the desktop's.
-    using TFileDialog = std::function<QString(const QString &, const QString &, const QString &)>;
-    void SetFileDialogs(TFileDialog open, TFileDialog save)
-    {
-        m_openDialog = std::move(open);
-        m_saveDialog = std::move(save);
-    }
 
     // The systems of a multi-system project: the tree of the overview, its tabs and commands.
     void RefreshSystemsTree();
@@ -152,23 +153,18 @@ class TFanForm : public QMainWindow,
     // project's value.
     TUtilityInputs UtilityInputsOfFields() const;
 
-    // View modes (0 does nothing; asking for the mode shown does nothing).
-    void SetScreenMode(int mode);
-    void SetContentMode(int mode);
-    void SetStep3Mode(int mode);
-    void SetStep4Mode(int mode);
-    void SetButtonBarMode(int mode);
-    void SetLastStepButtons(int mode);
-    void SetHelpPanelMode(int mode); // 2: "&Help" and "&Calculator" shown
-    int ScreenMode() const { return m_screenMode; }
-    int ContentMode() const { return m_contentMode; }
-    int Step3Mode() const { return m_step3Mode; }
-    int ButtonBarMode() const { return m_buttonBarMode; }
-    bool StartScreenVisible() const;
-    bool IntroductionScreenVisible() const;
-    bool StepPagesVisible() const;
-    TabSection ActiveStep() const;
-    void ActivateStep(TabSection step);
+    // What the window shows (TStepNavigator).
+    const TStepNavigator &Navigator() const { return m_navigator; }
+    TContentMode ContentMode() const { return m_navigator.ContentMode(); }
+    TStep3Mode Step3Mode() const { return m_navigator.Step3Mode(); }
+    TButtonBarMode ButtonBarMode() const { return m_navigator.ButtonBarMode(); }
+    void SetHelpPanelMode(THelpPanelMode mode) { m_navigator.SetHelpPanelMode(mode); }
+    void SetStep4Mode(TStep4Mode mode) { m_navigator.SetStep4Mode(mode); }
+    bool StartScreenVisible() const override { return m_navigator.StartScreenVisible(); }
+    bool IntroductionScreenVisible() const override { return m_navigator.IntroductionScreenVisible(); }
+    bool StepPagesVisible() const { return m_navigator.StepPagesVisible(); }
+    TabSection ActiveStep() const override { return m_navigator.ActiveStep(); }
+    void ActivateStep(TabSection step) { m_navigator.ActivateStep(step); }
 
     // The window reads the project; it changes it only through the document's calls.
     const TProjectState &State() const { return m_state; }
@@ -206,31 +202,30 @@ class TFanForm : public QMainWindow,
     void UpdatePressureLabels(const QString &pressureUnit) override;
     void UpdateFlowControlNames() override;
 
-    // Window-level flags.
-    bool Form_Created = false;
-    bool Form_Ready = false;
-    bool Return_To_Step4 = false;
-    bool EDIT_SYSTEM = false;
-    bool New_Project_Pending = false;
-    int New_Project_Application = -1;
-
   protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // Construction (TFanFormBuild.cpp).
     void buildWindow();
+    void buildStatusBar();
+    void connectRibbonAndScreens();
+    void showProjectInformation();
     QWidget *buildMainPage();
+    void buildStepPages();
+    void connectSteps();
+    void connectReportStep();
     QWidget *buildButtonPanel();
-    QWidget *buildDutyCycleGraphPanel();
-    void showDutyCycleGraph();
     // A step page with its title over a scrolled view of `content`, or of what `makeContent` makes
     // when the page is first shown.
     QWidget *stepPage(QWidget *content, QLabel *title, const QString &name,
                       std::function<QWidget *()> makeContent = {});
     QWidget *makeEnergyView();
-    bool InitializeControlArrays();
+    void connectBackstage();
+    void showDutyCycleGraph();
+
     void FormShow();
     bool FormCloseQuery();
     void FormDestroy();
@@ -238,7 +233,10 @@ class TFanForm : public QMainWindow,
     void updateLastStepAndStep4();
     void loadReportLayoutOptions();
     void setStepTitles();
+    void resetModes();
+    void resetDriveOfEditor();
     void calculatorButtonClick();
+    void buildPrepForMemo();
     // The estimation's result fields into the views.
     void showResults();
     void projectNameChanged();
@@ -252,13 +250,25 @@ class TFanForm : public QMainWindow,
     // The results the views show, calculated again with the settings in force: every system for
     // the project's totals, then the system shown.
     void refreshResults();
-    void refreshScreens();
-    // Before a save: letters a project file cannot hold are named, and the user saves anyway or not.
-    bool acceptTextForTheFile();
     // Opens the setup dialog on a page (when its features show it), then runs the page-change
     // handling, which recalculates.
     void setupPageThenRecalculate(const QString &pageName);
     void prepareNewSystem();
+    // Hides the ribbon's groups and the status bar: a project's pages are shown.
+    void enterProjectScreens();
+
+    // TProjectCommandsWindow
+    void HideDocumentationPanel() override;
+    void PrepareNewProject(TProjectType projectType, int application) override;
+    void ShowNewProject() override;
+    void ShowOpenedProject() override;
+    void ShowActiveProject() override;
+    void ShowClosedProject() override;
+    void ShowProjectFileName(const QString &fileName) override;
+    void HideSplash() override;
+    // TMainWindowHost
+    QWidget *HostWindow() override { return this; }
+    QWidget *ScreensArea() override;
 
     // The systems tree (TFanFormSystems.cpp).
     struct TSystemsTabs {
@@ -279,7 +289,7 @@ class TFanForm : public QMainWindow,
     void UpdateMainSystemData(int ItemIndex);
     void refreshDefinedSystems();
     void updateTreeRoot();
-    void showSystemEditor(int buttonBarMode);
+    void showSystemEditor(TButtonBarMode buttonBarMode);
     void showOverview();
     void editorGoBack();
     void step4SystemCalculation();
@@ -290,6 +300,10 @@ class TFanForm : public QMainWindow,
     void systemRemoved(int system);
     void systemMoved();
     void systemDropped();
+    // Sets the step modes without the page-change rules.
+    void SetStep3Mode(TStep3Mode mode) { m_navigator.SetStep3Mode(mode); }
+    void SetButtonBarMode(TButtonBarMode mode) { m_navigator.SetButtonBarMode(mode); }
+    void SetContentMode(TContentMode mode) { m_navigator.SetContentMode(mode); }
 
     TProjectDocument &m_document;
     const TProjectState &m_state;
@@ -299,12 +313,12 @@ class TFanForm : public QMainWindow,
     std::unique_ptr<TEnergyEstimation> m_estimation;
     std::unique_ptr<TProjectSetupTarget> m_setupTarget;
     TRecentDocumentsController FRecentDocumentsController;
+    TProjectCommands m_commands;
+    TStepNavigator m_navigator;
     TLoading *m_splash = nullptr;
     QTimer *SplashTimer = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;
-    bool m_startVisible = true; // the start screen lies over the other two screens
-    bool m_changingPage = false;
     // Filling the pages from the project is no edit of the user's.
     bool m_fillingPages = false;
     // A project came in or went, and the pages still hold the one before until the form is reset:
@@ -312,22 +326,14 @@ class TFanForm : public QMainWindow,
     bool m_pagesOfAnotherProject = false;
     QString m_commandLineFile;
     QString m_prepForMemo;
-    QString m_dialogFolder;
-    TFileDialog m_openDialog;
-    TFileDialog m_saveDialog;
 
-    // Control arrays.
-    std::array<QCheckBox *, 10> m_chkPeakSelect{};
-    std::array<QCheckBox *, 6> m_chkShowReportChart{};
-    std::array<QWidget *, 10> m_pnlStp3_EditSyst_FlowPercAndFlowTime{};
-    std::array<QComboBox *, 10> m_ccbStp3_EditSyst_FlowPercLabl{};
-    std::array<QLabel *, 10> m_lblStp3_EditSyst_WetBulbTemp{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_DutyCycl{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowPerc_Valu{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowPercLabl_Valu{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowTime_Valu{};
-    std::array<QWidget *, 10> m_pnlStp3_ProjMgmt_FlowPercAndFlowTime{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_UtilRateType_Valu{};
+    // The window's state between commands.
+    bool Form_Created = false;
+    bool Form_Ready = false;
+    bool Return_To_Step4 = false; // "&Go Back" from the editor returns to Step 4
+    bool EDIT_SYSTEM = false;     // the editor shows a system of the project
+    bool New_Project_Pending = false;
+    int New_Project_Application = -1;
 
     // Widgets.
     QStackedWidget *m_root = nullptr; // the window, or the backstage view over it
@@ -344,6 +350,7 @@ class TFanForm : public QMainWindow,
     TIntroductionScreen *m_intro = nullptr;
     QWidget *m_mainPage = nullptr;
     QStackedWidget *m_content = nullptr; // the step pages, or a chart panel
+    QWidget *m_stepsPage = nullptr;
     QTabWidget *PageControl1 = nullptr;
     TCustomerStep *m_customerStep = nullptr;
     TUtilityStep *m_utilityStep = nullptr;
@@ -354,8 +361,6 @@ class TFanForm : public QMainWindow,
     TEnergyEstimationView *m_energyView = nullptr;
     TLazyScrollArea *m_step4Scroll = nullptr;
     TFinalReportStep *m_finalReport = nullptr;
-    QWidget *GraphPanel = nullptr;
-    QWidget *GraphPanel2 = nullptr;
     TChartPanel *m_systemCharts = nullptr;
     TChartPanel *m_projectCharts = nullptr;
     TProjectInfo *m_projectInfo = nullptr;
@@ -371,12 +376,5 @@ class TFanForm : public QMainWindow,
     QLabel *StatusPanel3 = nullptr;
     QLabel *STATUSPANEL4 = nullptr;
 
-    int m_screenMode = 0;
-    int m_contentMode = 0;
-    int m_step3Mode = 0;
-    int m_step4Mode = 0;
-    int m_buttonBarMode = 0;
-    int m_lastStepButtons = 0;
-    int m_helpPanelMode = 0;
     TMainWindowHelp *m_help = nullptr; // help, documents, links and the calculator
 };

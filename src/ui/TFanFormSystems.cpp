@@ -35,16 +35,16 @@ const QString SelectSystemMessage =
 const QString DeleteSystemQuestion = QStringLiteral("Delete system?");
 
 // The buttons below the step pages: the editor's add bar, the standard bar, the update bar.
-constexpr int AddBar = 2;
-constexpr int StandardBar = 3;
-constexpr int UpdateBar = 5;
+constexpr TButtonBarMode AddBar = TButtonBarMode::AddSystem;
+constexpr TButtonBarMode StandardBar = TButtonBarMode::Standard;
+constexpr TButtonBarMode UpdateBar = TButtonBarMode::UpdateSystem;
 // Step 3 shows the editor or the overview; Step 4 the project, a single system or one system's
 // calculation.
-constexpr int EditorMode = 1;
-constexpr int OverviewMode = 2;
-constexpr int Step4ProjectMode = 1;
-constexpr int Step4SingleMode = 2;
-constexpr int Step4CalculationMode = 3;
+constexpr TStep3Mode EditorMode = TStep3Mode::Editor;
+constexpr TStep3Mode OverviewMode = TStep3Mode::Overview;
+constexpr TStep4Mode Step4ProjectMode = TStep4Mode::Project;
+constexpr TStep4Mode Step4SingleMode = TStep4Mode::SingleSystem;
+constexpr TStep4Mode Step4CalculationMode = TStep4Mode::SystemCalculation;
 // Calculate_Single_System's modes: 0 shows one system, 1 also follows a change of its records.
 constexpr int ShowSystem = 0;
 constexpr int ChangedSystem = 1;
@@ -286,7 +286,7 @@ void TFanForm::refreshDefinedSystems()
     }
     if (selectedItem < 0 && list->count() > 0) selectedItem = 0;
     list->setCurrentIndex(selectedItem);
-    list->setVisible(m_state.Project_Type == 1);
+    list->setVisible(m_state.IsMultiSystemProject());
 }
 
 void TFanForm::updateTreeRoot()
@@ -308,7 +308,7 @@ void TFanForm::Update_System_Counter()
 
 bool TFanForm::RequireSystems(int Mode)
 {
-    if (m_state.Project_Type != 1 || m_state.System_Count() > 0) return true;
+    if (!m_state.IsMultiSystemProject() || m_state.System_Count() > 0) return true;
     if (Mode == 1) {
         m_state.Messages().ShowMessage(NoSystemsMessage, TMessageIcon::Information, TMessageButtons::Ok);
     } else if (Mode == 2) {
@@ -330,12 +330,12 @@ bool TFanForm::RequireSelection(bool ShowMessage)
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void TFanForm::showSystemEditor(int buttonBarMode)
+void TFanForm::showSystemEditor(TButtonBarMode buttonBarMode)
 {
-    if (ActiveStep() != Step3) ActivateStep(Step3);
+    if (ActiveStep() != TabSection::Step3) ActivateStep(TabSection::Step3);
     SetStep3Mode(EditorMode);
     SetButtonBarMode(buttonBarMode);
-    SetHelpPanelMode(2);
+    SetHelpPanelMode(THelpPanelMode::Shown);
     m_editor->setFocus();
 }
 
@@ -345,7 +345,7 @@ void TFanForm::showOverview()
     SetStep3Mode(OverviewMode);
     SetButtonBarMode(StandardBar);
     // "&Help" and "&Calculator" stay in reach on the overview too: the window has no "&Tools" menu.
-    SetHelpPanelMode(2);
+    SetHelpPanelMode(THelpPanelMode::Shown);
 }
 
 void TFanForm::AddSystemClick()
@@ -364,7 +364,7 @@ void TFanForm::bibAddSystemClick()
 
 void TFanForm::systemAdded(int system)
 {
-    if (m_state.Project_Type != 1) return;
+    if (!m_state.IsMultiSystemProject()) return;
     if (m_state.System_Count() == 1 && !BuildSystemsTree()) return;
     if (!AddSystemNode(system)) return;
     RefreshSystemsTabs();
@@ -377,14 +377,14 @@ void TFanForm::EditSystem(bool Silent)
     // Only an edit started from Step 4 goes back there (its caller sets the flag again afterwards);
     // one left over from an earlier edit would send this one's "&Go Back" to Step 4.
     Return_To_Step4 = false;
-    if (m_state.Project_Type != 1) {
+    if (!m_state.IsMultiSystemProject()) {
         SetStep3Mode(EditorMode);
-        ActivateStep(Step3);
+        ActivateStep(TabSection::Step3);
         return;
     }
     if (!RequireSystems(2) || !RequireSelection(!Silent)) return;
     const int system = m_state.Selected_System;
-    if (ActiveStep() != Step3) ActivateStep(Step3);
+    if (ActiveStep() != TabSection::Step3) ActivateStep(TabSection::Step3);
     m_document.SetSelectedSystem(system);
     loadSystemIntoEditor(system);
     EDIT_SYSTEM = true;
@@ -407,7 +407,7 @@ void TFanForm::bibUpdateSystemClick()
 
 void TFanForm::systemChanged(int system)
 {
-    if (m_state.Project_Type != 1 || !m_btvSystems) return;
+    if (!m_state.IsMultiSystemProject() || !m_btvSystems) return;
     bool ok = false;
     TXebTreeNode node = m_btvSystems->FindFirst(m_state.Project_Analysis.GetItems(system), ok);
     if (ok) {
@@ -433,7 +433,7 @@ void TFanForm::RemoveSystem()
 
 void TFanForm::systemRemoved(int system)
 {
-    if (m_state.Project_Type != 1 || !m_btvSystems) return;
+    if (!m_state.IsMultiSystemProject() || !m_btvSystems) return;
     const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
     const int countBefore = m_state.System_Count() + 1;
     {
@@ -463,7 +463,7 @@ void TFanForm::systemRemoved(int system)
 
 void TFanForm::systemMoved()
 {
-    if (m_state.Project_Type != 1 || !m_btvSystems) return;
+    if (!m_state.IsMultiSystemProject() || !m_btvSystems) return;
     // A move the tree made itself already shows; any other gets the tree rebuilt in the new order.
     std::vector<int> treeOrder;
     bool ok = false;
@@ -510,7 +510,7 @@ void TFanForm::showSelectedSystemCalculation()
 {
     const int system = m_state.Selected_System;
     loadSystemIntoEditor(system);
-    ActivateStep(Step4);
+    ActivateStep(TabSection::Step4);
     SetStep4Mode(Step4CalculationMode);
     // Going to Step 4 calculated the project; the system asked for is the one shown.
     Calculate_Single_System(system, ShowSystem);
@@ -535,7 +535,7 @@ void TFanForm::SystemCalcClick()
 
 void TFanForm::step4SystemCalculation()
 {
-    if (m_state.Project_Type == 1) {
+    if (m_state.IsMultiSystemProject()) {
         if (!RequireSystems(2) || !RequireSelection(true)) return;
         showSelectedSystemCalculation();
     } else {
@@ -548,13 +548,13 @@ void TFanForm::editorGoBack()
 {
     m_editor->RestoreDutyCycleDefaults();
     m_editor->CheckDutyCycle(true);
-    if (m_buttonBarMode == UpdateBar) {
+    if (m_navigator.ButtonBarMode() == UpdateBar) {
         Update_System_Counter();
         if (Return_To_Step4) {
             Return_To_Step4 = false;
             showOverview();
-            ActivateStep(Step4);
-            SetStep4Mode(m_state.Project_Type == 1 ? Step4ProjectMode : Step4SingleMode);
+            ActivateStep(TabSection::Step4);
+            SetStep4Mode(m_state.IsMultiSystemProject() ? Step4ProjectMode : Step4SingleMode);
             return;
         }
     }

@@ -5,7 +5,6 @@
 #include "TBackstageView.h"
 #include "TCalculatorForm.h"
 #include "TDocumentationPanel.h"
-#include "TFanForm.h"
 #include "THelp.h"
 #include "TIntroductionScreen.h"
 #include "TLink.h"
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTabWidget>
 #include <QTimer>
 
 namespace
@@ -31,19 +29,20 @@ const QString FeedbackQuestion =
     QStringLiteral("Click \"OK\" to submit comments, suggestions or bugs via e-mail.");
 } // namespace
 
-TMainWindowHelp::TMainWindowHelp(TFanForm &window, const TReg &store)
-    : QObject(&window), m_window(window), m_links(THelpLinks::Read(store))
+TMainWindowHelp::TMainWindowHelp(TMainWindowHost &window, const TProjectState &state, const TReg &store)
+    : QObject(window.HostWindow()), m_window(window), m_state(state), m_links(THelpLinks::Read(store))
 {
     setObjectName(QStringLiteral("MainWindowHelp"));
-    hlpHelp = new THelp(this, window.State().Program_Folder);
+    QWidget *host = window.HostWindow();
+    hlpHelp = new THelp(this, state.Program_Folder);
     hlpHelp->setObjectName(QStringLiteral("hlpHelp"));
     const QString helpFile = qApp ? qApp->property("helpFile").toString() : QString();
     hlpHelp->SetChmFile(helpFile.isEmpty() ? DefaultHelpFile : helpFile);
 
     // The hidden links through which documents and the feedback mail are opened.
-    DocumentLink = new TLink(QStringLiteral("DocumentLink"), QString(), &window);
+    DocumentLink = new TLink(QStringLiteral("DocumentLink"), QString(), host);
     DocumentLink->hide();
-    FeedbackLink1 = new TLink(QStringLiteral("FeedbackLink1"), QString(), &window);
+    FeedbackLink1 = new TLink(QStringLiteral("FeedbackLink1"), QString(), host);
     FeedbackLink1->hide();
 
     m_docTimer = new QTimer(this);
@@ -53,36 +52,33 @@ TMainWindowHelp::TMainWindowHelp(TFanForm &window, const TReg &store)
 
     // The panel lies over the screens below the ribbon, so the ribbon stays usable and the
     // backstage view covers the panel like the rest of the window.
-    QWidget *screens = window.centralWidget();
-    if (auto *start = window.findChild<TStartScreen *>()) screens = start->parentWidget();
-    m_panel = new TDocumentationPanel(screens);
+    m_panel = new TDocumentationPanel(window.ScreensArea());
     connect(m_panel, &TDocumentationPanel::documentRequested, this,
             [this](const QString &fileName) { OpenDocument(fileName); });
     connect(m_panel, &TDocumentationPanel::closeRequested, this, &TMainWindowHelp::btnCloseInfoPanelClick);
 }
 
-void TMainWindowHelp::AttachWindow()
+void TMainWindowHelp::AttachWindow(const TMainWindowHelpControls &controls)
 {
-    auto *f1 = new QShortcut(QKeySequence::HelpContents, &m_window);
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, m_window.HostWindow());
     f1->setObjectName(QStringLiteral("HelpShortcut"));
     connect(f1, &QShortcut::activated, this, &TMainWindowHelp::HelpForActiveScreen);
-    if (auto *button = m_window.findChild<QPushButton *>(QStringLiteral("HelpButton")))
-        connect(button, &QPushButton::clicked, this, &TMainWindowHelp::HelpButtonClick);
+    if (controls.HelpButton)
+        connect(controls.HelpButton, &QPushButton::clicked, this, &TMainWindowHelp::HelpButtonClick);
 
-    if (auto *ribbon = m_window.findChild<TRibbonBar *>()) {
+    if (TRibbonBar *ribbon = controls.Ribbon) {
         connect(ribbon, &TRibbonBar::helpRequested, this, [this] { GetHelp(HelpTopic::Contents); });
         // New, Open, Active Project and Project Information hide the panel themselves, first.
         connect(ribbon, &TRibbonBar::checkForUpdateRequested, this, &TMainWindowHelp::HideDocumentationPanel);
     }
-    if (auto *start = m_window.findChild<TStartScreen *>()) {
+    if (TStartScreen *start = controls.StartScreen) {
         connect(start, &TStartScreen::documentationRequested, this, &TMainWindowHelp::Link1Click);
         start->SetWebAddress(m_links.HomePage());
-        if (auto *address = start->findChild<QLabel *>(QStringLiteral("URLA"))) {
-            address->setOpenExternalLinks(false);
-            connect(address, &QLabel::linkActivated, this, [](const QString &url) { ShellOpen(url); });
-        }
+        QLabel *address = start->WebAddressLink();
+        address->setOpenExternalLinks(false);
+        connect(address, &QLabel::linkActivated, this, [](const QString &url) { ShellOpen(url); });
     }
-    if (auto *intro = m_window.findChild<TIntroductionScreen *>())
+    if (TIntroductionScreen *intro = controls.IntroductionScreen)
         connect(intro, &TIntroductionScreen::helpRequested, this, [this] { GetHelp(HelpTopic::NewProject); });
 }
 
@@ -97,11 +93,7 @@ void TMainWindowHelp::AttachBackstage(TBackstageView *backstage)
     connect(backstage, &TBackstageView::feedbackRequested, this, &TMainWindowHelp::DummyLinkClick);
     connect(backstage, &TBackstageView::checkForUpdateRequested, this,
             &TMainWindowHelp::HideDocumentationPanel);
-    const QString targets[] = {m_links.HomePage(), m_links.ProductsPage(), m_links.SoftwarePage()};
-    for (int i = 0; i < 3; ++i)
-        if (auto *link =
-                backstage->findChild<TLink *>(QStringLiteral("VPLink%1").arg(i + 1, 2, 10, QLatin1Char('0'))))
-            link->SetLink(targets[i]);
+    backstage->SetWebLinks({m_links.HomePage(), m_links.ProductsPage(), m_links.SoftwarePage()});
 }
 
 void TMainWindowHelp::AttachApplicationSelection(TAppSel2 *selection)
@@ -117,8 +109,7 @@ int TMainWindowHelp::GetHelp(const QString &HelpStr)
 
 void TMainWindowHelp::HelpButtonClick()
 {
-    const auto *pages = m_window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    GetHelp(StepHelpTopic(pages ? pages->currentIndex() : -1));
+    GetHelp(StepHelpTopic(static_cast<int>(m_window.ActiveStep())));
 }
 
 void TMainWindowHelp::HelpForActiveScreen()
@@ -133,10 +124,10 @@ void TMainWindowHelp::HelpForActiveScreen()
 
 bool TMainWindowHelp::OpenDocument(const QString &FileName)
 {
-    const QString path = QDir(m_window.State().Program_Folder).filePath(FileName);
+    const QString path = QDir(m_state.Program_Folder).filePath(FileName);
     if (!QFileInfo(path).isFile()) {
-        m_window.State().Messages().ShowMessage(QStringLiteral("Unable to locate document."),
-                                                TMessageIcon::Information, TMessageButtons::Ok);
+        m_state.Messages().ShowMessage(QStringLiteral("Unable to locate document."),
+                                       TMessageIcon::Information, TMessageButtons::Ok);
         return false;
     }
     DocumentLink->SetLink(path);
@@ -169,8 +160,8 @@ void TMainWindowHelp::HideDocumentationPanel()
 void TMainWindowHelp::DummyLinkClick()
 {
     FeedbackLink1->SetLink(m_links.FeedbackMailto());
-    if (m_window.State().Messages().ShowMessage(FeedbackQuestion, TMessageIcon::Confirmation,
-                                                TMessageButtons::OkCancel) != TMessageResult::Ok)
+    if (m_state.Messages().ShowMessage(FeedbackQuestion, TMessageIcon::Confirmation,
+                                       TMessageButtons::OkCancel) != TMessageResult::Ok)
         return;
     // The desktop's mail program takes the subject and the body apart from the address.
     ShellEmail(m_links.FeedbackAddress, THelpLinks::FeedbackSubject(), THelpLinks::FeedbackBody());
@@ -178,7 +169,7 @@ void TMainWindowHelp::DummyLinkClick()
 
 void TMainWindowHelp::BtnCalcClick()
 {
-    if (!m_calculator) m_calculator = new TCalculatorForm(&m_window);
+    if (!m_calculator) m_calculator = new TCalculatorForm(m_window.HostWindow());
     m_calculator->show();
     m_calculator->raise();
     m_calculator->activateWindow();

@@ -7,6 +7,7 @@
 // (TDocumentationPanel), CalculatorForm.
 #pragma once
 
+#include "ProjectState.h"
 #include "THelpLinks.h"
 
 #include <QObject>
@@ -18,10 +19,37 @@ class TAppSel2;
 class TBackstageView;
 class TCalculatorForm;
 class TDocumentationPanel;
-class TFanForm;
+class QPushButton;
+class QWidget;
 class THelp;
+class TIntroductionScreen;
 class TLink;
 class TReg;
+class TRibbonBar;
+class TStartScreen;
+
+// What the help entry points ask of the main window.
+class TMainWindowHost
+{
+  public:
+    virtual ~TMainWindowHost() = default;
+    // The window: it owns the help, the F1 shortcut, the hidden links and the calculator.
+    virtual QWidget *HostWindow() = 0;
+    // The screens below the ribbon, over which the documentation panel lies.
+    virtual QWidget *ScreensArea() = 0;
+    virtual bool StartScreenVisible() const = 0;
+    virtual bool IntroductionScreenVisible() const = 0;
+    virtual TabSection ActiveStep() const = 0;
+    virtual void ShowBackstage(bool show) = 0;
+};
+
+// The window's controls the help connects to.
+struct TMainWindowHelpControls {
+    QPushButton *HelpButton = nullptr;
+    TRibbonBar *Ribbon = nullptr;
+    TStartScreen *StartScreen = nullptr;
+    TIntroductionScreen *IntroductionScreen = nullptr;
+};
 
 class TMainWindowHelp : public QObject
 {
@@ -30,10 +58,10 @@ class TMainWindowHelp : public QObject
   public:
     // Made by the window after its pages exist; the help book is the application's "helpFile"
     // property (or "PLMKMAIN") in the project state's program folder.
-    TMainWindowHelp(TFanForm &window, const TReg &store);
+    TMainWindowHelp(TMainWindowHost &window, const TProjectState &state, const TReg &store);
 
-    // Connects the window's help, calculator-free buttons, the start screen and the ribbon.
-    void AttachWindow();
+    // Connects the window's "&Help" button, the start screen, the introduction screen and the ribbon.
+    void AttachWindow(const TMainWindowHelpControls &controls);
     void AttachBackstage(TBackstageView *backstage);
     void AttachApplicationSelection(TAppSel2 *selection);
 
@@ -61,7 +89,8 @@ class TMainWindowHelp : public QObject
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    TFanForm &m_window;
+    TMainWindowHost &m_window;
+    const TProjectState &m_state;
     THelpLinks m_links;
     THelp *hlpHelp;
     TLink *DocumentLink;

@@ -33,6 +33,7 @@ class TStartScreen : public QWidget
     TPictureView *Image() const { return m_image; }
     // The web address shown by URLA (the maker's site).
     void SetWebAddress(const QString &url);
+    QLabel *WebAddressLink() const { return m_webLink; }
 
   signals:
     void newProjectRequested();

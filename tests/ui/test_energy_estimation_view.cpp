@@ -41,7 +41,7 @@ class EnergyEstimationStep : public MainWindowTest
         ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
         for (int step = 0; step < 3; ++step)
             m_window->ContinueClick();
-        ASSERT_EQ(m_window->ActiveStep(), Step4);
+        ASSERT_EQ(m_window->ActiveStep(), TabSection::Step4);
         m_view = m_window->EnergyView();
         ASSERT_NE(m_view, nullptr);
     }
@@ -79,7 +79,7 @@ class EnergyEstimationStep : public MainWindowTest
 TEST_F(EnergyEstimationStep, CopiedPaybackTableHoldsTheLabelsTexts)
 {
     m_window->Calculate_Single_System(2, 0);
-    m_window->SetStep4Mode(3);
+    m_window->SetStep4Mode(TStep4Mode::SystemCalculation);
     click(QStringLiteral("btnStp4_SystCalc_PaybAnly_Copy"));
     const QList<QStringList> table = clipboardCells();
     const std::vector<TPaybackTableRow> rows = PaybackTableRows();
@@ -134,29 +134,29 @@ TEST_F(EnergyEstimationStep, ChartButtonsOpenTheirTabAndGoBackReturns)
         {"EnrgSvng", "tasGrph_Syst_EnrgSvng"}, {"AnnuCo2Emis", "tasGrph_Syst_AnnuCo2Emis"}};
     auto *panel = find<TChartPanel>(QStringLiteral("GraphPanel"));
     ASSERT_NE(panel, nullptr);
-    for (int mode : {2, 3}) {
+    for (TStep4Mode mode : {TStep4Mode::SingleSystem, TStep4Mode::SystemCalculation}) {
         m_window->SetStep4Mode(mode);
-        const QString prefix =
-            mode == 3 ? QStringLiteral("bibStp4_SystCalc_") : QStringLiteral("bibStp4_Over_");
+        const QString prefix = mode == TStep4Mode::SystemCalculation ? QStringLiteral("bibStp4_SystCalc_")
+                                                                     : QStringLiteral("bibStp4_Over_");
         for (const auto &item : items) {
             SCOPED_TRACE(item[0]);
             click(prefix + QLatin1String(item[0]));
-            EXPECT_EQ(m_window->ContentMode(), 2);
+            EXPECT_EQ(m_window->ContentMode(), TContentMode::SystemCharts);
             EXPECT_TRUE(panel->isVisible());
             EXPECT_EQ(panel->GraphControl()->currentWidget()->objectName(), QLatin1String(item[1]));
             EXPECT_TRUE(panel->ActiveChart().Title.Text().endsWith(labelText(ResultField::SystemIdLabel)));
             click(QStringLiteral("GraphGoBack"));
-            EXPECT_EQ(m_window->ContentMode(), 3);
-            EXPECT_EQ(m_view->Step4Mode(), mode);
+            EXPECT_EQ(m_window->ContentMode(), TContentMode::StepPages);
+            EXPECT_EQ(m_view->Step4Mode(), static_cast<int>(mode));
         }
     }
 }
 
 TEST_F(EnergyEstimationStep, PaybackGraphTotalProjectShowsTheProjectChart)
 {
-    m_window->SetStep4Mode(1);
+    m_window->SetStep4Mode(TStep4Mode::Project);
     click(QStringLiteral("BitBtn14"));
-    EXPECT_EQ(m_window->ContentMode(), 1);
+    EXPECT_EQ(m_window->ContentMode(), TContentMode::ProjectCharts);
     auto *panel = find<TChartPanel>(QStringLiteral("GraphPanel2"));
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->ActiveChart().Name, QStringLiteral("PaybackChart2"));
@@ -164,7 +164,7 @@ TEST_F(EnergyEstimationStep, PaybackGraphTotalProjectShowsTheProjectChart)
               QStringLiteral("Simple Payback: ") + m_window->ProjectNameText());
     EXPECT_EQ(panel->ActiveChart().Series[0].Points.size(), 6u);
     click(QStringLiteral("GraphGoBack2"));
-    EXPECT_EQ(m_window->ContentMode(), 3);
+    EXPECT_EQ(m_window->ContentMode(), TContentMode::StepPages);
 }
 
 // "Project Information" shows the project's totals as Step 4 shows them.

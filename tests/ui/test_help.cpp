@@ -292,7 +292,7 @@ TEST_F(WindowHelp, HelpButtonAndF1OpenTheTopicOfTheActiveStep)
 {
     newSingleSystemProject();
     const std::pair<TabSection, const char *> steps[] = {
-        {Step3, "Step_3"}, {Step1, "Step_1"}, {Step5, "Step_5"}};
+        {TabSection::Step3, "Step_3"}, {TabSection::Step1, "Step_1"}, {TabSection::Step5, "Step_5"}};
     for (const auto &[step, topic] : steps) {
         SCOPED_TRACE(topic);
         m_window->ActivateStep(step);
@@ -484,7 +484,7 @@ TEST_F(WindowHelp, NewProjectHidesThePanelBeforeTheApplicationSelection)
 TEST_F(WindowHelp, CalculatorButtonOpensTheCalculatorBesideTheWindow)
 {
     newSingleSystemProject();
-    m_window->ActivateStep(Step3);
+    m_window->ActivateStep(TabSection::Step3);
     auto *button = child<QPushButton>("CalculatorButton");
     ASSERT_TRUE(button->isVisible() && button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -513,11 +513,12 @@ TEST_F(WindowHelp, HelpAndCalculatorAreInReachOnEveryStepOfAProjectOfSeveralSyst
 
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
     ASSERT_GT(m_document->Workspace().System_Count(), 1);
-    for (TabSection step : {Step1, Step2, Step3, Step4, Step5}) {
+    for (TabSection step :
+         {TabSection::Step1, TabSection::Step2, TabSection::Step3, TabSection::Step4, TabSection::Step5}) {
         m_window->ActivateStep(step);
         QApplication::processEvents();
-        EXPECT_TRUE(child<QPushButton>("HelpButton")->isVisible()) << "step " << step;
-        EXPECT_TRUE(child<QPushButton>("CalculatorButton")->isVisible()) << "step " << step;
+        EXPECT_TRUE(child<QPushButton>("HelpButton")->isVisible()) << "step " << static_cast<int>(step);
+        EXPECT_TRUE(child<QPushButton>("CalculatorButton")->isVisible()) << "step " << static_cast<int>(step);
     }
 }
 
@@ -538,8 +539,8 @@ TEST_F(WindowHelp, ShiftCalculatorWritesTheDebugLogOfEverySystemLikeTheCommandLi
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
     const int systems = m_document->Workspace().System_Count();
     ASSERT_GT(systems, 1);
-    m_window->ActivateStep(Step3);
-    m_window->SetHelpPanelMode(2);
+    m_window->ActivateStep(TabSection::Step3);
+    m_window->SetHelpPanelMode(THelpPanelMode::Shown);
     auto *button = child<QPushButton>("CalculatorButton");
     ASSERT_TRUE(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton, Qt::ShiftModifier);

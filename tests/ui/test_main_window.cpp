@@ -167,7 +167,7 @@ TEST_F(MainWindow, AnInvalidDutyCycleTakesTheUserToTheEditorAndNeverBlocksAClose
     withoutIntroductionScreen();
     start();
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
-    m_window->ActivateStep(Step3);
+    m_window->ActivateStep(TabSection::Step3);
     // The times add up to more than 100 %.
     m_window->Fields().ShowValue(Parameter::FlowTime(1), 90);
     m_window->ShowBackstage(true);
@@ -176,7 +176,7 @@ TEST_F(MainWindow, AnInvalidDutyCycleTakesTheUserToTheEditorAndNeverBlocksAClose
     ASSERT_EQ(m_messages.Messages.size(), 1u);
     EXPECT_FALSE(m_window->Backstage()->isVisible());
     EXPECT_TRUE(m_window->StepPagesVisible());
-    EXPECT_EQ(m_window->ActiveStep(), Step3);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step3);
 
     // Closed, the project's duty cycle no longer stands in the way of ending the program.
     m_messages.Answer = TMessageResult::No;
@@ -194,7 +194,7 @@ TEST_F(MainWindow, OpensTheCommandLineFileWhoseNameHasABlank)
     EXPECT_TRUE(m_document->IsActive());
     EXPECT_EQ(m_window->windowTitle(), "Korvane Plenmark - Industrial: Single Fan.PLMKPJProj");
     EXPECT_TRUE(m_window->StepPagesVisible());
-    EXPECT_EQ(m_window->ActiveStep(), Step1);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step1);
     EXPECT_FALSE(m_document->IsModified());
     EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
 }
@@ -212,8 +212,8 @@ TEST_F(MainWindow, LeavingStep3WithAWrongTotalKeepsTheUserThere)
     withoutIntroductionScreen();
     start();
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
-    m_window->ActivateStep(Step3);
-    ASSERT_EQ(m_window->ActiveStep(), Step3);
+    m_window->ActivateStep(TabSection::Step3);
+    ASSERT_EQ(m_window->ActiveStep(), TabSection::Step3);
     // The fan's default times add up to 100; ten less on the fourth point gives 90.
     TParameterEdit *time4 = edit("A119");
     type(time4, QStringLiteral("11"));
@@ -227,13 +227,13 @@ TEST_F(MainWindow, LeavingStep3WithAWrongTotalKeepsTheUserThere)
     const Attempt attempts[] = {
         {"Continue", [](TFanForm &w) { w.ContinueClick(); }},
         {"Go Back", [](TFanForm &w) { w.GoBackClick(); }},
-        {"Step 4 tab", [](TFanForm &w) { w.ActivateStep(Step4); }},
+        {"Step 4 tab", [](TFanForm &w) { w.ActivateStep(TabSection::Step4); }},
     };
     for (const Attempt &attempt : attempts) {
         m_messages.Messages.clear();
         attempt.leave(*m_window);
         QApplication::processEvents();
-        EXPECT_EQ(m_window->ActiveStep(), Step3) << attempt.name;
+        EXPECT_EQ(m_window->ActiveStep(), TabSection::Step3) << attempt.name;
         ASSERT_EQ(m_messages.Messages.size(), 1u) << attempt.name;
         EXPECT_EQ(m_messages.Messages[0].Text, totalMessage) << attempt.name;
     }
@@ -241,7 +241,7 @@ TEST_F(MainWindow, LeavingStep3WithAWrongTotalKeepsTheUserThere)
     type(time4, QStringLiteral("21"));
     m_messages.Messages.clear();
     m_window->ContinueClick();
-    EXPECT_EQ(m_window->ActiveStep(), Step4);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step4);
     EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
 }
 
@@ -252,13 +252,13 @@ TEST_F(MainWindow, TheStepsRunFromStartScreenToTheLastPageAndBack)
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
     auto *continueButton = m_window->findChild<QPushButton *>("ContinueButton");
     auto *closeButton = m_window->findChild<QPushButton *>("CloseButton");
-    for (TabSection step : {Step2, Step3, Step4, Step5}) {
+    for (TabSection step : {TabSection::Step2, TabSection::Step3, TabSection::Step4, TabSection::Step5}) {
         QTest::mouseClick(continueButton, Qt::LeftButton);
         EXPECT_EQ(m_window->ActiveStep(), step);
     }
     EXPECT_TRUE(closeButton->isVisible());
     EXPECT_FALSE(continueButton->isVisible());
-    for (TabSection step : {Step4, Step3, Step2, Step1}) {
+    for (TabSection step : {TabSection::Step4, TabSection::Step3, TabSection::Step2, TabSection::Step1}) {
         m_window->GoBackClick();
         EXPECT_EQ(m_window->ActiveStep(), step);
     }
@@ -275,12 +275,12 @@ TEST_F(MainWindow, TheIntroductionScreenComesOnlyBeforeANewProject)
     EXPECT_TRUE(m_window->IntroductionScreenVisible());
     m_window->findChild<QPushButton *>("BitBtn22")->click();
     EXPECT_TRUE(m_window->StepPagesVisible());
-    EXPECT_EQ(m_window->ActiveStep(), Step1);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step1);
 
     m_messages.Answer = TMessageResult::No;
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
     EXPECT_TRUE(m_window->StepPagesVisible());
-    EXPECT_EQ(m_window->ActiveStep(), Step1);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step1);
 }
 
 TEST_F(MainWindow, ClosingAsksToEndTheProgramOnlyOffTheStartScreen)
@@ -310,7 +310,7 @@ TEST_F(MainWindow, Step4ShowsWhatTheCommandLineShowsForEverySystem)
     m_window->ContinueClick();
     m_window->ContinueClick();
     m_window->ContinueClick();
-    ASSERT_EQ(m_window->ActiveStep(), Step4);
+    ASSERT_EQ(m_window->ActiveStep(), TabSection::Step4);
     for (int i = 1; i <= systems.size(); ++i) {
         m_window->Calculate_Single_System(i, 0);
         expectSameFields(*m_window->EnergyView(), systems[i - 1].toObject());
@@ -323,7 +323,7 @@ TEST_F(MainWindow, EditReportOpensTheReportLayoutPage)
 {
     start();
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
-    m_window->ActivateStep(Step5);
+    m_window->ActivateStep(TabSection::Step5);
     auto *button = m_window->findChild<QPushButton *>(QStringLiteral("bibStp5_EditRprt"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
@@ -334,7 +334,7 @@ TEST_F(MainWindow, EditReportOpensTheReportLayoutPage)
     });
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(opened, "ctsReportLayout");
-    EXPECT_EQ(m_window->ActiveStep(), Step5);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step5);
 }
 
 TEST_F(MainWindow, ASingleSystemKeepsItsFiguresThroughTheEditor)
@@ -344,8 +344,8 @@ TEST_F(MainWindow, ASingleSystemKeepsItsFiguresThroughTheEditor)
     const QJsonArray systems = cliSystems(fileName);
     ASSERT_EQ(systems.size(), 1);
     // Step 4 stores the editor into the system first: its edits must give back the same record.
-    m_window->ActivateStep(Step4);
-    ASSERT_EQ(m_window->ActiveStep(), Step4);
+    m_window->ActivateStep(TabSection::Step4);
+    ASSERT_EQ(m_window->ActiveStep(), TabSection::Step4);
     expectSameFields(*m_window->EnergyView(), systems[0].toObject());
     EXPECT_FALSE(m_document->IsModified());
 }
@@ -459,7 +459,7 @@ class ProjectCommands : public MainWindow
 
     QString step4Texts()
     {
-        m_window->ActivateStep(Step4);
+        m_window->ActivateStep(TabSection::Step4);
         QStringList texts;
         for (int n = 0; n < 100; ++n)
             texts << m_window->EnergyView()->ResultFieldText(n);
@@ -718,8 +718,8 @@ TEST_F(WithCatalog, OpeningAProjectChangesNothingOfItsFigures)
     EXPECT_FALSE(m_document->IsModified());
     const QJsonArray systems = cliSystems(fileName);
     ASSERT_EQ(systems.size(), 1);
-    m_window->ActivateStep(Step4);
-    ASSERT_EQ(m_window->ActiveStep(), Step4);
+    m_window->ActivateStep(TabSection::Step4);
+    ASSERT_EQ(m_window->ActiveStep(), TabSection::Step4);
     expectSameFields(*m_window->EnergyView(), systems[0].toObject());
     EXPECT_FALSE(m_document->IsModified());
 }

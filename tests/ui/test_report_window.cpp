@@ -61,7 +61,7 @@ class ReportWindow : public MainWindowTest
 
 TEST_F(ReportWindow, TheExportedReportShowsTheWindowsFigures)
 {
-    m_window->ActivateStep(Step5);
+    m_window->ActivateStep(TabSection::Step5);
     QApplication::processEvents();
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("bibStp5_ExptPDF")), Qt::LeftButton);
     const QString pdf = m_folder.filePath(QStringLiteral("window.pdf"));
@@ -87,14 +87,14 @@ TEST_F(ReportWindow, PrintOnTheProjectOverviewPrintsFromStep5)
         asked = true;
         return false;
     };
-    m_window->ActivateStep(Step3);
+    m_window->ActivateStep(TabSection::Step3);
     QApplication::processEvents();
     auto *print = m_window->findChild<QPushButton *>(QStringLiteral("PrintButton"));
     ASSERT_NE(print, nullptr);
     print->click();
     EXPECT_TRUE(asked);
     EXPECT_EQ(m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(),
-              static_cast<int>(Step5));
+              static_cast<int>(TabSection::Step5));
 }
 
 namespace
@@ -109,16 +109,16 @@ class NewProjectOutputs : public MainWindowTest
         // No introduction screen: a new project starts on Step 1.
         makeWindow([this] { m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false); });
         showWindow();
-        m_window->StartNewProject(1, -1);
+        m_window->StartNewProject(TProjectType::MultiSystem, -1);
         m_document->Workspace().Temp_Folder = m_folder.path();
-        m_window->ActivateStep(Step1);
+        m_window->ActivateStep(TabSection::Step1);
         typeText("ProjectName", QStringLiteral("Harbour Pumping Station"));
         typeText("CompanyFor", QStringLiteral("Harbour Water Board"));
-        m_window->ActivateStep(Step2);
+        m_window->ActivateStep(TabSection::Step2);
         typeText("UtilityName", QStringLiteral("Coastal Power"));
         typeText("A104", QStringLiteral("0.11"));
         typeText("A106", QStringLiteral("12"));
-        m_window->ActivateStep(Step3);
+        m_window->ActivateStep(TabSection::Step3);
         addSystem(QStringLiteral("Supply Fan"), 0);
         addSystem(QStringLiteral("Chilled Water Pump"), 1);
         addSystem(QStringLiteral("Cooling Tower"), 2);
@@ -150,7 +150,7 @@ class NewProjectOutputs : public MainWindowTest
         typeText("A112", QStringLiteral("6850"));
         typeText("A114", QStringLiteral("2400"));
         click(m_window.get(), "AddSystemButton");
-        ASSERT_EQ(m_window->Step3Mode(), 2) << m_messages.Texts().join('|').toStdString();
+        ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Overview) << m_messages.Texts().join('|').toStdString();
     }
 
     static void click(QWidget *parent, const char *name)
@@ -164,7 +164,7 @@ class NewProjectOutputs : public MainWindowTest
     // Step 4's texts, every field.
     QStringList step4Texts()
     {
-        m_window->ActivateStep(Step4);
+        m_window->ActivateStep(TabSection::Step4);
         QApplication::processEvents();
         QStringList texts;
         for (int n = 0; n < 100; ++n)
@@ -205,7 +205,7 @@ TEST_F(NewProjectOutputs, EveryFormatShowsTheWindowsFiguresAndChangesNothing)
     const QStringList figures = step4Texts();
     // A project that saves: the figures are not those of an empty rate.
     ASSERT_NE(digits(figures[27]).toLongLong(), 0) << figures[27].toStdString();
-    m_window->ActivateStep(Step5);
+    m_window->ActivateStep(TabSection::Step5);
     QApplication::processEvents();
     const QString before = inputs();
     ASSERT_TRUE(before.contains(QStringLiteral("A104=0.11"))) << before.toStdString();

@@ -57,16 +57,16 @@ class SystemsTree : public MainWindowTest
     // A new project of several systems, on its overview.
     void newProject()
     {
-        m_window->StartNewProject(1, -1);
-        m_window->ActivateStep(Step3);
-        ASSERT_EQ(m_window->Step3Mode(), 2);
+        m_window->StartNewProject(TProjectType::MultiSystem, -1);
+        m_window->ActivateStep(TabSection::Step3);
+        ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Overview);
     }
 
     // "&Add System", a name and an application typed into the editor, "&Add System" on its bar.
     void addSystem(const QString &name, int application)
     {
         click("Add");
-        ASSERT_EQ(m_window->Step3Mode(), 1);
+        ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Editor);
         auto *type = m_window->findChild<QComboBox *>(QStringLiteral("AppType"));
         SelectByTag(type, application);
         auto *nameEdit = m_window->findChild<QLineEdit *>(QStringLiteral("SystemIndentification"));
@@ -74,7 +74,7 @@ class SystemsTree : public MainWindowTest
         nameEdit->selectAll();
         QTest::keyClicks(nameEdit, name);
         click("AddSystemButton");
-        ASSERT_EQ(m_window->Step3Mode(), 2) << m_messages.Texts().join('|').toStdString();
+        ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Overview) << m_messages.Texts().join('|').toStdString();
     }
 
     void click(const char *name)
@@ -168,10 +168,10 @@ TEST_F(SystemsTree, TheRootFollowsTheProjectNameAndCannotBeCollapsed)
 {
     newProject();
     auto *projectName = m_window->findChild<QLineEdit *>(QStringLiteral("ProjectName"));
-    m_window->ActivateStep(Step1);
+    m_window->ActivateStep(TabSection::Step1);
     projectName->setFocus();
     QTest::keyClicks(projectName, QStringLiteral("Harbour Plant"));
-    m_window->ActivateStep(Step3);
+    m_window->ActivateStep(TabSection::Step3);
     EXPECT_EQ(m_tree->topLevelItem(0)->text(0), "Harbour Plant");
     EXPECT_EQ(m_tree->topLevelItem(0)->toolTip(0), "Harbour Plant");
     m_tree->collapseItem(m_tree->topLevelItem(0));
@@ -214,7 +214,7 @@ TEST_F(SystemsTree, CommandsWithoutASystemOrASelectionSayWhy)
     EXPECT_EQ(
         m_messages.Texts().last(),
         "This project does not contain any systems, would you like to add a system to the active project?");
-    EXPECT_EQ(m_window->Step3Mode(), 2);
+    EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Overview);
 
     addSystem(QStringLiteral("Supply Fan"), Fan);
     clickNode(QStringLiteral("Fan Systems"));
@@ -230,7 +230,7 @@ TEST_F(SystemsTree, CommandsWithoutASystemOrASelectionSayWhy)
     QTest::mouseDClick(m_tree->viewport(), Qt::LeftButton, {},
                        m_tree->visualItemRect(node(QStringLiteral("Fan Systems"))).center());
     EXPECT_EQ(m_messages.Texts().size(), before + 3);
-    EXPECT_EQ(m_window->Step3Mode(), 2);
+    EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Overview);
 }
 
 TEST_F(SystemsTree, RemovingTheLastSystemLeavesNoSystemsAndNoResults)
@@ -241,7 +241,7 @@ TEST_F(SystemsTree, RemovingTheLastSystemLeavesNoSystemsAndNoResults)
     click("Remove");
     EXPECT_EQ(treeText(), "Project: <No Name>*\n  No Systems Defined");
     EXPECT_EQ(state().System_Count(), 0);
-    m_window->ActivateStep(Step4);
+    m_window->ActivateStep(TabSection::Step4);
     EXPECT_EQ(m_window->EnergyView()->ResultFieldText(ResultField::SystemIdLabel), "N/A");
     EXPECT_EQ(label("lblStp3_ProjMgmt_SystIden_Valu"), "N/A");
 }
@@ -279,7 +279,7 @@ TEST_F(SystemsTree, ChangingAFanIntoAPumpMovesItsNode)
     addSystem(QStringLiteral("Pump 1"), Pump);
     clickNode(QStringLiteral("Fan 1"));
     click("Edit");
-    ASSERT_EQ(m_window->ButtonBarMode(), 5);
+    ASSERT_EQ(m_window->ButtonBarMode(), TButtonBarMode::UpdateSystem);
     SelectByTag(m_window->findChild<QComboBox *>(QStringLiteral("AppType")), Pump);
     click("UpdateSystemButton");
     EXPECT_EQ(treeText(), "Project: <No Name>\n  Fan Systems\n    Fan 2\n  Pump Systems\n    Pump 1\n"
@@ -312,12 +312,12 @@ TEST_F(SystemsTree, ThePopUpMenuRunsTheSystemCommands)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items, QStringList({"Add System", "Edit System", "System Calculation", "-", "Remove System"}));
     menu->findChild<QAction *>(QStringLiteral("mnuEditSystem"))->trigger();
-    EXPECT_EQ(m_window->Step3Mode(), 1);
-    EXPECT_EQ(m_window->ButtonBarMode(), 5);
+    EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Editor);
+    EXPECT_EQ(m_window->ButtonBarMode(), TButtonBarMode::UpdateSystem);
     click("GoBackButton");
-    EXPECT_EQ(m_window->Step3Mode(), 2);
+    EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Overview);
     menu->findChild<QAction *>(QStringLiteral("SystemCalculation1"))->trigger();
-    EXPECT_EQ(m_window->ActiveStep(), Step4);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step4);
     EXPECT_EQ(m_window->EnergyView()->ResultFieldText(ResultField::SystemIdLabel), "Fan 1");
 }
 
@@ -326,17 +326,17 @@ TEST_F(SystemsTree, GoBackFromAnEditOfTheOverviewStaysInStepThree)
     newProject();
     addSystem(QStringLiteral("Fan 1"), Fan);
     // An edit from Step 4, left with "&Update System" instead of "&Go Back".
-    m_window->ActivateStep(Step4);
+    m_window->ActivateStep(TabSection::Step4);
     emit m_window->EnergyView()->editSystemRequested();
-    ASSERT_EQ(m_window->ActiveStep(), Step3);
+    ASSERT_EQ(m_window->ActiveStep(), TabSection::Step3);
     click("UpdateSystemButton");
     // A later edit from the overview goes back to the overview.
-    m_window->ActivateStep(Step3);
+    m_window->ActivateStep(TabSection::Step3);
     m_window->Overview()->SystemsMenu()->findChild<QAction *>(QStringLiteral("mnuEditSystem"))->trigger();
-    ASSERT_EQ(m_window->Step3Mode(), 1);
+    ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Editor);
     click("GoBackButton");
-    EXPECT_EQ(m_window->ActiveStep(), Step3);
-    EXPECT_EQ(m_window->Step3Mode(), 2);
+    EXPECT_EQ(m_window->ActiveStep(), TabSection::Step3);
+    EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Overview);
 }
 
 TEST_F(SystemsTree, TheLimitOfSystemsHolds)
@@ -360,7 +360,7 @@ TEST_F(SystemsTree, TheStep4ListChoosesASystemInTreeOrder)
     addSystem(QStringLiteral("Pump 1"), Pump);
     addSystem(QStringLiteral("Fan 1"), Fan);
     clickNode(QStringLiteral("Pump 1"));
-    m_window->ActivateStep(Step4);
+    m_window->ActivateStep(TabSection::Step4);
     QComboBox *list = m_window->findChild<QComboBox *>(QStringLiteral("cboDefinedSystems"));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
@@ -378,7 +378,7 @@ TEST_F(SystemsTree, EditingASystemShowsItsOwnDrive)
 {
     ASSERT_TRUE(Drive_Catalog().LoadDriveCatalog(QStringLiteral(PLENMARK_RESOURCES), state()));
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
-    m_window->ActivateStep(Step3);
+    m_window->ActivateStep(TabSection::Step3);
     auto *identification = m_window->findChild<QLabel *>(QStringLiteral("lblStp3_EditSyst_DrivIden_Valu"));
     ASSERT_NE(identification, nullptr);
     for (int system : {2, 4, 1}) {
@@ -420,7 +420,7 @@ TEST_F(SystemsTree, ADraggedProjectReopensInTreeOrderWithTheCommandLinesFigures)
     const QJsonArray systems =
         QJsonDocument::fromJson(cli.readAllStandardOutput()).object()[QStringLiteral("systems")].toArray();
     ASSERT_EQ(systems.size(), 4);
-    m_window->ActivateStep(Step4);
+    m_window->ActivateStep(TabSection::Step4);
     for (int i = 1; i <= 4; ++i) {
         m_window->SelectSystem(i);
         const QJsonObject fields = systems[i - 1].toObject()[QStringLiteral("fields")].toObject();

@@ -166,7 +166,7 @@ class WindowFollowsSettings : public WindowDocument, public ::testing::WithParam
 TEST_P(WindowFollowsSettings, EveryViewShowsTheNewSettingAtOnce)
 {
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
-    m_window->ActivateStep(Step4);
+    m_window->ActivateStep(TabSection::Step4);
     const TViewTexts before = viewTexts();
 
     runSetup(GetParam().change);
@@ -174,7 +174,7 @@ TEST_P(WindowFollowsSettings, EveryViewShowsTheNewSettingAtOnce)
 
     m_window->GoBackClick();
     m_window->ContinueClick();
-    ASSERT_EQ(m_window->ActiveStep(), Step4);
+    ASSERT_EQ(m_window->ActiveStep(), TabSection::Step4);
     const TViewTexts recalculated = viewTexts();
 
     EXPECT_EQ(afterOk.Step4, recalculated.Step4);
@@ -214,11 +214,11 @@ TEST_F(WindowDocument, ASystemOpenedFromStep4ShowsItsOwnDutyCycleBars)
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
     std::vector<std::vector<QPointF>> shown;
     for (int system : {4, 1}) {
-        m_window->ActivateStep(Step4);
+        m_window->ActivateStep(TabSection::Step4);
         m_window->SelectSystem(system);
         emit m_window->EnergyView()->editSystemRequested();
-        ASSERT_EQ(m_window->ActiveStep(), Step3);
-        ASSERT_EQ(m_window->Step3Mode(), 1);
+        ASSERT_EQ(m_window->ActiveStep(), TabSection::Step3);
+        ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Editor);
         const std::vector<QPointF> bars = dutyBars();
         // The chart draws the table the editor shows.
         m_window->Editor()->CheckDutyCycle(true);
@@ -240,8 +240,8 @@ TEST_F(WindowDocument, TheWindowChangesTheProjectOnlyThroughTheDocument)
     ASSERT_TRUE(m_document->SaveAs(m_folder.filePath(QStringLiteral("Tour.PLMKPJProj"))));
     m_messages.Answer = TMessageResult::Yes;
     const std::pair<const char *, std::function<void()>> actions[] = {
-        {"Step 2", [&] { m_window->ActivateStep(Step2); }},
-        {"Step 4", [&] { m_window->ActivateStep(Step4); }},
+        {"Step 2", [&] { m_window->ActivateStep(TabSection::Step2); }},
+        {"Step 4", [&] { m_window->ActivateStep(TabSection::Step4); }},
         {"Go Back", [&] { m_window->GoBackClick(); }},
         {"Continue", [&] { m_window->ContinueClick(); }},
         {"Step 4 system", [&] { m_window->SelectSystem(2); }},
@@ -261,10 +261,10 @@ TEST_F(WindowDocument, TheWindowChangesTheProjectOnlyThroughTheDocument)
         {"Setup unchanged", [&] { runSetup([](TMultip &) {}); }},
         {"Setup in euro",
          [&] { runSetup([](TMultip &s) { child<QAbstractButton>(s, "Cur001")->click(); }); }},
-        {"Step 1", [&] { m_window->ActivateStep(Step1); }},
+        {"Step 1", [&] { m_window->ActivateStep(TabSection::Step1); }},
         {"Company typed", [&] { type("CompanyFor", QStringLiteral("Harbour Works")); }},
-        {"Step 5", [&] { m_window->ActivateStep(Step5); }},
-        {"Step 3", [&] { m_window->ActivateStep(Step3); }},
+        {"Step 5", [&] { m_window->ActivateStep(TabSection::Step5); }},
+        {"Step 3", [&] { m_window->ActivateStep(TabSection::Step3); }},
     };
     for (const auto &[name, action] : actions) {
         ASSERT_TRUE(m_document->Save()) << name;

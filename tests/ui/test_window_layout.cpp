@@ -154,7 +154,7 @@ TEST_F(WindowLayout, TheEditorsDrivePanelShowsNoEmptyInformationRow)
     m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false);
     showWindow();
     ASSERT_TRUE(m_window->NewSingleSystemProject(0));
-    m_window->ActivateStep(Step3);
+    m_window->ActivateStep(TabSection::Step3);
     QApplication::processEvents();
     auto *identification = m_window->findChild<QLabel *>(QStringLiteral("lblStp3_EditSyst_DrivIden_Valu"));
     auto *information = m_window->findChild<QLabel *>(QStringLiteral("lblStp3_EditSyst_DrivInfo_Valu"));

@@ -1,5 +1,5 @@
-// The screenshot tour of the window program (hidden option `--screenshot-tour DIR`, used by
-// scripts/screenshots): once the window shows, it walks the start screen, the introduction screen,
+// The screenshot tour of the window (the tool plenmark-screenshots DIR, run by scripts/screenshots):
+// once the window shows, it walks the start screen, the introduction screen,
 // the application selection, the five steps of a new single-system project with its system
 // calculated, the backstage view, every page of the setup dialog and the sample project's overview
 // and estimation, grabbing each into DIR/NN-name.png at the screen's size (at most 1280 x 800), and
@@ -25,10 +25,6 @@ class TScreenshotTour : public QObject
     Q_OBJECT
 
   public:
-    // Takes `--screenshot-tour DIR` out of the parameters, so that the rest form the project file
-    // name; answers DIR, or empty when the option is not there.
-    static QString TakeOption(QStringList &parameters);
-
     // Starts the tour over a window that is shown or about to be; it ends the program when done.
     TScreenshotTour(TFanForm &window, const QString &folder);
 

@@ -37,7 +37,6 @@
 
 namespace
 {
-const QString Option = QStringLiteral("--screenshot-tour");
 // The size of the pictures at 100 %; a smaller screen (200 % scaling) gives its own.
 const QSize LargestWindow(1280, 800);
 // Time for layouts, deferred work and painting to settle before a picture is taken.
@@ -73,15 +72,6 @@ const struct {
     {"ZipFor", "97477"},
 };
 } // namespace
-
-QString TScreenshotTour::TakeOption(QStringList &parameters)
-{
-    const int at = parameters.indexOf(Option);
-    if (at < 0 || at + 1 >= parameters.size()) return QString();
-    const QString folder = parameters.at(at + 1);
-    parameters.remove(at, 2);
-    return folder;
-}
 
 QString TScreenshotTour::FileNamePart(const QString &caption)
 {
@@ -201,7 +191,8 @@ void TScreenshotTour::Plan()
         },
         window);
     Stop(
-        QStringLiteral("step-4-system-calculation"), [&w] { w.SetStep4Mode(3); }, window);
+        QStringLiteral("step-4-system-calculation"), [&w] { w.SetStep4Mode(TStep4Mode::SystemCalculation); },
+        window);
     // Every chart tab of the system, each opened by its button on the page.
     auto chartStops = [this, &w, click, window](const QString &prefix, const char *buttonPrefix) {
         for (const auto &tab : ChartTabs)
@@ -291,7 +282,7 @@ void TScreenshotTour::Plan()
             const QString sample = QDir(w.State().Program_Folder).filePath(SampleProject);
             if (!w.OpenProjectFile(sample, false))
                 std::fprintf(stderr, "screenshot tour: cannot open %s\n", qPrintable(sample));
-            w.ShowProjectSystem(Step3);
+            w.ShowProjectSystem(TabSection::Step3);
         },
         window);
     // The tree with systems of every application, and what each kind of node shows beside it.
