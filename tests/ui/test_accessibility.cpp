@@ -201,17 +201,17 @@ const Page kPages[] = {
          e.newProject("BitBtn1");
          return e.child("ProjectPanel");
      }},
-    {"Step1", [](Accessibility &t) { return step(t, Step1, "Step1"); }},
-    {"Step2", [](Accessibility &t) { return step(t, Step2, "Step2"); }},
-    {"Step3Overview", [](Accessibility &t) { return step(t, Step3, "Step3"); }},
-    {"Step4", [](Accessibility &t) { return step(t, Step4, "Step4"); }},
-    {"Step5", [](Accessibility &t) { return step(t, Step5, "Step5"); }},
+    {"Step1", [](Accessibility &t) { return step(t, TabSection::Step1, "Step1"); }},
+    {"Step2", [](Accessibility &t) { return step(t, TabSection::Step2, "Step2"); }},
+    {"Step3Overview", [](Accessibility &t) { return step(t, TabSection::Step3, "Step3"); }},
+    {"Step4", [](Accessibility &t) { return step(t, TabSection::Step4, "Step4"); }},
+    {"Step5", [](Accessibility &t) { return step(t, TabSection::Step5, "Step5"); }},
     {"Step3Editor",
      [](Accessibility &t) {
          auto &e = static_cast<EveryPage &>(t);
          e.newProject("BitBtn1");
          qobject_cast<QAbstractButton *>(e.child("BitBtn22"))->click();
-         e.m_window->ActivateStep(Step3);
+         e.m_window->ActivateStep(TabSection::Step3);
          return e.child("Step3");
      }},
     {"Backstage",
