@@ -64,7 +64,6 @@ const QString ProgramTitle = QString::fromLatin1(PlenmarkTitle);
 constexpr int SplashMilliseconds = 2000;
 constexpr int ReportCounterLimit = 99999;
 constexpr int StatusNameLength = 32;
-constexpr int DutyPointCount = 10;
 constexpr int ReportChartCount = 6;
 // The Step 1 and Step 3 titles by project type; the trailing blanks belong to the texts.
 const QString SingleStep1Title = QStringLiteral("Customer Information  ");
@@ -284,7 +283,7 @@ void TFanForm::buildWindow()
     connect(m_intro, &TIntroductionScreen::showIntroductionScreenToggled, this, [this](bool show) {
         WriteShowIntroductionScreen(m_store, show);
         m_setup.SetPreferenceChecked(2, show);
-        m_document.ChangeSettings([this, show] { m_document.State().Show_Intro_Screen = show; });
+        m_document.ChangeSettings([this, show] { m_document.Workspace().Show_Intro_Screen = show; });
     });
 }
 
