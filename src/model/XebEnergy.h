@@ -7,6 +7,7 @@
 // projects; results are doubles.
 #pragma once
 
+#include "ParameterNumbers.h"
 #include "XebShared.h"
 
 #include <QString>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-constexpr int FlowPercentCount = 10;
 constexpr int FlowControlCount = 7;
 constexpr int PaybackYearCount = 7;
 constexpr int SystemSlotCount = 250;

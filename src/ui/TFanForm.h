@@ -317,17 +317,17 @@ class TFanForm : public QMainWindow,
     TFileDialog m_saveDialog;
 
     // Control arrays.
-    std::array<QCheckBox *, 10> m_chkPeakSelect{};
+    std::array<QCheckBox *, FlowPercentCount> m_chkPeakSelect{};
     std::array<QCheckBox *, 6> m_chkShowReportChart{};
-    std::array<QWidget *, 10> m_pnlStp3_EditSyst_FlowPercAndFlowTime{};
-    std::array<QComboBox *, 10> m_ccbStp3_EditSyst_FlowPercLabl{};
-    std::array<QLabel *, 10> m_lblStp3_EditSyst_WetBulbTemp{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_DutyCycl{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowPerc_Valu{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowPercLabl_Valu{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_FlowTime_Valu{};
-    std::array<QWidget *, 10> m_pnlStp3_ProjMgmt_FlowPercAndFlowTime{};
-    std::array<QLabel *, 10> m_lblStp3_ProjMgmt_UtilRateType_Valu{};
+    std::array<QWidget *, FlowPercentCount> m_pnlStp3_EditSyst_FlowPercAndFlowTime{};
+    std::array<QComboBox *, FlowPercentCount> m_ccbStp3_EditSyst_FlowPercLabl{};
+    std::array<QLabel *, FlowPercentCount> m_lblStp3_EditSyst_WetBulbTemp{};
+    std::array<QLabel *, FlowPercentCount> m_lblStp3_ProjMgmt_DutyCycl{};
+    std::array<QLabel *, FlowPercentCount> m_lblStp3_ProjMgmt_FlowPerc_Valu{};
+    std::array<QLabel *, FlowPercentCount> m_lblStp3_ProjMgmt_FlowPercLabl_Valu{};
+    std::array<QLabel *, FlowPercentCount> m_lblStp3_ProjMgmt_FlowTime_Valu{};
+    std::array<QWidget *, FlowPercentCount> m_pnlStp3_ProjMgmt_FlowPercAndFlowTime{};
+    std::array<QLabel *, FlowPercentCount> m_lblStp3_ProjMgmt_UtilRateType_Valu{};
 
     // Widgets.
     QStackedWidget *m_root = nullptr; // the window, or the backstage view over it
