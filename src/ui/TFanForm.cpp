@@ -1,5 +1,6 @@
 #include "TFanForm.h"
 
+#include "Accessibility.h"
 #include "DriveCatalog.h"
 #include "MainWindowSettings.h"
 #include "ParameterNumbers.h"
@@ -145,6 +146,7 @@ TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWid
       m_fields(document.Workspace())
 {
     setObjectName(QStringLiteral("FanForm"));
+    TAccessibilityPass::Install();
     setWindowTitle(ProgramTitle);
     m_estimation = std::make_unique<TEnergyEstimation>(m_document.Workspace(), *this);
     m_setupTarget = std::make_unique<TSetupDialogProjectSetup>(m_document.Workspace(), m_setup,
