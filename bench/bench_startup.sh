@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Start-up of the window program to its first shown main window, with the sample project named on
 # the command line (`plenmark --quit-when-shown PROJECT`), against a minimal Qt Widgets program that
-# shows one empty window (bench/minimal_window): both end as soon as their window is exposed. The
-# two run in turn, round by round, under one virtual X server; the medians and their ratio are
-# reported, so that a busy machine moves the ratio less than the times.
+# shows a main window with one label (bench/minimal_window): both end as soon as their window is
+# exposed. The two run in turn, round by round, under one virtual X server; the medians of the times
+# and of the ratios of the rounds are reported, so that a busy machine moves the ratio less than the
+# times.
 #   bench/bench_startup.sh [build-dir] [runs]
 # With a display (DISPLAY) or QT_QPA_PLATFORM=offscreen it runs there instead of under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-runs="${2:-10}"
+runs="${2:-20}"
 program="$build/bin/plenmark"
 minimal="$build/bench/minimal_window"
 sample="$PWD/resources/samples/RiversideCentralPlant.PLMKPJProj"
@@ -48,5 +49,7 @@ plenmark_us=$(cut -d' ' -f1 "$rounds" | median)
 minimal_us=$(cut -d' ' -f2 "$rounds" | median)
 echo "start-up to the first shown window, $runs rounds, medians"
 echo "plenmark with the sample project: $plenmark_us us"
-echo "minimal Qt Widgets window:        $minimal_us us"
-awk -v a="$plenmark_us" -v b="$minimal_us" 'BEGIN { printf "ratio plenmark / minimal window: %.2f\n", a / b }'
+echo "main window with a label:         $minimal_us us"
+# The ratio of each round (the two ran one after the other, on the same machine load), then their median.
+ratio=$(awk '{ printf "%d\n", 1000 * $1 / $2 }' "$rounds" | median)
+awk -v r="$ratio" 'BEGIN { printf "ratio plenmark / window with a label: %.2f (median of the rounds)\n", r / 1000 }'

@@ -21,12 +21,12 @@ const TCurveColumns kFanDrive = {1.05, 0.73, 0.57, 0.44, 0.32, 0.21, 0.14, 0.08,
 const TCurveColumns kPumpDrive = {1.05, 0.78, 0.57, 0.41, 0.30, 0.21, 0.14, 0.08, 0.05, 0.03};
 const TCurveColumns kTowerDrive = {1.05, 0.73, 0.57, 0.44, 0.32, 0.21, 0.14, 0.08, 0.05, 0.03};
 
-const std::array<int, 10> kFanFlow = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
-const std::array<int, 10> kFanTime = {0, 3, 9, 21, 23, 23, 16, 5, 0, 0};
-const std::array<int, 10> kPumpFlow = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
-const std::array<int, 10> kPumpTime = {2, 9, 21, 24, 21, 14, 6, 3, 0, 0};
-const std::array<int, 10> kTowerFlow = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-const std::array<int, 10> kTowerTime = {0, 0, 5, 16, 23, 23, 21, 9, 3, 0};
+const std::array<int, FlowPercentCount> kFanFlow = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+const std::array<int, FlowPercentCount> kFanTime = {0, 3, 9, 21, 23, 23, 16, 5, 0, 0};
+const std::array<int, FlowPercentCount> kPumpFlow = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+const std::array<int, FlowPercentCount> kPumpTime = {2, 9, 21, 24, 21, 14, 6, 3, 0, 0};
+const std::array<int, FlowPercentCount> kTowerFlow = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+const std::array<int, FlowPercentCount> kTowerTime = {0, 0, 5, 16, 23, 23, 21, 9, 3, 0};
 
 const std::array<int, 6> kVoltages = {208, 230, 240, 460, 480, 575};
 
@@ -56,7 +56,7 @@ const TCurveColumns &BuiltInDriveCurve(int application)
     }
 }
 
-const std::array<int, 10> &DefaultDutyCycleFlow(int application)
+const std::array<int, FlowPercentCount> &DefaultDutyCycleFlow(int application)
 {
     switch (application) {
     case ApplicationPump:
@@ -68,7 +68,7 @@ const std::array<int, 10> &DefaultDutyCycleFlow(int application)
     }
 }
 
-const std::array<int, 10> &DefaultDutyCycleTime(int application)
+const std::array<int, FlowPercentCount> &DefaultDutyCycleTime(int application)
 {
     switch (application) {
     case ApplicationPump:

@@ -2,6 +2,8 @@
 // efficiency types, the project's curves, their parameters and their stored key names.
 #pragma once
 
+#include "ParameterNumbers.h"
+
 #include <QString>
 
 #include <array>
@@ -58,8 +60,8 @@ inline int FlowControlCurve(int choice)
 const TCurveColumns &BuiltInDriveCurve(int application);
 
 // Default duty cycle of an application 1..3 (fan for any other value): flows and time shares, points 1..10.
-const std::array<int, 10> &DefaultDutyCycleFlow(int application);
-const std::array<int, 10> &DefaultDutyCycleTime(int application);
+const std::array<int, FlowPercentCount> &DefaultDutyCycleFlow(int application);
+const std::array<int, FlowPercentCount> &DefaultDutyCycleTime(int application);
 
 // Motor voltages in volts; a system's Voltage is the position in this list.
 const std::array<int, 6> &MotorVoltages();

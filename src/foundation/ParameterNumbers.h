@@ -2,6 +2,10 @@
 // what files, the settings store and the input fields ("A108" is parameter 8) know them by.
 #pragma once
 
+// The duty points of a system, each a flow percent and its share of the operating time: the one
+// count that the model, the editor, the defaults and the report rows all use.
+constexpr int FlowPercentCount = 10;
+
 namespace Parameter
 {
 constexpr int HoursPerDay = 1;

@@ -2,16 +2,16 @@
 
 #include "XebEnergyFeatures.h"
 
-std::array<double, 10> FillProjectCurve(TXebEnergyProjectAnalysis &project, TVarg5EfficiencyType type,
-                                        const TCurveSource &source)
+TCurveColumns FillProjectCurve(TXebEnergyProjectAnalysis &project, TVarg5EfficiencyType type,
+                               const TCurveSource &source)
 {
-    std::array<double, 10> values{};
+    TCurveColumns values{};
     const TEfficiencyTypeInfo *info = EfficiencyTypeInfo(type);
     if (!info) // the "none" curve keeps the 1.0 of program start
         return values;
     const bool builtInDrive = type == vetVariableSpeedDrive && IsFeatureOn(Feature::BuiltInDriveCurves);
     const int first = info->Applications[0];
-    for (int column = 1; column <= 10; ++column) {
+    for (int column = 1; column <= CurveColumnCount; ++column) {
         const double value =
             builtInDrive ? BuiltInDriveCurve(first)[static_cast<size_t>(column - 1)] : source(column);
         values[static_cast<size_t>(column - 1)] = value;
@@ -21,7 +21,7 @@ std::array<double, 10> FillProjectCurve(TXebEnergyProjectAnalysis &project, TVar
         const int application = info->Applications[k];
         if (application == 0) continue;
         if (builtInDrive) {
-            for (int column = 1; column <= 10; ++column)
+            for (int column = 1; column <= CurveColumnCount; ++column)
                 project.SetEfficiency(application, info->Curve, column,
                                       BuiltInDriveCurve(application)[static_cast<size_t>(column - 1)]);
         } else {

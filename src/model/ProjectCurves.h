@@ -15,5 +15,5 @@ using TCurveSource = std::function<double(int column)>;
 // application receives the source's values and the others a copy. Returns the ten values given to
 // the first application, so that the caller can update the parameters (the drive's single value
 // lives in parameter 11).
-std::array<double, 10> FillProjectCurve(TXebEnergyProjectAnalysis &project, TVarg5EfficiencyType type,
-                                        const TCurveSource &source);
+TCurveColumns FillProjectCurve(TXebEnergyProjectAnalysis &project, TVarg5EfficiencyType type,
+                               const TCurveSource &source);

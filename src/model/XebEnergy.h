@@ -7,6 +7,7 @@
 // projects; results are doubles.
 #pragma once
 
+#include "ParameterNumbers.h"
 #include "XebShared.h"
 
 #include <QString>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-constexpr int FlowPercentCount = 10;
 constexpr int FlowControlCount = 7;
 constexpr int PaybackYearCount = 7;
 constexpr int SystemSlotCount = 250;
@@ -1000,6 +1000,13 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
 
     // Applies the defaults of program start (the load defaults of every slot are the project state's job).
     void ApplyStartupDefaults();
+    // What a slot holds before anything is read into it (the project state's load defaults): given to
+    // each slot when it is made, so that every slot holds them from the start without the program
+    // making all 250 at start-up. Set before the first slot is used.
+    using TSlotDefaults = void (*)(TXebEnergySystem &system);
+    void SetSlotDefaults(TSlotDefaults defaults) { m_slotDefaults = defaults; }
+    // How many of the 250 slots have been made so far.
+    int SlotsMade() const;
 
   private:
     // The slot at 1..250, made now when it is first used; null when it cannot be made.
@@ -1055,6 +1062,7 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     // Slots 1..250 at 0..249, each made when first used: a fresh slot is what Create would have
     // made, and most projects use few of the 250, so the program starts without touching them.
     mutable std::vector<std::unique_ptr<TXebEnergySystemAnalysis>> m_bsaSystemAnalysis;
+    TSlotDefaults m_slotDefaults = nullptr;
     qint32 m_intCo2Emissions_Selection = 0;
     TXebEnergyProjectAnalysisValues m_pavCalculatedValues;
     double m_relCo2Emissions_Coal = 0;

@@ -2,6 +2,7 @@
 // project totals, computed on first request like the systems' figures.
 #include "XebEnergy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,7 +70,14 @@ TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::slotAt(int slot) const
     system->SetOnReset(
         TXebEnergySystemAnalysisResetEvent{&TXebEnergyProjectAnalysis::ProjectResetHandler, project});
     entry = std::move(system);
+    if (m_slotDefaults) m_slotDefaults(*entry);
     return entry.get();
+}
+
+int TXebEnergyProjectAnalysis::SlotsMade() const
+{
+    return static_cast<int>(std::count_if(m_bsaSystemAnalysis.begin(), m_bsaSystemAnalysis.end(),
+                                          [](const auto &slot) { return slot != nullptr; }));
 }
 
 void TXebEnergyProjectAnalysis::ApplyStartupDefaults()

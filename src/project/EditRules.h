@@ -2,6 +2,8 @@
 // duty-cycle check with its messages. The window reads its edits, calls these and shows the answer.
 #pragma once
 
+#include "ParameterNumbers.h"
+
 #include <QString>
 
 #include <array>
@@ -39,9 +41,9 @@ TEditRangeResult CheckEditRange(const TProjectState &state, int parameter, const
 // The duty cycle of the ten rows as the editor shows them: flow %, time % (0 when empty or not a
 // number) and the "Alt." mark of each row.
 struct TDutyCycleRows {
-    std::array<int, 10> FlowPercent{};
-    std::array<int, 10> TimePercent{};
-    std::array<bool, 10> Alternate{};
+    std::array<int, FlowPercentCount> FlowPercent{};
+    std::array<int, FlowPercentCount> TimePercent{};
+    std::array<bool, FlowPercentCount> Alternate{};
 };
 struct TDutyCycleCheck {
     bool Passed = true;

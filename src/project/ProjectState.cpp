@@ -27,31 +27,8 @@ QString programFolder()
     return withoutTrailingDelimiter(QDir::currentPath());
 }
 
-} // namespace
-
-TProjectState::TProjectState(TMessageSink &messages) : m_messages(&messages)
-{
-    Program_Folder = programFolder();
-    Temp_Folder = withoutTrailingDelimiter(QDir::tempPath());
-    SetNumberFormatFromLocale(QLocale::system());
-
-    bool ok = false;
-    Editor_Record.SetProjectContext(&Project_Analysis);
-    Editor_Record.Create(ok);
-    Project_Analysis.Create(ok);
-    Load_System.SetProjectContext(&Project_Analysis);
-    Load_System.Create(ok);
-    for (int slot = 1; slot <= SystemSlotCount; ++slot)
-        ResetSystemToLoadDefaults(Project_Analysis.GetItems(slot));
-    Project_Analysis.ApplyStartupDefaults();
-    for (int i = 0; i < SystemSlotCount; ++i)
-        System_Order[static_cast<size_t>(i)] = i + 1;
-    registerParameters();
-}
-
-TProjectState::~TProjectState() = default;
-
-void TProjectState::ResetSystemToLoadDefaults(TXebEnergySystem *system) const
+// The load defaults of a system slot: cleared, the drive searched automatically, the fan's duty cycle.
+void applyLoadDefaults(TXebEnergySystem *system)
 {
     if (!system) return;
     bool ok = false;
@@ -71,6 +48,35 @@ void TProjectState::ResetSystemToLoadDefaults(TXebEnergySystem *system) const
         system->SetFlow_Percent(i, static_cast<quint16>(flow[static_cast<size_t>(i - 1)]));
         system->SetFlow_Time(i, static_cast<quint16>(time[static_cast<size_t>(i - 1)]));
     }
+}
+
+} // namespace
+
+TProjectState::TProjectState(TMessageSink &messages) : m_messages(&messages)
+{
+    Program_Folder = programFolder();
+    Temp_Folder = withoutTrailingDelimiter(QDir::tempPath());
+    SetNumberFormatFromLocale(QLocale::system());
+
+    bool ok = false;
+    Editor_Record.SetProjectContext(&Project_Analysis);
+    Editor_Record.Create(ok);
+    // Every slot holds the load defaults from the moment it is made (when a system first uses it).
+    Project_Analysis.SetSlotDefaults([](TXebEnergySystem &system) { applyLoadDefaults(&system); });
+    Project_Analysis.Create(ok);
+    Load_System.SetProjectContext(&Project_Analysis);
+    Load_System.Create(ok);
+    Project_Analysis.ApplyStartupDefaults();
+    for (int i = 0; i < SystemSlotCount; ++i)
+        System_Order[static_cast<size_t>(i)] = i + 1;
+    registerParameters();
+}
+
+TProjectState::~TProjectState() = default;
+
+void TProjectState::ResetSystemToLoadDefaults(TXebEnergySystem *system) const
+{
+    applyLoadDefaults(system);
 }
 
 std::vector<int> TProjectState::SystemsInOrder() const

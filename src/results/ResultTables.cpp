@@ -35,7 +35,7 @@ std::vector<TPaybackTableRow> PaybackTableRows()
          SavdUtilDmndChrg_Yer2, SavdUtilDmndChrg_Totl},
         {"EnrgSavd", CaptionText(TCaption::EnergySaved), Tot_Energy_Saved_Year1, Tot_Energy_Saved_Year2,
          Tot_Energy_Saved_After_5Years},
-        {"Totl", QStringLiteral("Total:"), Net_Cash_Flow_Year1, Net_Cash_Flow_Year1 + 1,
+        {"Totl", QStringLiteral("Total:"), Net_Cash_Flow_Year1, Net_Cash_Flow_Year2,
          Net_Cash_Flow_Total_5Year},
     };
 }

@@ -226,35 +226,45 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     money(RF::Demand_Saved, system.GetFlowControl_SavedUtilityDemandChargePerYear(fc));
     money(RF::Tot_Demand_Saved, system.GetFlowControl_SavedUtilityDemandChargePerYearTotal(fc));
 
-    // Payback analysis: Year 1..5 are the entries 2..6, the total is entry 7.
-    auto paybackRow = [&](std::array<int, 5> years, int total,
+    // Payback analysis: Year 1..5 are the entries PaybackYearFirst..PaybackYearLast.
+    auto paybackRow = [&](std::array<int, PaybackYearLast - PaybackYearFirst + 1> years, int total,
                           double (TXebEnergySystemAnalysis::*get)(int, int)) {
-        for (int year = 1; year <= 5; ++year)
-            money(years[static_cast<size_t>(year - 1)], (system.*get)(fc, year + 1));
-        money(total, (system.*get)(fc, 7));
+        for (size_t year = 0; year < years.size(); ++year)
+            money(years[year], (system.*get)(fc, PaybackYearFirst + static_cast<int>(year)));
+        money(total, (system.*get)(fc, PaybackYearTotal));
     };
-    paybackRow({64, 65, 66, 67, 68}, 63, &TXebEnergySystemAnalysis::GetPaybackPerYear_PaybackTotal);
-    paybackRow({70, 72, 73, 74, 75}, 69,
+    paybackRow({RF::Net_Cash_Flow_Year1, RF::Net_Cash_Flow_Year2, RF::Net_Cash_Flow_Year3,
+                RF::Net_Cash_Flow_Year4, RF::Net_Cash_Flow_Year5},
+               RF::Net_Cash_Flow_Total_5Year, &TXebEnergySystemAnalysis::GetPaybackPerYear_PaybackTotal);
+    paybackRow({RF::Tot_Energy_Saved_Year1, RF::Tot_Energy_Saved_Year2, RF::Tot_Energy_Saved_Year3,
+                RF::Tot_Energy_Saved_Year4, RF::Tot_Energy_Saved_Year5},
+               RF::Tot_Energy_Saved_After_5Years,
                &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedOperatingCostTotal);
-    paybackRow({78, 80, 81, 82, 83}, 76,
+    paybackRow({RF::SavdUtilDmndChrg_Yer1, RF::SavdUtilDmndChrg_Yer2, RF::SavdUtilDmndChrg_Yer3,
+                RF::SavdUtilDmndChrg_Yer4, RF::SavdUtilDmndChrg_Yer5},
+               RF::SavdUtilDmndChrg_Totl,
                &TXebEnergySystemAnalysis::GetPaybackPerYear_SavedUtilityDemandChargeTotal);
-    paybackRow({86, 87, 88, 89, 90}, 84, &TXebEnergySystemAnalysis::GetPaybackPerYear_UtilityRebateTotal);
-    money(RF::Tot_Install_Cost, system.GetPaybackPerYear_InstallationCostTotal(fc, 2));
-    money(RF::Tot_Install_Cost_5Years, system.GetPaybackPerYear_InstallationCostTotal(fc, 7));
-    money(RF::Tot_Equipment_Cost, system.GetPaybackPerYear_EquipmentCostTotal(fc, 2));
-    money(RF::Tot_Equipment_Cost_5Years, system.GetPaybackPerYear_EquipmentCostTotal(fc, 7));
-    money(RF::Expenses_Year1, system.GetPaybackPerYear_Expenses(fc, 2));
-    money(RF::ExpensesTotal_5YearSum, system.GetPaybackPerYear_ExpensesTotal(fc, 7));
-    money(RF::ExpensesTotal_Year1, system.GetPaybackPerYear_ExpensesTotal(fc, 2));
+    paybackRow({RF::Tot_Util_Rebate, RF::Tot_Util_Rebate_Year2, RF::Tot_Util_Rebate_Year3,
+                RF::Tot_Util_Rebate_Year4, RF::Tot_Util_Rebate_Year5},
+               RF::Tot_Util_Rebate_5Years, &TXebEnergySystemAnalysis::GetPaybackPerYear_UtilityRebateTotal);
+    money(RF::Tot_Install_Cost, system.GetPaybackPerYear_InstallationCostTotal(fc, PaybackYearFirst));
+    money(RF::Tot_Install_Cost_5Years, system.GetPaybackPerYear_InstallationCostTotal(fc, PaybackYearTotal));
+    money(RF::Tot_Equipment_Cost, system.GetPaybackPerYear_EquipmentCostTotal(fc, PaybackYearFirst));
+    money(RF::Tot_Equipment_Cost_5Years, system.GetPaybackPerYear_EquipmentCostTotal(fc, PaybackYearTotal));
+    money(RF::Expenses_Year1, system.GetPaybackPerYear_Expenses(fc, PaybackYearFirst));
+    money(RF::ExpensesTotal_5YearSum, system.GetPaybackPerYear_ExpensesTotal(fc, PaybackYearTotal));
+    money(RF::ExpensesTotal_Year1, system.GetPaybackPerYear_ExpensesTotal(fc, PaybackYearFirst));
 
     // Money of the project.
-    money(RF::Tot_Equipment_Cost3, project.GetPaybackPerYear_EquipmentCostTotal(fc, 7));
-    money(RF::Tot_Install_Cost3, project.GetPaybackPerYear_InstallationCostTotal(fc, 7));
-    money(RF::ExpensesTotal_5YearSum_Proj, project.GetPaybackPerYear_ExpensesTotal(fc, 7));
-    money(RF::Tot_Util_Rebate3, project.GetPaybackPerYear_UtilityRebateTotal(fc, 7));
-    money(RF::Tot_Energy_Saved3, project.GetPaybackPerYear_SavedOperatingCostTotal(fc, 2));
-    money(RF::ProjSavdUtilDmndChrgTotl, project.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, 7));
-    money(RF::Tot_Demand_Saved3, project.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, 2));
+    money(RF::Tot_Equipment_Cost3, project.GetPaybackPerYear_EquipmentCostTotal(fc, PaybackYearTotal));
+    money(RF::Tot_Install_Cost3, project.GetPaybackPerYear_InstallationCostTotal(fc, PaybackYearTotal));
+    money(RF::ExpensesTotal_5YearSum_Proj, project.GetPaybackPerYear_ExpensesTotal(fc, PaybackYearTotal));
+    money(RF::Tot_Util_Rebate3, project.GetPaybackPerYear_UtilityRebateTotal(fc, PaybackYearTotal));
+    money(RF::Tot_Energy_Saved3, project.GetPaybackPerYear_SavedOperatingCostTotal(fc, PaybackYearFirst));
+    money(RF::ProjSavdUtilDmndChrgTotl,
+          project.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, PaybackYearTotal));
+    money(RF::Tot_Demand_Saved3,
+          project.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, PaybackYearFirst));
     money(RF::Tot_Multi3, project.GetFlowControl_SavedCostPerYearTotal(fc));
 
     m_results.SystemIndex = index;

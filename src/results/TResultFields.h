@@ -108,19 +108,32 @@ constexpr int Tot_Install_Cost3 = 61;
 constexpr int Tot_Install_Cost = 62;
 constexpr int Net_Cash_Flow_Total_5Year = 63;
 constexpr int Net_Cash_Flow_Year1 = 64;
+constexpr int Net_Cash_Flow_Year2 = 65;
+constexpr int Net_Cash_Flow_Year3 = 66;
+constexpr int Net_Cash_Flow_Year4 = 67;
+constexpr int Net_Cash_Flow_Year5 = 68;
 constexpr int Tot_Energy_Saved_After_5Years = 69;
 constexpr int Tot_Energy_Saved_Year1 = 70;
 constexpr int Tot_Energy_Saved3 = 71;
 constexpr int Tot_Energy_Saved_Year2 = 72;
+constexpr int Tot_Energy_Saved_Year3 = 73;
+constexpr int Tot_Energy_Saved_Year4 = 74;
+constexpr int Tot_Energy_Saved_Year5 = 75;
 constexpr int SavdUtilDmndChrg_Totl = 76;
 constexpr int ProjSavdUtilDmndChrgTotl = 77;
 constexpr int SavdUtilDmndChrg_Yer1 = 78;
 constexpr int Tot_Demand_Saved3 = 79;
 constexpr int SavdUtilDmndChrg_Yer2 = 80;
+constexpr int SavdUtilDmndChrg_Yer3 = 81;
+constexpr int SavdUtilDmndChrg_Yer4 = 82;
+constexpr int SavdUtilDmndChrg_Yer5 = 83;
 constexpr int Tot_Util_Rebate_5Years = 84;
 constexpr int Tot_Util_Rebate3 = 85;
 constexpr int Tot_Util_Rebate = 86;
 constexpr int Tot_Util_Rebate_Year2 = 87;
+constexpr int Tot_Util_Rebate_Year3 = 88;
+constexpr int Tot_Util_Rebate_Year4 = 89;
+constexpr int Tot_Util_Rebate_Year5 = 90;
 constexpr int SystemIdLabel = 91;
 constexpr int SystemType = 92;
 constexpr int UtilityAlternateRate = 93;
@@ -130,4 +143,10 @@ constexpr int UtilityIncentiveRebate = 96;
 constexpr int UtilityMotorPowerRebate = 97;
 constexpr int UtilityRate = 98;
 constexpr int WeightLabelMain = 99;
+
+// Year 2 .. Year 5 of a payback row are consecutive fields: the payback table walks them from Year 2.
+static_assert(Net_Cash_Flow_Year5 - Net_Cash_Flow_Year2 == 3 &&
+              Tot_Energy_Saved_Year5 - Tot_Energy_Saved_Year2 == 3 &&
+              SavdUtilDmndChrg_Yer5 - SavdUtilDmndChrg_Yer2 == 3 &&
+              Tot_Util_Rebate_Year5 - Tot_Util_Rebate_Year2 == 3);
 } // namespace ResultField

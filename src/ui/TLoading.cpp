@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -15,6 +16,9 @@ namespace
 {
 constexpr int SplashWidth = 600;
 constexpr int SplashHeight = 470;
+// The pixels prerender/ draws at build time from splash.svg, at 1x and 2x (QImage::Format_RGB32).
+const QString PreDrawnSplash = QStringLiteral(":/pictures/prerendered/splash.rgb32");
+const QString PreDrawnSplash2x = QStringLiteral(":/pictures/prerendered/splash@2x.rgb32");
 // The version line sits under the tagline of splash.svg, at its left margin.
 const QRect VersionPlace(40, 424, 400, 24);
 } // namespace
@@ -25,8 +29,7 @@ QString JoinCommandLine(const QStringList &parameters)
 }
 
 TLoading::TLoading(const QStringList &parameters, QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_picture(new QSvgRenderer(PicturePath(QStringLiteral("splash")), this))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Loading"));
     setFixedSize(SplashWidth, SplashHeight);
@@ -38,6 +41,30 @@ TLoading::TLoading(const QStringList &parameters, QWidget *parent)
 
     m_commandLineFile = JoinCommandLine(parameters);
     m_openCommandLineFile = !m_commandLineFile.isEmpty() && QFileInfo::exists(m_commandLineFile);
+}
+
+QPixmap TLoading::PreDrawnPicture(qreal devicePixelRatio)
+{
+    const int ratio = devicePixelRatio > 1 ? 2 : 1;
+    const QResource resource(ratio == 2 ? PreDrawnSplash2x : PreDrawnSplash);
+    const int width = SplashWidth * ratio;
+    const int height = SplashHeight * ratio;
+    const qsizetype size = qsizetype(width) * height * 4;
+    QImage image;
+    if (resource.compressionAlgorithm() == QResource::NoCompression && resource.size() == size) {
+        // Stored as they are, the pixels lie in the program as long as it runs: read where they are.
+        image = QImage(resource.data(), width, height, QImage::Format_RGB32);
+    } else {
+        // A copy: the pixmap may keep the image's buffer, and these pixels go when this returns.
+        const QByteArray pixels = resource.uncompressedData();
+        if (pixels.size() != size) return {};
+        image =
+            QImage(reinterpret_cast<const uchar *>(pixels.constData()), width, height, QImage::Format_RGB32)
+                .copy();
+    }
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 void TLoading::ShowNow()
@@ -65,8 +92,17 @@ void TLoading::mousePressEvent(QMouseEvent *)
 void TLoading::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    m_picture->render(&painter, QRectF(rect()));
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap picture = PreDrawnPicture(ratio);
+    if (!picture.isNull()) {
+        // At 1 and 2 pixel for pixel; at any other ratio scaled smoothly from 2x.
+        if (!qFuzzyCompare(ratio, picture.devicePixelRatio()))
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), picture);
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(PicturePath(QStringLiteral("splash"))).render(&painter, QRectF(rect()));
+    }
     painter.setPen(QColor(ShellColour::MutedText));
     painter.drawText(VersionPlace, Qt::AlignLeft | Qt::AlignVCenter,
                      tr("Version %1").arg(QLatin1String(PlenmarkVersion)));

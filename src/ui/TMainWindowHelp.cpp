@@ -52,10 +52,17 @@ TMainWindowHelp::TMainWindowHelp(TMainWindowHost &window, const TProjectState &s
 
     // The panel lies over the screens below the ribbon, so the ribbon stays usable and the
     // backstage view covers the panel like the rest of the window.
-    m_panel = new TDocumentationPanel(window.ScreensArea());
+    m_panelParent = window.ScreensArea();
+}
+
+TDocumentationPanel *TMainWindowHelp::DocumentationPanel()
+{
+    if (m_panel) return m_panel;
+    m_panel = new TDocumentationPanel(m_panelParent);
     connect(m_panel, &TDocumentationPanel::documentRequested, this,
             [this](const QString &fileName) { OpenDocument(fileName); });
     connect(m_panel, &TDocumentationPanel::closeRequested, this, &TMainWindowHelp::btnCloseInfoPanelClick);
+    return m_panel;
 }
 
 void TMainWindowHelp::AttachWindow(const TMainWindowHelpControls &controls)
@@ -137,24 +144,24 @@ bool TMainWindowHelp::OpenDocument(const QString &FileName)
 
 void TMainWindowHelp::Link1Click()
 {
-    m_panel->show();
+    DocumentationPanel()->show();
 }
 
 void TMainWindowHelp::btnDocumentationClick()
 {
     m_window.ShowBackstage(false);
     m_docTimer->start();
-    m_panel->show();
+    DocumentationPanel()->show();
 }
 
 void TMainWindowHelp::btnCloseInfoPanelClick()
 {
-    m_panel->hide();
+    HideDocumentationPanel();
 }
 
 void TMainWindowHelp::HideDocumentationPanel()
 {
-    m_panel->hide();
+    if (m_panel) m_panel->hide();
 }
 
 void TMainWindowHelp::DummyLinkClick()

@@ -81,7 +81,8 @@ class TMainWindowHelp : public QObject
     void HideDocumentationPanel();
     void DummyLinkClick(); // the feedback mail after the question
     void BtnCalcClick();   // shows the calculator form
-    TDocumentationPanel *DocumentationPanel() const { return m_panel; }
+    // The panel, made when first shown or asked for: most sessions never open it.
+    TDocumentationPanel *DocumentationPanel();
     QTimer *DocTimer() const { return m_docTimer; }
     TCalculatorForm *CalculatorForm() const;
 
@@ -96,7 +97,8 @@ class TMainWindowHelp : public QObject
     TLink *DocumentLink;
     TLink *FeedbackLink1;
     QTimer *m_docTimer;
-    TDocumentationPanel *m_panel;
+    QWidget *m_panelParent = nullptr;
+    TDocumentationPanel *m_panel = nullptr;
     QPointer<TCalculatorForm> m_calculator;
     QPointer<TBackstageView> m_backstage;
 };

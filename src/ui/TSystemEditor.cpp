@@ -431,9 +431,9 @@ QWidget *TSystemEditor::buildDutyCycle()
     QLabel *alternateHeading =
         heading(LabelPrefix + QStringLiteral("UtilAltrRate"), QString(), m_alternateColumn);
 
-    std::array<TParameterEdit *, DutyPointCount> flows{};
-    std::array<TParameterEdit *, DutyPointCount> times{};
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    std::array<TParameterEdit *, FlowPercentCount> flows{};
+    std::array<TParameterEdit *, FlowPercentCount> times{};
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         const auto i = static_cast<size_t>(r - 1);
         QWidget *row = rowPanel(QStringLiteral("FlowPercAndFlowTime%1").arg(r), rows);
         flows[i] = parameterEdit(Parameter::FlowPercent(r), row);
@@ -504,10 +504,10 @@ QWidget *TSystemEditor::buildDutyCycle()
 
     // Rows of equal height in every column; the headings take two lines.
     int rowHeight = 0;
-    for (size_t i = 0; i < DutyPointCount; ++i)
+    for (size_t i = 0; i < FlowPercentCount; ++i)
         rowHeight = std::max({rowHeight, flows[i]->sizeHint().height(), m_flowLabels[i]->sizeHint().height(),
                               m_peakSelect[i]->sizeHint().height()});
-    for (size_t i = 0; i < DutyPointCount; ++i) {
+    for (size_t i = 0; i < FlowPercentCount; ++i) {
         m_rowPanels[i]->setFixedHeight(rowHeight);
         m_flowLabels[i]->setFixedHeight(rowHeight);
         m_wetBulbLabels[i]->setFixedHeight(rowHeight);
@@ -542,7 +542,7 @@ QWidget *TSystemEditor::buildDutyCycle()
 
     connect(restore, &QPushButton::clicked, this, &TSystemEditor::RestoreButtonClick);
     connect(m_graphButton, &QPushButton::clicked, this, &TSystemEditor::DutyCycleButtonClick);
-    for (size_t i = 0; i < DutyPointCount; ++i) {
+    for (size_t i = 0; i < FlowPercentCount; ++i) {
         connect(m_peakSelect[i], &QCheckBox::clicked, this, [this] {
             CheckDutyCycle(true);
             emit edited();
@@ -552,7 +552,7 @@ QWidget *TSystemEditor::buildDutyCycle()
 
     // Through the table row by row: flow, time, label, "Alt.".
     QWidget *previous = nullptr;
-    for (size_t i = 0; i < DutyPointCount; ++i) {
+    for (size_t i = 0; i < FlowPercentCount; ++i) {
         for (QWidget *w :
              std::initializer_list<QWidget *>{flows[i], times[i], m_flowLabels[i], m_peakSelect[i]}) {
             if (previous) setTabOrder(previous, w);
@@ -679,7 +679,7 @@ void TSystemEditor::connectExitHandlers()
     };
     for (const auto &[parameter, handler] : handlers)
         connect(edit(parameter), &TParameterEdit::exited, this, handler);
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         connect(edit(Parameter::FlowPercent(r)), &TParameterEdit::exited, this,
                 &TSystemEditor::DutyCycleExit);
         connect(edit(Parameter::FlowTime(r)), &TParameterEdit::exited, this, &TSystemEditor::DutyCycleExit);
@@ -846,7 +846,7 @@ void TSystemEditor::hideSwitchedOffFeatures()
         if (widget && IsFeatureOff(feature)) setRowVisible(widget, false);
 
     // Duty-cycle inputs that are not editable show the program's values.
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         if (IsFeatureOff(Feature::FlowTimeEditable)) m_fields.LockField(Parameter::FlowTime(r));
         if (IsFeatureOff(Feature::FlowPercentEditable)) m_fields.LockField(Parameter::FlowPercent(r));
     }
@@ -914,7 +914,7 @@ bool TSystemEditor::CheckDutyCycle(bool Silent)
     TDutyCycleRows rows;
     TFlowPercentArray_Single flows{};
     TFlowPercentArray_Single times{};
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         const auto i = static_cast<size_t>(r - 1);
         rows.FlowPercent[i] = m_fields.ReadFieldAsInteger(Parameter::FlowPercent(r), 0);
         rows.TimePercent[i] = m_fields.ReadFieldAsInteger(Parameter::FlowTime(r), 0);
@@ -943,7 +943,7 @@ bool TSystemEditor::CheckDutyCycle(bool Silent)
 void TSystemEditor::RestoreDutyCycleDefaults()
 {
     const int application = ApplicationType() + 1; // fan 1, pump 2, cooling tower 3
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         QComboBox *label = m_flowLabels[static_cast<size_t>(r - 1)];
         label->setCurrentIndex(-1);
         label->clearEditText();
@@ -1310,7 +1310,7 @@ void TSystemEditor::Fill_Editor_Record(int RecNo)
     record.SetUtility_MotorPowerRebatePer(SelectedTag(m_rebateUnit, 0));
     record.SetUtility_MotorPowerRebateInterval(m_rebateOneTime->isChecked() ? 1 : 0);
 
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         const auto i = static_cast<size_t>(r - 1);
         record.SetFlow_Percent(r, word(Parameter::FlowPercent(r)));
         record.SetFlow_Time(r, word(Parameter::FlowTime(r)));
@@ -1351,7 +1351,7 @@ void TSystemEditor::Transfer_Record_To_System(int ItemIndex)
         break;
     }
 
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         const auto i = static_cast<size_t>(r - 1);
         m_flowLabels[i]->setCurrentIndex(-1);
         m_flowLabels[i]->setEditText(system->GetFlow_PercentLabel(r));
@@ -1401,7 +1401,7 @@ void TSystemEditor::Transfer_Record_To_System(int ItemIndex)
     };
     for (const auto &[parameter, v] : values)
         m_state.SetCurrentValue(parameter, static_cast<float>(v));
-    for (int r = 1; r <= DutyPointCount; ++r) {
+    for (int r = 1; r <= FlowPercentCount; ++r) {
         m_state.SetCurrentValue(Parameter::FlowPercent(r), system->GetFlow_Percent(r));
         m_state.SetCurrentValue(Parameter::FlowTime(r), system->GetFlow_Time(r));
     }

@@ -33,8 +33,6 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     Q_OBJECT
 
   public:
-    static constexpr int DutyPointCount = 10;
-
     TSystemEditor(TProjectState &state, TParameterFields &fields, TStep2Values &step2,
                   QWidget *parent = nullptr);
 
@@ -223,10 +221,10 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     QRadioButton *m_rebateOneTime = nullptr;
     QRadioButton *m_rebateYearly = nullptr;
     // Duty cycle, rows 1..10 at index 0..9.
-    std::array<QWidget *, DutyPointCount> m_rowPanels{};
-    std::array<QComboBox *, DutyPointCount> m_flowLabels{};
-    std::array<QLabel *, DutyPointCount> m_wetBulbLabels{};
-    std::array<QCheckBox *, DutyPointCount> m_peakSelect{};
+    std::array<QWidget *, FlowPercentCount> m_rowPanels{};
+    std::array<QComboBox *, FlowPercentCount> m_flowLabels{};
+    std::array<QLabel *, FlowPercentCount> m_wetBulbLabels{};
+    std::array<QCheckBox *, FlowPercentCount> m_peakSelect{};
     QWidget *m_flowLabelColumn = nullptr;
     QWidget *m_wetBulbColumn = nullptr;
     QWidget *m_alternateColumn = nullptr;

@@ -22,6 +22,9 @@ TEST(ProjectState, EverySlotStartsAtTheLoadDefaults)
     EXPECT_EQ(state.Currency_Symbol, "$");
     EXPECT_EQ(state.Cfp_Title, "<None>");
     EXPECT_FALSE(state.Project_Active);
+    // The program starts without making the 250 slots: each is made, at the load defaults, when
+    // first used.
+    EXPECT_EQ(state.Project_Analysis.SlotsMade(), 0);
     for (int slot = 1; slot <= SystemSlotCount; ++slot) {
         const TXebEnergySystemAnalysis *s = state.Project_Analysis.GetItems(slot);
         ASSERT_NE(s, nullptr);
@@ -38,6 +41,7 @@ TEST(ProjectState, EverySlotStartsAtTheLoadDefaults)
         EXPECT_EQ(s->Utility_MotorPowerRebatePer(), 1);
         EXPECT_FALSE(s->Flow_IsAcrossTheLine());
     }
+    EXPECT_EQ(state.Project_Analysis.SlotsMade(), SystemSlotCount);
     EXPECT_EQ(state.Project_Analysis.CompatibilityMode(), bcmKorvane);
     EXPECT_TRUE(messages.Messages.empty());
 }

@@ -27,6 +27,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace RF = ResultField;
+
 namespace
 {
 
@@ -91,7 +93,9 @@ TEST_F(ReportOutputs, PdfHasEveryPageAndTheFiguresAsStep4ShowsThem)
                                               QStringLiteral("1"), pdf, QStringLiteral("-")});
     ASSERT_EQ(text.ExitCode, 0);
     const TResultFields &fields = estimation.Results().Fields;
-    for (int number : {17, 19, 21, 24, 27, 32, 59, 85})
+    for (int number :
+         {RF::Tot_Present_Kw3, RF::Tot_Kw_System3, RF::PaybackLabel023, RF::Tot_Co2_Saved3, RF::Tot_Multi3,
+          RF::Tot_Kw_Saved3, RF::ExpensesTotal_5YearSum_Proj, RF::Tot_Util_Rebate3})
         EXPECT_TRUE(squeezed(text.Out).contains(squeezed(fields.Text(number))))
             << "field " << number << ": " << fields.Text(number).toStdString();
     EXPECT_TRUE(text.Out.contains(QStringLiteral("Page 1 of %1").arg(report.Pages.size())));
@@ -99,7 +103,8 @@ TEST_F(ReportOutputs, PdfHasEveryPageAndTheFiguresAsStep4ShowsThem)
     const TTool last =
         runTool(QStringLiteral("pdftotext"),
                 {QStringLiteral("-f"), QString::number(report.Pages.size() - 1), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(last.Out.contains(fields.Text(91))) << fields.Text(91).toStdString();
+    EXPECT_TRUE(last.Out.contains(fields.Text(RF::SystemIdLabel)))
+        << fields.Text(RF::SystemIdLabel).toStdString();
 }
 
 TEST_F(ReportOutputs, PicturesAreOnePerPageAtThePaperSize)
@@ -169,7 +174,7 @@ TEST_F(ReportOutputs, HtmlIsOneWellFormedPageWithItsPicturesBeside)
         EXPECT_FALSE(QImage(QFileInfo(html).absolutePath() + QLatin1Char('/') + picture).isNull())
             << picture.toStdString();
     }
-    EXPECT_TRUE(text.contains(estimation.Results().Fields.Text(27)));
+    EXPECT_TRUE(text.contains(estimation.Results().Fields.Text(RF::Tot_Multi3)));
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
 }
 
@@ -198,7 +203,7 @@ TEST_F(ReportOutputs, RtfOpensInAWordProcessorWithoutTheEnergySavingsFrame)
     const TTool text =
         runTool(QStringLiteral("unrtf"), {QStringLiteral("--nopict"), QStringLiteral("--text"), rtf});
     ASSERT_EQ(text.ExitCode, 0);
-    for (int number : {27, 59, 91})
+    for (int number : {RF::Tot_Multi3, RF::ExpensesTotal_5YearSum_Proj, RF::SystemIdLabel})
         EXPECT_TRUE(text.Out.contains(estimation.Results().Fields.Text(number))) << number;
 }
 
@@ -489,7 +494,7 @@ TEST_F(ReportOutputs, ThePdfNamesTheProjectItsAuthorAndItsSubject)
     EXPECT_TRUE(info.Out.contains(QStringLiteral("Pages:           1\n"))) << info.Out.toStdString();
     const TTool text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_EQ(text.ExitCode, 0);
-    EXPECT_TRUE(squeezed(text.Out).contains(squeezed(estimation.Results().Fields.Text(27))));
+    EXPECT_TRUE(squeezed(text.Out).contains(squeezed(estimation.Results().Fields.Text(RF::Tot_Multi3))));
 }
 
 TEST_F(ReportOutputs, EveryFormatWritesOnlyRegularFilesAndFollowsLinks)

@@ -6,6 +6,7 @@
 #include "TEnergyReportContent.h"
 #include "TReportEngine.h"
 #include "TReportTemplate.h"
+#include "TResultFields.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace RF = ResultField;
 
 namespace
 {
@@ -397,14 +400,14 @@ TEST(ReportContent, PlaceholdersPrintTheResultFieldTexts)
         const char *Name;
         QString Expected;
     } cases[] = {
-        {"Field_MotrPowr", field(41)},
-        {"FIELD_MOTRPOWR", field(41)},
-        {"Application_Name5", field(91)},
-        {"System_Id03", field(36)},
-        {"Field_SavingsTotal", field(30)},
-        {"Field_TotalPaybackTTotal01", field(63)},
-        {"Field_SavdUtilDmndChrg_Yer3", field(81)},
-        {"Field_SimplePaybackTime", field(20)},
+        {"Field_MotrPowr", field(RF::MotorPower)},
+        {"FIELD_MOTRPOWR", field(RF::MotorPower)},
+        {"Application_Name5", field(RF::SystemIdLabel)},
+        {"System_Id03", field(RF::FlowType)},
+        {"Field_SavingsTotal", field(RF::Kw_Saved)},
+        {"Field_TotalPaybackTTotal01", field(RF::Net_Cash_Flow_Total_5Year)},
+        {"Field_SavdUtilDmndChrg_Yer3", field(RF::SavdUtilDmndChrg_Yer3)},
+        {"Field_SimplePaybackTime", field(RF::PaybackLabel02)},
         {"Field_FlowMiniHead", QString()},
         {"Label_FlowMiniHead", QString()},
         {"Label_MotrFla", QStringLiteral("FLA:")},

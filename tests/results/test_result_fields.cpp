@@ -147,6 +147,39 @@ TEST(ResultFields, ControlNamesByNumber)
         EXPECT_FALSE(TResultFields::ControlNames(n).isEmpty()) << n;
 }
 
+// The payback rows' fields by name: each name is its label's, Year 1 to Year 5 and the total.
+TEST(ResultFields, PaybackRowNamesAreTheirLabels)
+{
+    const std::pair<int, const char *> rows[] = {
+        {RF::Net_Cash_Flow_Year1, "Net_Cash_Flow_Year1"},
+        {RF::Net_Cash_Flow_Year2, "Net_Cash_Flow_Year2"},
+        {RF::Net_Cash_Flow_Year3, "Net_Cash_Flow_Year3"},
+        {RF::Net_Cash_Flow_Year4, "Net_Cash_Flow_Year4"},
+        {RF::Net_Cash_Flow_Year5, "Net_Cash_Flow_Year5"},
+        {RF::Net_Cash_Flow_Total_5Year, "Net_Cash_Flow_Total_5Year"},
+        {RF::Tot_Energy_Saved_Year1, "Tot_Energy_Saved_Year1"},
+        {RF::Tot_Energy_Saved_Year2, "Tot_Energy_Saved_Year2"},
+        {RF::Tot_Energy_Saved_Year3, "Tot_Energy_Saved_Year3"},
+        {RF::Tot_Energy_Saved_Year4, "Tot_Energy_Saved_Year4"},
+        {RF::Tot_Energy_Saved_Year5, "Tot_Energy_Saved_Year5"},
+        {RF::Tot_Energy_Saved_After_5Years, "Tot_Energy_Saved_After_5Years"},
+        {RF::SavdUtilDmndChrg_Yer1, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer1"},
+        {RF::SavdUtilDmndChrg_Yer2, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer2"},
+        {RF::SavdUtilDmndChrg_Yer3, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer3"},
+        {RF::SavdUtilDmndChrg_Yer4, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer4"},
+        {RF::SavdUtilDmndChrg_Yer5, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer5"},
+        {RF::SavdUtilDmndChrg_Totl, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Totl"},
+        {RF::Tot_Util_Rebate, "Tot_Util_Rebate"},
+        {RF::Tot_Util_Rebate_Year2, "Tot_Util_Rebate_Year2"},
+        {RF::Tot_Util_Rebate_Year3, "Tot_Util_Rebate_Year3"},
+        {RF::Tot_Util_Rebate_Year4, "Tot_Util_Rebate_Year4"},
+        {RF::Tot_Util_Rebate_Year5, "Tot_Util_Rebate_Year5"},
+        {RF::Tot_Util_Rebate_5Years, "Tot_Util_Rebate_5Years"},
+    };
+    for (const auto &[field, label] : rows)
+        EXPECT_EQ(TResultFields::ControlNames(field), QStringList{label}) << label;
+}
+
 // The worked example: the 100 hp fan against its outlet damper, 20,000 drive and 5,000 installation.
 class ExampleFanResults : public ::testing::Test
 {

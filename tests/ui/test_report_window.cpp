@@ -23,6 +23,8 @@
 
 #include <memory>
 
+namespace RF = ResultField;
+
 namespace
 {
 
@@ -69,14 +71,15 @@ TEST_F(ReportWindow, TheExportedReportShowsTheWindowsFigures)
     const QString summary = pdfText(pdf, 1, 1);
     ASSERT_FALSE(summary.isEmpty()) << m_messages.Texts().join('|').toStdString();
     // The project's figures as the window's Step 4 shows them.
-    for (int number : {17, 19, 21, 24, 27, 59, 85})
+    for (int number : {RF::Tot_Present_Kw3, RF::Tot_Kw_System3, RF::PaybackLabel023, RF::Tot_Co2_Saved3,
+                       RF::Tot_Multi3, RF::ExpensesTotal_5YearSum_Proj, RF::Tot_Util_Rebate3})
         EXPECT_TRUE(summary.contains(QString(fields.Text(number)).remove(QLatin1Char(' ')))) << number;
     // The window followed the report: the last system printed is the one it shows, and the last page
     // names it.
     const QString lastPages =
         pdfText(pdf, page->LastReport().Pages.size() - 3, page->LastReport().Pages.size());
-    EXPECT_TRUE(lastPages.contains(QString(fields.Text(91)).remove(QLatin1Char(' '))))
-        << fields.Text(91).toStdString();
+    EXPECT_TRUE(lastPages.contains(QString(fields.Text(RF::SystemIdLabel)).remove(QLatin1Char(' '))))
+        << fields.Text(RF::SystemIdLabel).toStdString();
     EXPECT_TRUE(m_messages.Texts().isEmpty()) << m_messages.Texts().join('|').toStdString();
 }
 
@@ -241,7 +244,7 @@ TEST_F(NewProjectOutputs, EveryFormatShowsTheWindowsFiguresAndChangesNothing)
 
     // The PDF after the workbook: the rate, the savings and the payback of Step 4.
     const QString summary = pdfText(m_folder.filePath(QStringLiteral("after.pdf")), 1, 1);
-    for (int number : {21, 27, 98})
+    for (int number : {RF::PaybackLabel023, RF::Tot_Multi3, RF::UtilityRate})
         EXPECT_TRUE(summary.contains(QString(figures[number]).remove(QLatin1Char(' '))))
             << number << ": " << figures[number].toStdString();
 

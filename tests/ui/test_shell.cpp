@@ -1,5 +1,6 @@
 // The window's shell: splash, start screen, introduction screen, ribbon and backstage view, driven
 // with real clicks and keys on the offscreen platform.
+#include "ShellPictures.h"
 #include "TBackstageView.h"
 #include "THotSpot.h"
 #include "TIntroductionScreen.h"
@@ -17,8 +18,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -200,6 +203,35 @@ TEST(Splash, IsABorderlessWhiteTopmostFormOf600By470ThatAClickHides)
 
     QTest::mouseClick(&splash, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
     EXPECT_FALSE(splash.isVisible());
+}
+
+// The splash shows the picture the build drew from splash.svg (at 1x and 2x) instead of drawing
+// the SVG while the program starts: pixel for pixel what the SVG draws.
+TEST(Splash, ShowsThePictureTheBuildDrewFromItsSvg)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap picture = TLoading::PreDrawnPicture(ratio);
+        ASSERT_FALSE(picture.isNull()) << ratio;
+        EXPECT_EQ(picture.size(), QSize(600, 470) * ratio) << ratio;
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    }
+    EXPECT_EQ(TLoading::PreDrawnPicture(1.5).devicePixelRatio(), 2.0);
+
+    QImage drawn(600, 470, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(PicturePath(QStringLiteral("splash"))).render(&painter, QRectF(0, 0, 600, 470));
+    }
+    EXPECT_EQ(TLoading::PreDrawnPicture(1).toImage().convertToFormat(QImage::Format_RGB32), drawn);
+
+    TLoading splash{QStringList()};
+    splash.ShowNow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    const QImage shot = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The picture as drawn, but for the version line the splash writes on it.
+    EXPECT_EQ(shot.copy(0, 0, 600, 400), drawn.copy(0, 0, 600, 400));
 }
 
 struct CommandLineCase {
