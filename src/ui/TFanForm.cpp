@@ -28,9 +28,10 @@
 #include "TSetupDialogProjectSetup.h"
 #include "TStartScreen.h"
 #include "TSystemEditor.h"
+#include "TSystemsListModel.h"
+#include "TSystemsTreeModel.h"
 #include "TUpdateAvailableDialog.h"
 #include "TUtilityStep.h"
-#include "TXebTreeView.h"
 #include "XebEnergyFeatures.h"
 
 #include <QApplication>
@@ -143,6 +144,9 @@ TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWid
     setObjectName(QStringLiteral("FanForm"));
     setWindowTitle(ProgramTitle);
     m_estimation = std::make_unique<TEnergyEstimation>(m_state, *this);
+    // Made first, so that the tree has followed a change of the document when the window hears of it.
+    m_systemsModel = new TSystemsTreeModel(m_document, this);
+    m_systemsList = new TSystemsListModel(*m_systemsModel, this);
     m_setupTarget =
         std::make_unique<TSetupDialogProjectSetup>(m_state, m_setup, [this] { m_setup.Save_Opt(); });
     m_document.SetSetupTarget(m_setupTarget.get());
@@ -509,6 +513,7 @@ QWidget *TFanForm::makeEnergyView()
         Return_To_Step4 = true;
     });
     m_energyView->CompleteConstruction();
+    m_energyView->DefinedSystemsList()->setModel(m_systemsList);
     // What the window showed so far.
     m_energyView->ShowResults(m_estimation->Results());
     m_energyView->SetStep4Mode(m_step4Mode);
@@ -720,10 +725,6 @@ void TFanForm::ResetForm()
         SetStep3Mode(1);
         SetButtonBarMode(3);
         SetHelpPanelMode(2);
-        // A single system has no tree; one left from a project of several goes.
-        delete m_btvSystems;
-        m_btvSystems = nullptr;
-        m_overview->SystemsTree()->clear();
     }
 
     m_changingPage = true;
@@ -1284,8 +1285,6 @@ bool TFanForm::SaveProject(bool boolSaveAs)
         Update_Status();
         return false;
     }
-    // The file lists the systems in the order of the tree.
-    if (m_state.Project_Type == 1) BuildSystemOrder();
     if (!m_document.Save()) return false;
     m_dialogFolder = QFileInfo(m_state.Project_FileName).absolutePath();
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
@@ -1338,7 +1337,6 @@ bool TFanForm::SaveProjectAs()
         Update_Status();
         return false;
     }
-    if (m_state.Project_Type == 1) BuildSystemOrder();
     if (!m_document.SaveAs(fileName)) return false;
     m_dialogFolder = QFileInfo(fileName).absolutePath();
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
