@@ -112,7 +112,7 @@ void TFanForm::RefreshSystemsTree()
     m_systemsModel->UpdateRoot();
     systemsTree()->ExpandSystems();
     if (m_state.System_Count() > 0) {
-        m_state.Selected_System = m_state.System_Count();
+        m_document.SetSelectedSystem(m_state.System_Count());
         selectSystemNode(m_state.Selected_System);
     } else if (m_systemsModel->RootIndex().isValid()) {
         const QSignalBlocker quiet(systemsTree());
@@ -161,7 +161,7 @@ void TFanForm::UpdateMainSystemData(int ItemIndex)
 
 void TFanForm::RefreshSystemsTabs()
 {
-    m_state.Selected_System = -1;
+    m_document.SetSelectedSystem(-1);
     const QModelIndex node = systemsTree()->SelectedIndex();
     if (!node.isValid()) return;
 
@@ -173,7 +173,7 @@ void TFanForm::RefreshSystemsTabs()
     } else if (system > 0) {
         tabs = UpdateSystemsTabs_System(category);
         UpdateMainSystemData(system);
-        m_state.Selected_System = system;
+        m_document.SetSelectedSystem(system);
         SelectApplicationTypeUi(category);
     } else if (GetSystemApplicationType(category) >= 0 && m_state.System_Count() > 0) {
         tabs = UpdateSystemsTabs_SystemCategory(category);
@@ -302,7 +302,7 @@ void TFanForm::EditSystem(bool Silent)
     if (!RequireSystems(2) || !RequireSelection(!Silent)) return;
     const int system = m_state.Selected_System;
     if (ActiveStep() != Step3) ActivateStep(Step3);
-    m_state.Selected_System = system;
+    m_document.SetSelectedSystem(system);
     loadSystemIntoEditor(system);
     EDIT_SYSTEM = true;
     showSystemEditor(UpdateBar);
@@ -375,6 +375,8 @@ void TFanForm::loadSystemIntoEditor(int system)
 {
     m_editor->Transfer_Record_To_System(system);
     Set_Fields(0);
+    // The duty-cycle check draws the bars of this system's duty cycle beside its table.
+    m_editor->CheckDutyCycle(true);
     // The editor shows the drive of this system, found again by its catalog number.
     m_editor->LookUpCatalogNumber();
     m_editor->CheckAutoSearch();

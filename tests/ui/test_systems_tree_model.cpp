@@ -33,7 +33,7 @@ class SystemsTreeModel : public ::testing::Test
 
     int add(const QString &name, int application)
     {
-        TProjectState &s = doc.State();
+        TProjectState &s = doc.Workspace();
         s.ResetSystemToLoadDefaults(&s.Editor_Record);
         s.Editor_Record.SetApplication_Description(name);
         s.Editor_Record.SetApplication_Type(application);
@@ -141,7 +141,7 @@ TEST_F(SystemsTreeModel, EveryEditIsOneRowSignal)
         QStringList tree;            // fans, then pumps, as system numbers
     };
     auto update = [this](int system, int application) {
-        TProjectState &s = doc.State();
+        TProjectState &s = doc.Workspace();
         bool ok = false;
         s.Editor_Record.Clone(ok, s.Project_Analysis.GetItems(system));
         s.Editor_Record.SetApplication_Type(application);
@@ -157,7 +157,7 @@ TEST_F(SystemsTreeModel, EveryEditIsOneRowSignal)
         {"a fan turned pump", [&] { update(3, Pump); }, {0, 0, 0, 1}, {"7 1 5", "4 6 2 3"}},
         {"a pump renamed",
          [&] {
-             TProjectState &s = doc.State();
+             TProjectState &s = doc.Workspace();
              bool ok = false;
              s.Editor_Record.Clone(ok, s.Project_Analysis.GetItems(4));
              s.Editor_Record.SetApplication_Description(QStringLiteral("Renamed"));
