@@ -17,6 +17,8 @@
 #include "TProjectDocument.h"
 #include "TProjectInfo.h"
 #include "TProjectOverview.h"
+#include "TSystemsTreeModel.h"
+#include "TSystemsTreeView.h"
 #include "TUpdateAvailableDialog.h"
 
 #include <QAbstractButton>
@@ -30,7 +32,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <cstdio>
 #include <memory>
@@ -286,11 +287,7 @@ void TScreenshotTour::Plan()
         },
         window);
     // The tree with systems of every application, and what each kind of node shows beside it.
-    auto selectNode = [&w](const QString &title) {
-        QTreeWidget *tree = w.Overview()->SystemsTree();
-        const QList<QTreeWidgetItem *> found = tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
-        if (!found.isEmpty()) tree->setCurrentItem(found.first());
-    };
+    auto selectNode = [&w](const QModelIndex &node) { w.Overview()->SystemsTree()->SelectIndex(node); };
     Stop(
         QStringLiteral("sample-step-3-system-main-data"), [&w] { w.SelectSystem(1); }, window);
     Stop(
@@ -298,11 +295,10 @@ void TScreenshotTour::Plan()
         [&w] { w.Overview()->SystemsTabs()->setCurrentIndex(TProjectOverview::ttsDutyCycleData); }, window);
     Stop(
         QStringLiteral("sample-step-3-fan-systems"),
-        [selectNode] { selectNode(QStringLiteral("Fan Systems")); }, window);
+        [&w, selectNode] { selectNode(w.SystemsModel()->CategoryIndex(w.GetSystemCategory(0))); }, window);
     Stop(
         QStringLiteral("sample-step-3-navigation"),
-        [&w] { w.Overview()->SystemsTree()->setCurrentItem(w.Overview()->SystemsTree()->topLevelItem(0)); },
-        window);
+        [&w, selectNode] { selectNode(w.SystemsModel()->RootIndex()); }, window);
     Stop(
         QStringLiteral("sample-step-3-edit-system"),
         [&w] {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -183,6 +184,19 @@ void TProjectDocument::Close()
 
 int TProjectDocument::AddSystem()
 {
+    return addSystemFrom(m_state->Editor_Record, m_state->Editor_Record.Application_Description());
+}
+
+int TProjectDocument::DuplicateSystem(int system)
+{
+    if (!validSystem(system)) return 0;
+    const TXebEnergySystem &original = *m_state->Project_Analysis.GetItems(system);
+    return addSystemFrom(original, copyName(original.Application_Description()));
+}
+
+// The new system, a copy of `record` named `name`, goes to the end of its application's group.
+int TProjectDocument::addSystemFrom(const TXebEnergySystem &record, const QString &name)
+{
     TProjectState &s = *m_state;
     if (!s.Project_Active) return 0;
     const int limit = s.Project_Type == 1 ? ProjectFile::MaxSystems : 1;
@@ -197,8 +211,9 @@ int TProjectDocument::AddSystem()
         const TBusy busy(m_busy);
         TXebEnergySystemAnalysis *slot = s.Project_Analysis.GetItems(system);
         bool ok = false;
-        slot->Clone(ok, &s.Editor_Record);
+        slot->Clone(ok, &record);
         if (!ok) return 0;
+        slot->SetApplication_Description(name);
         s.SetSystem_Count(system);
         // The calculation initialises the system again and tells of one it cannot compute.
         TXebEnergyProjectAnalysisSettings settings;
@@ -216,6 +231,23 @@ int TProjectDocument::AddSystem()
     emit systemAdded(system);
     announceModified();
     return system;
+}
+
+// "<name> (copy)", or "(copy 2)", "(copy 3)" ... when a system of the project has that name.
+QString TProjectDocument::copyName(const QString &name) const
+{
+    if (name.isEmpty()) return name; // an unnamed system's caption follows its number
+    const TProjectState &s = *m_state;
+    QSet<QString> taken;
+    for (int other = 1; other <= s.System_Count(); ++other)
+        taken.insert(s.Project_Analysis.GetItems(other)->Application_Description());
+    QString candidate;
+    for (int copy = 1; copy <= ProjectFile::MaxSystems + 1; ++copy) {
+        const QString suffix = copy == 1 ? QStringLiteral(" (copy)") : QStringLiteral(" (copy %1)").arg(copy);
+        candidate = name.left(SystemNameLength - suffix.size()).trimmed() + suffix;
+        if (!taken.contains(candidate)) break;
+    }
+    return candidate;
 }
 
 bool TProjectDocument::UpdateSystem(int system)

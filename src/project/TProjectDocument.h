@@ -101,6 +101,12 @@ class TProjectDocument : public QObject
     // application; answers its number, or 0 when the project is full (after a message) or none is
     // open.
     int AddSystem();
+    // Adds a copy of `system` under its name with " (copy)" (" (copy 2)" ... when that name is
+    // taken; the name shortened to keep within SystemNameLength), listed last among the systems of
+    // its application; answers its number, or 0 as AddSystem does.
+    int DuplicateSystem(int system);
+    // The longest system name the editor takes.
+    static constexpr int SystemNameLength = 45;
     // Stores the editor record into `system` when they differ; a system whose application changed
     // moves to the end of its new group. Answers whether the system changed.
     bool UpdateSystem(int system);
@@ -175,6 +181,8 @@ class TProjectDocument : public QObject
     bool requireSavable() const;
     bool saveTo(const QString &fileName);
     bool validSystem(int system) const;
+    int addSystemFrom(const TXebEnergySystem &record, const QString &name);
+    QString copyName(const QString &name) const;
     bool applyOpen(const QByteArray &data, const QString &fileName, bool changed);
     void scheduleRecoveryCopy();
     void writeRecoveryCopy();

@@ -23,8 +23,9 @@
 #include "TSetupDialogProjectSetup.h"
 #include "TStartScreen.h"
 #include "TSystemEditor.h"
+#include "TSystemsListModel.h"
+#include "TSystemsTreeModel.h"
 #include "TUtilityStep.h"
-#include "TXebTreeView.h"
 #include "XebEnergyFeatures.h"
 
 #include <QApplication>
@@ -86,6 +87,9 @@ TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWid
     TAccessibilityPass::Install();
     setWindowTitle(ProgramTitle);
     m_estimation = std::make_unique<TEnergyEstimation>(m_document.Workspace(), *this);
+    // Made first, so that the tree has followed a change of the document when the window hears of it.
+    m_systemsModel = new TSystemsTreeModel(m_document, this);
+    m_systemsList = new TSystemsListModel(*m_systemsModel, this);
     m_setupTarget = std::make_unique<TSetupDialogProjectSetup>(m_document.Workspace(), m_setup,
                                                                [this] { m_setup.Save_Opt(); });
     m_document.SetSetupTarget(m_setupTarget.get());
@@ -260,11 +264,6 @@ void TFanForm::resetModes()
     if (m_state.IsMultiSystemProject()) {
         m_overview->UpdateSystemCounter();
         RefreshSystemsTree();
-    } else {
-        // A single system has no tree; one left from a project of several goes.
-        delete m_btvSystems;
-        m_btvSystems = nullptr;
-        m_overview->SystemsTree()->clear();
     }
 }
 

@@ -23,7 +23,6 @@
 #include "TResultInputs.h"
 #include "TSetupWindowLabels.h"
 #include "TStepNavigator.h"
-#include "TXebTreeRecords.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -31,6 +30,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -57,7 +57,9 @@ class TStartScreen;
 class TSystemEditor;
 class TUpdateAvailableDialog;
 class TUtilityStep;
-class TXebTreeView;
+class TSystemsListModel;
+class TSystemsTreeModel;
+class TSystemsTreeView;
 
 class TFanForm : public QMainWindow,
                  public TProjectWindowFields,
@@ -128,11 +130,13 @@ class TFanForm : public QMainWindow,
     // The systems of a multi-system project: the tree of the overview, its tabs and commands.
     void RefreshSystemsTree();
     void RefreshSystemsTabs();
-    bool BuildSystemsTree();
+    // The systems in the project's order (the document's): the tree's, the file's and the report's.
+    std::vector<int> BuildSystemOrder() const;
     void AddSystemClick();    // "&Add System" on the overview: the editor for a new system
     void bibAddSystemClick(); // "&Add System" on the editor's add bar
     void EditSystem(bool Silent);
     void bibUpdateSystemClick(); // "&Update System" on the editor's update bar
+    void DuplicateSystem();      // "Duplicate System" on the tree's pop-up menu
     void RemoveSystem();
     void SystemCalcClick(); // "&System Calculation" on the overview
     void SelectSystem(int ItemIndex);
@@ -141,10 +145,9 @@ class TFanForm : public QMainWindow,
     bool RequireSelection(bool ShowMessage);
     void Update_System_Counter();
     QString SystemTitle(int ItemIndex) const;
-    int FindSystemIndex(const void *Data) const;
     int GetSystemCategory(int ApplicationType) const;
     int GetSystemApplicationType(int Category) const;
-    TXebTreeView *SystemsTreeView() const { return m_btvSystems; }
+    TSystemsTreeModel *SystemsModel() const { return m_systemsModel; }
 
     // The editor's field transfers and one system's calculation.
     void Set_Fields(int Mode);
@@ -276,12 +279,9 @@ class TFanForm : public QMainWindow,
         QList<int> VisibleTabs;
     };
     void connectSystemsTree();
-    void InitializeSystemsUi_Systems(TXebTreeViewSettings &Settings);
-    void InitializeSystemsUi_NoSystems(TXebTreeViewSettings &Settings);
-    void AddSystemUi_Settings(TXebTreeNode &New);
-    void UpdateProjectUi_Settings(TXebTreeViewSettings &Settings);
+    TSystemsTreeView *systemsTree() const;
+    void selectSystemNode(int system);
     void SelectApplicationTypeUi(int Category);
-    bool AddSystemNode(int ItemIndex);
     TSystemsTabs UpdateSystemsTabs_Project() const;
     TSystemsTabs UpdateSystemsTabs_System(int Category) const;
     TSystemsTabs UpdateSystemsTabs_SystemCategory(int Category);
@@ -298,8 +298,6 @@ class TFanForm : public QMainWindow,
     void systemAdded(int system);
     void systemChanged(int system);
     void systemRemoved(int system);
-    void systemMoved();
-    void systemDropped();
     // Sets the step modes without the page-change rules.
     void SetStep3Mode(TStep3Mode mode) { m_navigator.SetStep3Mode(mode); }
     void SetButtonBarMode(TButtonBarMode mode) { m_navigator.SetButtonBarMode(mode); }
@@ -342,9 +340,9 @@ class TFanForm : public QMainWindow,
     TAppSel2 *m_appSel = nullptr;
     TDriveInformation *m_driveInformation = nullptr;
     TUpdateAvailableDialog *m_update = nullptr;
-    TXebTreeView *m_btvSystems = nullptr; // replaced on every rebuild of the tree
-    // The category of each application (fan, pump, cooling tower); -1 when it has none.
-    std::array<int, 3> m_intApplicationTypeToCategory{{-1, -1, -1}};
+    // The systems of the project as the tree and Step 4's list show them.
+    TSystemsTreeModel *m_systemsModel = nullptr;
+    TSystemsListModel *m_systemsList = nullptr;
     QStackedWidget *m_screens = nullptr;
     TStartScreen *m_startScreen = nullptr;
     TIntroductionScreen *m_intro = nullptr;

@@ -22,9 +22,11 @@
 #include "TRibbonBar.h"
 #include "TStartScreen.h"
 #include "TSystemEditor.h"
+#include "TSystemsListModel.h"
 #include "TUpdateAvailableDialog.h"
 #include "TUtilityStep.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +435,7 @@ QWidget *TFanForm::makeEnergyView()
         Return_To_Step4 = true;
     });
     m_energyView->CompleteConstruction();
+    m_energyView->DefinedSystemsList()->setModel(m_systemsList);
     // What the window showed so far.
     m_energyView->ShowResults(m_estimation->Results());
     m_energyView->SetStep4Mode(static_cast<int>(m_navigator.Step4Mode()));

@@ -1,7 +1,8 @@
 // The main window's side of a multi-system project: the systems tree of the overview, the tabs
-// beside it, the Step 4 list of defined systems and the commands that add, edit, update, remove,
-// select and calculate systems. The project document changes the systems and their order; the tree
-// follows its signals.
+// beside it, the Step 4 list of defined systems and the commands that add, edit, duplicate, update,
+// remove, select and calculate systems. The project document changes the systems and their order;
+// the tree and the Step 4 list show its model (TSystemsTreeModel), which follows the document's
+// signals, and the window refreshes the tabs after each change.
 #include "TFanForm.h"
 
 #include "EditRules.h"
@@ -10,23 +11,21 @@
 #include "TProjectDocument.h"
 #include "TProjectOverview.h"
 #include "TSystemEditor.h"
-#include "TXebTreeView.h"
-#include "TaggedList.h"
+#include "TSystemsListModel.h"
+#include "TSystemsTreeModel.h"
+#include "TSystemsTreeView.h"
 #include "XebEnergyFeatures.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 namespace
 {
 // The caption of each application's category, by application type.
 const QString CategoryTitles[] = {QStringLiteral("Fan Systems"), QStringLiteral("Pump Systems"),
                                   QStringLiteral("Cooling Tower Systems")};
-const QString NoSystemsTitle = QStringLiteral("No Systems Defined");
-const QString UnnamedProjectTitle = QStringLiteral("Project: <No Name>");
 const QString NoSystemsMessage = QStringLiteral("No systems have been defined.");
 const QString AddSystemQuestion = QStringLiteral(
     "This project does not contain any systems, would you like to add a system to the active project?");
@@ -48,13 +47,14 @@ constexpr TStep4Mode Step4CalculationMode = TStep4Mode::SystemCalculation;
 // Calculate_Single_System's modes: 0 shows one system, 1 also follows a change of its records.
 constexpr int ShowSystem = 0;
 constexpr int ChangedSystem = 1;
-
-constexpr Feature ApplicationFeatures[] = {Feature::FanApplication, Feature::PumpApplication,
-                                           Feature::CoolingTowerApplication};
 } // namespace
 
 void TFanForm::connectSystemsTree()
 {
+    m_systemsModel->SetProjectName([this] { return ProjectNameText(); });
+    m_overview->SystemsTree()->SetSystemsModel(m_systemsModel);
+    connect(m_overview->SystemsTree(), &TSystemsTreeView::dropped, this, &TFanForm::RefreshSystemsTabs);
+    connect(m_overview, &TProjectOverview::duplicateSystemRequested, this, &TFanForm::DuplicateSystem);
     connect(m_overview, &TProjectOverview::addSystemRequested, this, &TFanForm::AddSystemClick);
     connect(m_overview, &TProjectOverview::editSystemRequested, this, &TFanForm::EditSystem);
     connect(m_overview, &TProjectOverview::removeSystemRequested, this, &TFanForm::RemoveSystem);
@@ -65,61 +65,19 @@ void TFanForm::connectSystemsTree()
     connect(&m_document, &TProjectDocument::systemAdded, this, &TFanForm::systemAdded);
     connect(&m_document, &TProjectDocument::systemChanged, this, &TFanForm::systemChanged);
     connect(&m_document, &TProjectDocument::systemRemoved, this, &TFanForm::systemRemoved);
-    connect(&m_document, &TProjectDocument::systemMoved, this, &TFanForm::systemMoved);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Settings of the tree and the mapping of applications to categories
-
-void TFanForm::InitializeSystemsUi_Systems(TXebTreeViewSettings &Settings)
-{
-    TXebTreeView::Clear(Settings);
-    UpdateProjectUi_Settings(Settings);
-    for (int application = 0; application < 3; ++application) {
-        const auto slot = static_cast<size_t>(application);
-        m_intApplicationTypeToCategory[slot] = -1;
-        if (IsFeatureOff(ApplicationFeatures[slot])) continue;
-        m_intApplicationTypeToCategory[slot] = static_cast<int>(Settings.Categories.size());
-        const int image = TXebTreeView::tiFan + application;
-        Settings.Categories.append({image, image, CategoryTitles[slot]});
-    }
-}
-
-void TFanForm::InitializeSystemsUi_NoSystems(TXebTreeViewSettings &Settings)
-{
-    TXebTreeView::Clear(Settings);
-    UpdateProjectUi_Settings(Settings);
-    Settings.Categories.append({TXebTreeView::tiFan, TXebTreeView::tiFan, NoSystemsTitle});
-}
-
-void TFanForm::AddSystemUi_Settings(TXebTreeNode &New)
-{
-    TXebTreeView::Clear(New);
-    New.ImageIndex = TXebTreeView::tiSystem;
-    New.SelectedIndex = TXebTreeView::tiSystem;
-}
-
-void TFanForm::UpdateProjectUi_Settings(TXebTreeViewSettings &Settings)
-{
-    Settings.ImageIndex = TXebTreeView::tiProject;
-    Settings.SelectedIndex = TXebTreeView::tiProject;
-    const QString name = ProjectNameText();
-    Settings.Title = name.isEmpty() ? UnnamedProjectTitle : name;
-}
+// Categories and the tree
 
 int TFanForm::GetSystemCategory(int ApplicationType) const
 {
-    if (ApplicationType < 0 || ApplicationType >= static_cast<int>(m_intApplicationTypeToCategory.size()))
-        return -1;
-    return m_intApplicationTypeToCategory[static_cast<size_t>(ApplicationType)];
+    return m_systemsModel->GetSystemCategory(ApplicationType);
 }
 
 int TFanForm::GetSystemApplicationType(int Category) const
 {
-    if (Category < 0) return -1;
-    for (size_t application = 0; application < m_intApplicationTypeToCategory.size(); ++application)
-        if (m_intApplicationTypeToCategory[application] == Category) return static_cast<int>(application);
-    return -1;
+    return m_systemsModel->GetSystemApplicationType(Category);
 }
 
 void TFanForm::SelectApplicationTypeUi(int Category)
@@ -128,74 +86,38 @@ void TFanForm::SelectApplicationTypeUi(int Category)
     if (application >= 0) m_editor->Set_Application_Type(application);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Building and refreshing
-
-bool TFanForm::BuildSystemsTree()
-{
-    QTreeWidget *tree = m_overview->SystemsTree();
-    const QSignalBlocker quiet(tree);
-    tree->clear();
-    TXebTreeViewSettings settings;
-    if (RequireSystems(0))
-        InitializeSystemsUi_Systems(settings);
-    else
-        InitializeSystemsUi_NoSystems(settings);
-    // The old wrapper goes with the old tree; the new one answers the mouse from now on.
-    delete m_btvSystems;
-    m_btvSystems = new TXebTreeView(this);
-    connect(m_btvSystems, &TXebTreeView::Dropped, this, &TFanForm::systemDropped);
-    bool ok = false;
-    m_btvSystems->Create(settings, tree, ok);
-    return ok;
-}
-
 QString TFanForm::SystemTitle(int ItemIndex) const
 {
     const TXebEnergySystemAnalysis *system = m_state.Project_Analysis.GetItems(ItemIndex);
     return system ? SystemNameText(*system, ItemIndex) : QString();
 }
 
-int TFanForm::FindSystemIndex(const void *Data) const
+TSystemsTreeView *TFanForm::systemsTree() const
 {
-    if (!Data) return -1;
-    const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
-    for (int i = 1; i <= m_state.System_Count(); ++i)
-        if (project.GetItems(i) == Data) return i;
-    return -1;
+    return m_overview->SystemsTree();
 }
 
-bool TFanForm::AddSystemNode(int ItemIndex)
+// Selects the node of a system without the tabs following: the caller refreshes them.
+void TFanForm::selectSystemNode(int system)
 {
-    const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
-    if (!m_btvSystems || !project.IsValidSystemIndex(ItemIndex) || ItemIndex > m_state.System_Count())
-        return false;
-    if (m_state.Selected_System <= 0) m_document.SetSelectedSystem(m_state.System_Count());
-    const TXebEnergySystemAnalysis *system = project.GetItems(ItemIndex);
-    TXebTreeNode node;
-    AddSystemUi_Settings(node);
-    node.Category = GetSystemCategory(system->Application_Type());
-    if (node.Category < 0) return false;
-    // The tree only tells its nodes apart by it.
-    node.Data = const_cast<TXebEnergySystemAnalysis *>(system);
-    node.Selected = ItemIndex == m_state.Selected_System;
-    node.Title = SystemTitle(ItemIndex);
-    if (node.Title.isEmpty()) return false;
-    bool ok = false;
-    const QSignalBlocker quiet(m_overview->SystemsTree());
-    QTreeWidgetItem *added = m_btvSystems->AddChild(node, ok);
-    // Every system in sight: its category opens.
-    if (ok && added->parent()) added->parent()->setExpanded(true);
-    return ok;
+    const QModelIndex node = m_systemsModel->SystemIndex(system);
+    if (!node.isValid()) return;
+    const QSignalBlocker quiet(systemsTree());
+    systemsTree()->SelectIndex(node);
 }
 
 void TFanForm::RefreshSystemsTree()
 {
-    if (!BuildSystemsTree()) return;
-    if (m_state.System_Count() > 0) m_document.SetSelectedSystem(m_state.System_Count());
-    // The project keeps the order of the tree (and of the file); it lists every system once.
-    for (int system : m_document.SystemOrder())
-        AddSystemNode(system);
+    // The tree shows the document's systems in its order; it opens on the last system.
+    m_systemsModel->UpdateRoot();
+    systemsTree()->ExpandSystems();
+    if (m_state.System_Count() > 0) {
+        m_document.SetSelectedSystem(m_state.System_Count());
+        selectSystemNode(m_state.Selected_System);
+    } else if (m_systemsModel->RootIndex().isValid()) {
+        const QSignalBlocker quiet(systemsTree());
+        systemsTree()->SelectIndex(m_systemsModel->RootIndex());
+    }
     RefreshSystemsTabs();
 }
 
@@ -240,26 +162,22 @@ void TFanForm::UpdateMainSystemData(int ItemIndex)
 void TFanForm::RefreshSystemsTabs()
 {
     m_document.SetSelectedSystem(-1);
-    if (!m_btvSystems) return;
-    bool ok = false;
-    const TXebTreeNode node = m_btvSystems->Selected(ok);
-    if (!ok) return;
+    const QModelIndex node = systemsTree()->SelectedIndex();
+    if (!node.isValid()) return;
 
     TSystemsTabs tabs;
-    QTreeWidgetItem *selected = m_overview->SystemsTree()->currentItem();
-    if (selected == m_btvSystems->Root()) {
+    const int category = m_systemsModel->GetCategory(node, false);
+    const int system = m_systemsModel->SystemAt(node);
+    if (m_systemsModel->IsRoot(node)) {
         tabs = UpdateSystemsTabs_Project();
-    } else if (node.Category >= 0 && node.Data) {
-        tabs = UpdateSystemsTabs_System(node.Category);
-        const int system = FindSystemIndex(node.Data);
-        if (system > 0) {
-            UpdateMainSystemData(system);
-            m_document.SetSelectedSystem(system);
-        }
-        SelectApplicationTypeUi(node.Category);
-    } else if (node.Category >= 0 && m_state.System_Count() > 0) {
-        tabs = UpdateSystemsTabs_SystemCategory(node.Category);
-        SelectApplicationTypeUi(node.Category);
+    } else if (system > 0) {
+        tabs = UpdateSystemsTabs_System(category);
+        UpdateMainSystemData(system);
+        m_document.SetSelectedSystem(system);
+        SelectApplicationTypeUi(category);
+    } else if (GetSystemApplicationType(category) >= 0 && m_state.System_Count() > 0) {
+        tabs = UpdateSystemsTabs_SystemCategory(category);
+        SelectApplicationTypeUi(category);
     } else {
         // "No Systems Defined" answers as the project does.
         tabs = UpdateSystemsTabs_Project();
@@ -268,34 +186,26 @@ void TFanForm::RefreshSystemsTabs()
     refreshDefinedSystems();
 }
 
+// Step 4's list shows the tree's systems in tree order; the selected one is chosen, else the first.
 void TFanForm::refreshDefinedSystems()
 {
     if (!m_energyView) return;
     QComboBox *list = m_energyView->DefinedSystemsList();
     const QSignalBlocker quiet(list);
-    list->clear();
-    list->setVisible(false);
-    if (!m_btvSystems || !RequireSystems(0)) return;
-    int selectedItem = -1;
-    bool ok = false;
-    for (TXebTreeNode node = m_btvSystems->GetFirst(ok); ok; node = m_btvSystems->GetNext(ok)) {
-        const int system = FindSystemIndex(node.Data);
-        if (system <= 0) continue;
-        if (node.Selected) selectedItem = list->count();
-        AddTaggedItem(list, SystemTitle(system), system);
-    }
-    if (selectedItem < 0 && list->count() > 0) selectedItem = 0;
-    list->setCurrentIndex(selectedItem);
-    list->setVisible(m_state.IsMultiSystemProject());
+    const int row = m_systemsList->RowOfSystem(m_state.Selected_System);
+    list->setCurrentIndex(row >= 0 ? row : (list->count() > 0 ? 0 : -1));
+    list->setVisible(m_state.IsMultiSystemProject() && RequireSystems(0));
+}
+
+std::vector<int> TFanForm::BuildSystemOrder() const
+{
+    // The order has one home, the document: the tree only shows it.
+    return m_document.SystemOrder();
 }
 
 void TFanForm::updateTreeRoot()
 {
-    if (!m_btvSystems) return;
-    TXebTreeViewSettings settings;
-    UpdateProjectUi_Settings(settings);
-    bool ok = false;
-    m_btvSystems->UpdateRoot(settings, ok);
+    m_systemsModel->UpdateRoot();
 }
 
 void TFanForm::Update_System_Counter()
@@ -365,11 +275,18 @@ void TFanForm::bibAddSystemClick()
 void TFanForm::systemAdded(int system)
 {
     if (!m_state.IsMultiSystemProject()) return;
-    if (m_state.System_Count() == 1 && !BuildSystemsTree()) return;
-    if (!AddSystemNode(system)) return;
+    selectSystemNode(system);
     RefreshSystemsTabs();
     Calculate_Single_System(m_state.Selected_System, ChangedSystem);
     Update_System_Counter();
+}
+
+// "Duplicate System" on the tree's pop-up menu: a copy of the selected system after the systems of
+// its application.
+void TFanForm::DuplicateSystem()
+{
+    if (!RequireSystems(1) || !RequireSelection(true)) return;
+    m_document.DuplicateSystem(m_state.Selected_System);
 }
 
 void TFanForm::EditSystem(bool Silent)
@@ -407,16 +324,8 @@ void TFanForm::bibUpdateSystemClick()
 
 void TFanForm::systemChanged(int system)
 {
-    if (!m_state.IsMultiSystemProject() || !m_btvSystems) return;
-    bool ok = false;
-    TXebTreeNode node = m_btvSystems->FindFirst(m_state.Project_Analysis.GetItems(system), ok);
-    if (ok) {
-        const QSignalBlocker quiet(m_overview->SystemsTree());
-        node.Category = GetSystemCategory(m_state.Project_Analysis.GetItems(system)->Application_Type());
-        node.Title = SystemTitle(system);
-        // A node whose application changed moves to the end of its new category.
-        m_btvSystems->UpdateCurrent(node, ok);
-    }
+    if (!m_state.IsMultiSystemProject()) return;
+    // The model has moved a system whose application changed to the end of its new category.
     RefreshSystemsTabs();
     Calculate_Single_System(system, ShowSystem);
     Update_System_Counter();
@@ -431,28 +340,12 @@ void TFanForm::RemoveSystem()
     m_document.RemoveSystem(m_state.Selected_System);
 }
 
-void TFanForm::systemRemoved(int system)
+void TFanForm::systemRemoved(int)
 {
-    if (!m_state.IsMultiSystemProject() || !m_btvSystems) return;
-    const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
-    const int countBefore = m_state.System_Count() + 1;
-    {
-        const QSignalBlocker quiet(m_overview->SystemsTree());
-        bool ok = false;
-        m_btvSystems->FindFirst(project.GetItems(system), ok);
-        if (ok) m_btvSystems->DeleteCurrent(ok);
-        // The systems after it now live one slot lower: their nodes follow them.
-        for (int i = system + 1; i <= countBefore; ++i) {
-            TXebTreeNode node = m_btvSystems->FindFirst(project.GetItems(i), ok);
-            if (!ok) continue;
-            node.Data = const_cast<TXebEnergySystemAnalysis *>(project.GetItems(i - 1));
-            node.Title = SystemTitle(i - 1);
-            m_btvSystems->UpdateCurrent(node, ok);
-        }
-    }
+    if (!m_state.IsMultiSystemProject()) return;
+    // The tree has handed the selection on and follows the systems to their lower numbers.
     Update_System_Counter();
     Calculate_Single_System(m_state.Selected_System, ChangedSystem);
-    if (!RequireSystems(0)) BuildSystemsTree();
     RefreshSystemsTabs();
     if (m_state.System_Count() == 0) {
         m_estimation->ClearResultFields();
@@ -461,48 +354,10 @@ void TFanForm::systemRemoved(int system)
     }
 }
 
-void TFanForm::systemMoved()
-{
-    if (!m_state.IsMultiSystemProject() || !m_btvSystems) return;
-    // A move the tree made itself already shows; any other gets the tree rebuilt in the new order.
-    std::vector<int> treeOrder;
-    bool ok = false;
-    for (TXebTreeNode node = m_btvSystems->GetFirst(ok); ok; node = m_btvSystems->GetNext(ok))
-        treeOrder.push_back(FindSystemIndex(node.Data));
-    if (treeOrder != m_document.SystemOrder()) {
-        const int selected = m_state.Selected_System;
-        if (!BuildSystemsTree()) return;
-        m_document.SetSelectedSystem(selected);
-        for (int system : m_document.SystemOrder())
-            AddSystemNode(system);
-        RefreshSystemsTabs();
-    }
-}
-
-void TFanForm::systemDropped()
-{
-    // The dropped node is the selected one; the project takes its new place in the order.
-    bool ok = false;
-    const TXebTreeNode dropped = m_btvSystems->Selected(ok);
-    const int system = ok ? FindSystemIndex(dropped.Data) : -1;
-    int position = 0;
-    for (TXebTreeNode node = m_btvSystems->GetFirst(ok); ok; node = m_btvSystems->GetNext(ok), ++position)
-        if (node.Data == dropped.Data) break;
-    if (system > 0) m_document.MoveSystem(system, position);
-    RefreshSystemsTabs();
-}
-
 void TFanForm::SelectSystem(int ItemIndex)
 {
-    if (!m_btvSystems) return;
-    bool ok = false;
-    TXebTreeNode node = m_btvSystems->FindFirst(m_state.Project_Analysis.GetItems(ItemIndex), ok);
-    if (!ok) return;
-    node.Selected = true;
-    {
-        const QSignalBlocker quiet(m_overview->SystemsTree());
-        m_btvSystems->UpdateCurrent(node, ok);
-    }
+    if (!m_systemsModel->SystemIndex(ItemIndex).isValid()) return;
+    selectSystemNode(ItemIndex);
     RefreshSystemsTabs();
 }
 

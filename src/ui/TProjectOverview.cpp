@@ -6,6 +6,7 @@
 #include "TDutyCycleChart.h"
 #include "TEnergyResults.h"
 #include "TSectionPanel.h"
+#include "TSystemsTreeView.h"
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
 
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace PageParts;
@@ -154,16 +154,13 @@ TProjectOverview::TProjectOverview(const TProjectState &state, QWidget *parent)
     UpdateSystemCounter();
 }
 
-QTreeWidget *TProjectOverview::buildSystemsTree()
+TSystemsTreeView *TProjectOverview::buildSystemsTree()
 {
-    m_tree = new QTreeWidget(m_treeArea);
+    m_tree = new TSystemsTreeView(m_treeArea);
     m_tree->setObjectName(QStringLiteral("tvwSystems"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
+    m_tree->setAccessibleName(tr("Systems"));
     m_tree->setRootIsDecorated(false);
     m_tree->setIndentation(TreeIndent);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setExpandsOnDoubleClick(false);
     // The selection stays as visible when the focus has gone to the tabs or the buttons.
     QPalette palette = m_tree->palette();
@@ -181,6 +178,8 @@ QTreeWidget *TProjectOverview::buildSystemsTree()
             &TProjectOverview::addSystemRequested);
     connect(item(tr("Edit System"), QStringLiteral("mnuEditSystem")), &QAction::triggered, this,
             [this] { emit editSystemRequested(false); });
+    connect(item(tr("Duplicate System"), QStringLiteral("mnuDuplicateSystem")), &QAction::triggered, this,
+            &TProjectOverview::duplicateSystemRequested);
     connect(item(tr("System Calculation"), QStringLiteral("SystemCalculation1")), &QAction::triggered, this,
             &TProjectOverview::systemCalculationRequested);
     m_menu->addSeparator();
@@ -190,10 +189,8 @@ QTreeWidget *TProjectOverview::buildSystemsTree()
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_tree->viewport()->mapToGlobal(at)); });
 
-    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (!m_tree->signalsBlocked()) emit treeSelectionChanged();
-    });
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { emit editSystemRequested(true); });
+    connect(m_tree, &TSystemsTreeView::nodeSelected, this, &TProjectOverview::treeSelectionChanged);
+    connect(m_tree, &QAbstractItemView::doubleClicked, this, [this] { emit editSystemRequested(true); });
     return m_tree;
 }
 

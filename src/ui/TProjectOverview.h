@@ -11,8 +11,8 @@
 
 class QLabel;
 class QMenu;
-class QTreeWidget;
 class TDutyCycleChart;
+class TSystemsTreeView;
 class QTabWidget;
 class TEnergyResults;
 class TProjectState;
@@ -44,7 +44,7 @@ class TProjectOverview : public QWidget
     void SetApplicationTotalsCaption(const QString &caption);
 
     // The systems tree (tvwSystems) and its pop-up menu, and the tabs beside it.
-    QTreeWidget *SystemsTree() const { return m_tree; }
+    TSystemsTreeView *SystemsTree() const { return m_tree; }
     QMenu *SystemsMenu() const { return m_menu; }
     QWidget *SystemsTreeArea() const { return m_treeArea; }
     QTabWidget *SystemsTabs() const { return m_tabs; }
@@ -52,6 +52,7 @@ class TProjectOverview : public QWidget
   signals:
     void addSystemRequested();             // "&Add System" (Add, mnuAddSystem)
     void editSystemRequested(bool silent); // "&Edit System" (Edit, mnuEditSystem); a double click is silent
+    void duplicateSystemRequested();       // "Duplicate System" (mnuDuplicateSystem)
     void removeSystemRequested();          // "&Remove System" (Remove, mnuRemoveSystem)
     void systemCalculationRequested();     // "&System Calculation" (Calc, SystemCalculation1)
     void printRequested();                 // "Print" (PrintButton)
@@ -60,7 +61,7 @@ class TProjectOverview : public QWidget
     void treeSelectionChanged();
 
   private:
-    QTreeWidget *buildSystemsTree();
+    TSystemsTreeView *buildSystemsTree();
     QWidget *buildNavigationTab();
     QWidget *buildApplicationTotalsTab();
     QWidget *buildMainSystemDataTab();
@@ -73,7 +74,7 @@ class TProjectOverview : public QWidget
 
     const TProjectState &m_state;
     QWidget *m_treeArea = nullptr;
-    QTreeWidget *m_tree = nullptr;
+    TSystemsTreeView *m_tree = nullptr;
     QMenu *m_menu = nullptr;
     TDutyCycleChart *m_dutyChart = nullptr;
     QTabWidget *m_tabs = nullptr;

@@ -485,6 +485,68 @@ TEST_F(ProjectDocumentTest, AReorderedProjectReopensInItsNewOrder)
     EXPECT_EQ(messages.Texts(), QStringList());
 }
 
+// A duplicate is the system again under a copy's name, listed after the systems of its
+// application; the project is full at 250 systems for a copy as for a new one.
+TEST_F(ProjectDocumentTest, ADuplicateIsTheSystemUnderACopysNameAfterItsApplication)
+{
+    TRecordingMessageSink messages;
+    TProjectDocument doc(messages);
+    doc.NewProject(1);
+    ASSERT_EQ(addSystem(doc, QStringLiteral("F1"), Fan), 1);
+    ASSERT_EQ(addSystem(doc, QStringLiteral("P1"), Pump), 2);
+    ASSERT_EQ(addSystem(doc, QStringLiteral("F2"), Fan), 3);
+    ASSERT_TRUE(doc.SaveAs(path(QStringLiteral("copies.PLMKPJProj"))));
+
+    TDocumentSpy spy(doc, m_dir.path());
+    ASSERT_EQ(doc.DuplicateSystem(1), 4);
+    EXPECT_EQ(spy.Take(), (QStringList{"modifiedChanged(true)", "systemAdded(4)"}));
+    EXPECT_EQ(doc.SystemOrder(), (std::vector<int>{1, 3, 4, 2}));
+    EXPECT_EQ(doc.State().Selected_System, 4);
+    TXebEnergySystem &copy = doc.Workspace().Editor_Record;
+    bool ok = false;
+    copy.Clone(ok, doc.State().Project_Analysis.GetItems(4));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(copy.Application_Description(), QStringLiteral("F1 (copy)"));
+    copy.SetApplication_Description(QStringLiteral("F1"));
+    EXPECT_TRUE(doc.State().Project_Analysis.GetItems(1)->IsEqual(ok, &copy));
+
+    struct Case {
+        const char *what;
+        QString name;
+        QString copy;
+    };
+    const QString long45 = QString(45, QLatin1Char('x'));
+    const Case cases[] = {
+        {"a copy's name taken", QStringLiteral("F1"), QStringLiteral("F1 (copy 2)")},
+        {"a copy of a copy", QStringLiteral("F1 (copy)"), QStringLiteral("F1 (copy) (copy)")},
+        {"a name of the longest", long45, QString(38, QLatin1Char('x')) + QStringLiteral(" (copy)")},
+        {"a blank where the name is cut", QString(37, QLatin1Char('y')) + QStringLiteral(" zzzzzz"),
+         QString(37, QLatin1Char('y')) + QStringLiteral(" (copy)")},
+        {"no name", QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.Workspace().Project_Analysis.GetItems(2)->SetApplication_Description(c.name);
+        const int added = doc.DuplicateSystem(2);
+        ASSERT_GT(added, 0);
+        const QString name = doc.State().Project_Analysis.GetItems(added)->Application_Description();
+        EXPECT_EQ(name, c.copy);
+        EXPECT_LE(name.size(), TProjectDocument::SystemNameLength);
+    }
+
+    // No system to copy, and a full project.
+    EXPECT_EQ(doc.DuplicateSystem(0), 0);
+    EXPECT_EQ(doc.DuplicateSystem(doc.State().System_Count() + 1), 0);
+    EXPECT_EQ(messages.Texts(), QStringList());
+    while (doc.State().System_Count() < ProjectFile::MaxSystems)
+        ASSERT_GT(doc.DuplicateSystem(1), 0);
+    spy.Take();
+    EXPECT_EQ(doc.DuplicateSystem(1), 0);
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("Maximum number of systems reached.")});
+    EXPECT_EQ(doc.State().System_Count(), ProjectFile::MaxSystems);
+    EXPECT_EQ(spy.Take(), QStringList());
+}
+
 // A file of ours lists its systems by application; one that does not (an older program, a file
 // edited by hand) opens grouped as the tree shows it, and is saved that way.
 TEST_F(ProjectDocumentTest, AFileOutOfGroupOpensAndSavesGrouped)

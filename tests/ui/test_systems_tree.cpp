@@ -10,7 +10,8 @@
 #include "TProjectOverview.h"
 #include "TReg.h"
 #include "TResultFields.h"
-#include "TXebTreeView.h"
+#include "TSystemsTreeModel.h"
+#include "TSystemsTreeView.h"
 #include "TaggedList.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,7 +48,7 @@ class SystemsTree : public MainWindowTest
         // No introduction screen: a new project starts on Step 1.
         makeWindow([this] { m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false); });
         showWindow();
-        m_tree = m_window->findChild<QTreeWidget *>(QStringLiteral("tvwSystems"));
+        m_tree = m_window->findChild<TSystemsTreeView *>(QStringLiteral("tvwSystems"));
         ASSERT_NE(m_tree, nullptr);
     }
 
@@ -90,37 +90,42 @@ class SystemsTree : public MainWindowTest
     QString treeText() const
     {
         QStringList lines;
-        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *node, int level) {
-            lines << QString(level * 2, QLatin1Char(' ')) + node->text(0) + (node->isSelected() ? "*" : "");
-            for (int i = 0; i < node->childCount(); ++i)
-                walk(node->child(i), level + 1);
+        const QAbstractItemModel *model = m_tree->model();
+        std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &node, int level) {
+            lines << QString(level * 2, QLatin1Char(' ')) + node.data().toString() +
+                         (m_tree->selectionModel()->isSelected(node) ? "*" : "");
+            for (int i = 0; i < model->rowCount(node); ++i)
+                walk(model->index(i, 0, node), level + 1);
         };
-        for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-            walk(m_tree->topLevelItem(i), 0);
+        for (int i = 0; i < model->rowCount(); ++i)
+            walk(model->index(i, 0), 0);
         return lines.join(QLatin1Char('\n'));
     }
 
-    QTreeWidgetItem *node(const QString &title) const
+    QModelIndex node(const QString &title) const
     {
-        const QList<QTreeWidgetItem *> found =
-            m_tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.first();
+        const QAbstractItemModel *model = m_tree->model();
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, title, 1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+        return found.value(0);
     }
+
+    QPoint centre(const QString &title) const { return m_tree->visualRect(node(title)).center(); }
 
     void clickNode(const QString &title)
     {
-        QTreeWidgetItem *item = node(title);
-        ASSERT_NE(item, nullptr) << title.toStdString();
-        m_tree->scrollToItem(item);
-        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, m_tree->visualItemRect(item).center());
+        const QModelIndex item = node(title);
+        ASSERT_TRUE(item.isValid()) << title.toStdString();
+        m_tree->scrollTo(item);
+        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, centre(title));
         QApplication::processEvents();
     }
 
     // Drags one system node onto another with the mouse.
     void drag(const QString &from, const QString &onto)
     {
-        const QPoint start = m_tree->visualItemRect(node(from)).center();
-        const QPoint end = m_tree->visualItemRect(node(onto)).center();
+        const QPoint start = centre(from);
+        const QPoint end = centre(onto);
         QTest::mousePress(m_tree->viewport(), Qt::LeftButton, {}, start);
         QMouseEvent move(QEvent::MouseMove, end, m_tree->viewport()->mapToGlobal(end), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
@@ -144,7 +149,7 @@ class SystemsTree : public MainWindowTest
         return m_window->findChild<QLabel *>(QString::fromLatin1(name))->text();
     }
 
-    QTreeWidget *m_tree = nullptr;
+    TSystemsTreeView *m_tree = nullptr;
 };
 
 TEST_F(SystemsTree, ANewProjectHasNoSystemsUntilTheFirstIsAdded)
@@ -172,10 +177,16 @@ TEST_F(SystemsTree, TheRootFollowsTheProjectNameAndCannotBeCollapsed)
     projectName->setFocus();
     QTest::keyClicks(projectName, QStringLiteral("Harbour Plant"));
     m_window->ActivateStep(TabSection::Step3);
-    EXPECT_EQ(m_tree->topLevelItem(0)->text(0), "Harbour Plant");
-    EXPECT_EQ(m_tree->topLevelItem(0)->toolTip(0), "Harbour Plant");
-    m_tree->collapseItem(m_tree->topLevelItem(0));
-    EXPECT_TRUE(m_tree->topLevelItem(0)->isExpanded());
+    const QModelIndex root = m_tree->model()->index(0, 0);
+    EXPECT_EQ(root.data().toString(), "Harbour Plant");
+    EXPECT_EQ(root.data(Qt::ToolTipRole).toString(), "Harbour Plant");
+    m_tree->collapse(root);
+    EXPECT_TRUE(m_tree->isExpanded(root));
+    // A category can be folded.
+    const QModelIndex fans = node(QStringLiteral("No Systems Defined"));
+    m_tree->expand(fans);
+    m_tree->collapse(fans);
+    EXPECT_FALSE(m_tree->isExpanded(fans));
 }
 
 TEST_F(SystemsTree, RemovingTheSecondOfFourMovesTheOthersDown)
@@ -195,11 +206,10 @@ TEST_F(SystemsTree, RemovingTheSecondOfFourMovesTheOthersDown)
                           "  Pump Systems\n  Cooling Tower Systems");
     EXPECT_EQ(state().Selected_System, 2);
     for (int i = 1; i <= 3; ++i) {
-        bool ok = false;
-        const TXebTreeNode found =
-            m_window->SystemsTreeView()->FindFirst(state().Project_Analysis.GetItems(i), ok);
-        ASSERT_TRUE(ok) << i;
-        EXPECT_EQ(found.Title, systemNames()[i - 1]);
+        const QModelIndex found = m_window->SystemsModel()->SystemIndex(i);
+        ASSERT_TRUE(found.isValid()) << i;
+        EXPECT_EQ(found.data().toString(), systemNames()[i - 1]);
+        EXPECT_EQ(found.data(TSystemsTreeModel::SystemRole).toInt(), i);
     }
     EXPECT_EQ(label("SystemCounterLabel"), "3");
 }
@@ -227,8 +237,7 @@ TEST_F(SystemsTree, CommandsWithoutASystemOrASelectionSayWhy)
     }
     EXPECT_EQ(m_messages.Texts().size(), before + 3);
     // A double click on a category asks nothing.
-    QTest::mouseDClick(m_tree->viewport(), Qt::LeftButton, {},
-                       m_tree->visualItemRect(node(QStringLiteral("Fan Systems"))).center());
+    QTest::mouseDClick(m_tree->viewport(), Qt::LeftButton, {}, centre(QStringLiteral("Fan Systems")));
     EXPECT_EQ(m_messages.Texts().size(), before + 3);
     EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Overview);
 }
@@ -310,7 +319,8 @@ TEST_F(SystemsTree, ThePopUpMenuRunsTheSystemCommands)
     QStringList items;
     for (QAction *action : menu->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, QStringList({"Add System", "Edit System", "System Calculation", "-", "Remove System"}));
+    EXPECT_EQ(items, QStringList({"Add System", "Edit System", "Duplicate System", "System Calculation", "-",
+                                  "Remove System"}));
     menu->findChild<QAction *>(QStringLiteral("mnuEditSystem"))->trigger();
     EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Editor);
     EXPECT_EQ(m_window->ButtonBarMode(), TButtonBarMode::UpdateSystem);
@@ -347,7 +357,7 @@ TEST_F(SystemsTree, TheLimitOfSystemsHolds)
     for (int i = 2; i <= 250; ++i)
         ASSERT_EQ(m_document->AddSystem(), i);
     EXPECT_EQ(label("SystemCounterLabel"), "250");
-    EXPECT_EQ(node(QStringLiteral("Fan Systems"))->childCount(), 250);
+    EXPECT_EQ(m_tree->model()->rowCount(node(QStringLiteral("Fan Systems"))), 250);
     click("Add");
     click("AddSystemButton");
     EXPECT_EQ(m_messages.Texts().last(), "Maximum number of systems reached.");
@@ -370,7 +380,7 @@ TEST_F(SystemsTree, TheStep4ListChoosesASystemInTreeOrder)
     list->setCurrentIndex(0);
     emit list->activated(0);
     EXPECT_EQ(state().Selected_System, 2);
-    EXPECT_TRUE(node(QStringLiteral("Fan 1"))->isSelected());
+    EXPECT_TRUE(m_tree->selectionModel()->isSelected(node(QStringLiteral("Fan 1"))));
 }
 
 // The editor shows the drive of the system it edits, looked up by the system's catalog number.
@@ -428,6 +438,90 @@ TEST_F(SystemsTree, ADraggedProjectReopensInTreeOrderWithTheCommandLinesFigures)
             EXPECT_EQ(m_window->EnergyView()->ResultFieldText(n), fields[QString::number(n)].toString())
                 << "system " << i << ", field " << n;
     }
+}
+
+// "Duplicate System" on the pop-up menu: the selected system again under a copy's name, after the
+// systems of its application, selected and shown; the project is changed. A full project says so.
+TEST_F(SystemsTree, ThePopUpMenuDuplicatesTheSelectedSystem)
+{
+    newProject();
+    addSystem(QStringLiteral("Fan 1"), Fan);
+    addSystem(QStringLiteral("Pump 1"), Pump);
+    addSystem(QStringLiteral("Fan 2"), Fan);
+    const QString fileName = m_folder.filePath(QStringLiteral("Copies.PLMKPJProj"));
+    m_window->SetFileDialogs([&](const QString &, const QString &, const QString &) { return fileName; },
+                             [&](const QString &, const QString &, const QString &) { return fileName; });
+    ASSERT_TRUE(m_window->SaveProject(false));
+    ASSERT_FALSE(m_document->IsModified());
+    QAction *duplicate =
+        m_window->Overview()->SystemsMenu()->findChild<QAction *>(QStringLiteral("mnuDuplicateSystem"));
+    ASSERT_NE(duplicate, nullptr);
+
+    // Without a selected system it asks for one.
+    clickNode(QStringLiteral("Fan Systems"));
+    duplicate->trigger();
+    EXPECT_EQ(m_messages.Texts().last(), "Please select a system by clicking on the \"System Name\".");
+    EXPECT_EQ(state().System_Count(), 3);
+
+    clickNode(QStringLiteral("Fan 1"));
+    duplicate->trigger();
+    EXPECT_EQ(treeText(), "Project: <No Name>\n  Fan Systems\n    Fan 1\n    Fan 2\n    Fan 1 (copy)*\n"
+                          "  Pump Systems\n    Pump 1\n  Cooling Tower Systems");
+    EXPECT_EQ(state().Selected_System, 4);
+    EXPECT_EQ(label("SystemCounterLabel"), "4");
+    EXPECT_EQ(label("lblStp3_ProjMgmt_SystIden_Valu"), "Fan 1 (copy)");
+    EXPECT_TRUE(m_document->IsModified());
+    EXPECT_EQ(m_document->SystemOrder(), std::vector<int>({1, 3, 4, 2}));
+    TXebEnergySystem &copy = state().Editor_Record;
+    bool ok = false;
+    copy.Clone(ok, state().Project_Analysis.GetItems(4));
+    ASSERT_TRUE(ok);
+    copy.SetApplication_Description(QStringLiteral("Fan 1"));
+    EXPECT_TRUE(state().Project_Analysis.GetItems(1)->IsEqual(ok, &copy));
+
+    for (int i = 5; i <= 250; ++i)
+        ASSERT_EQ(m_document->DuplicateSystem(2), i);
+    clickNode(QStringLiteral("Pump 1"));
+    duplicate->trigger();
+    EXPECT_EQ(m_messages.Texts().last(), "Maximum number of systems reached.");
+    EXPECT_EQ(state().System_Count(), 250);
+    EXPECT_EQ(label("SystemCounterLabel"), "250");
+}
+
+// Step 4's list is the tree's: it follows a drag, a change of application and a removal.
+TEST_F(SystemsTree, TheStep4ListFollowsTheTree)
+{
+    newProject();
+    for (const char *name : {"Fan 1", "Fan 2", "Fan 3"})
+        addSystem(QString::fromLatin1(name), Fan);
+    addSystem(QStringLiteral("Pump 1"), Pump);
+    QComboBox *list = m_window->EnergyView()->DefinedSystemsList();
+    auto listed = [list] {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << QStringLiteral("%1=%2").arg(list->itemText(i)).arg(list->itemData(i).toInt());
+        return items;
+    };
+    EXPECT_EQ(listed(), QStringList({"Fan 1=1", "Fan 2=2", "Fan 3=3", "Pump 1=4"}));
+
+    drag(QStringLiteral("Fan 1"), QStringLiteral("Fan 3"));
+    EXPECT_EQ(listed(), QStringList({"Fan 2=2", "Fan 3=3", "Fan 1=1", "Pump 1=4"}));
+    EXPECT_EQ(list->currentText(), "Fan 1");
+    EXPECT_EQ(m_window->BuildSystemOrder(), m_document->SystemOrder());
+
+    clickNode(QStringLiteral("Fan 3"));
+    click("Edit");
+    SelectByTag(m_window->findChild<QComboBox *>(QStringLiteral("AppType")), Pump);
+    click("UpdateSystemButton");
+    EXPECT_EQ(listed(), QStringList({"Fan 2=2", "Fan 1=1", "Pump 1=4", "Fan 3=3"}));
+
+    clickNode(QStringLiteral("Fan 2"));
+    m_messages.Answer = TMessageResult::Yes;
+    click("Remove");
+    EXPECT_EQ(listed(), QStringList({"Fan 1=1", "Pump 1=3", "Fan 3=2"}));
+    EXPECT_EQ(list->currentText(), "Fan 1");
+    m_window->ActivateStep(TabSection::Step4);
+    EXPECT_TRUE(list->isVisible());
 }
 
 } // namespace
