@@ -750,13 +750,12 @@ void TFanForm::ResetForm()
     }
 
     // The drive of the editor's system: searched for a new project (the motor efficiency as set),
-    // otherwise looked up by its catalog number, then the automatic reference checked.
+    // otherwise looked up by its catalog number; a loaded system keeps its stored drive data.
     if (New_Project_Pending) {
         New_Project_Pending = false;
         m_editor->UpdateDriveData(false, false);
     } else {
         m_editor->LookUpCatalogNumber();
-        m_editor->CheckAutoSearch();
     }
 
     Form_Ready = true;

@@ -367,6 +367,8 @@ void TFanForm::showOverview()
 void TFanForm::AddSystemClick()
 {
     EDIT_SYSTEM = false;
+    // A new system starts from its application's defaults, not from the system shown last.
+    m_editor->PrepareAddedSystem();
     showSystemEditor(AddBar);
 }
 
@@ -536,9 +538,9 @@ void TFanForm::loadSystemIntoEditor(int system)
 {
     m_editor->Transfer_Record_To_System(system);
     Set_Fields(0);
-    // The editor shows the drive of this system, found again by its catalog number.
+    // The editor shows the drive of this system, found again by its catalog number, and keeps the
+    // drive data the system holds.
     m_editor->LookUpCatalogNumber();
-    m_editor->CheckAutoSearch();
 }
 
 void TFanForm::SystemCalcClick()
