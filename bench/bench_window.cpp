@@ -76,8 +76,8 @@ class TBenchWindow
         m_store = std::make_unique<TReg>(m_folder.filePath(QStringLiteral("settings.ini")));
         m_messages.Answer = TMessageResult::No;
         m_document = std::make_unique<TProjectDocument>(m_messages);
-        m_document->State().Program_Folder = QStringLiteral(PLENMARK_SOURCE "/resources");
-        Drive_Catalog().LoadDriveCatalog(m_document->State().Program_Folder, m_document->State());
+        m_document->Workspace().Program_Folder = QStringLiteral(PLENMARK_SOURCE "/resources");
+        Drive_Catalog().LoadDriveCatalog(m_document->Workspace().Program_Folder, m_document->Workspace());
         m_setup = std::make_unique<TMultip>(*m_document, *m_store);
         Window = std::make_unique<TFanForm>(*m_document, *m_store, *m_setup);
         if (!Window->FormCreate()) std::abort();

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     // Unsaved changes are kept in recovery copies; a tour or a timed start neither keeps nor offers
     // any, so that it never touches the user's.
     if (screenshotFolder.isEmpty() && !quitWhenShown) document.SetRecoveryFolder(DefaultRecoveryFolder());
-    TProjectState &state = document.State();
+    const TProjectState &state = document.State();
     Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state);
 
     TReg store;
@@ -70,9 +70,7 @@ int main(int argc, char **argv)
     window.SetSplash(splash);
     if (splash->OpenCommandLineFile()) window.SetCommandLineFile(splash->CommandLineFile());
     if (!window.FormCreate()) return 1;
-    if (!window.RestoreWindowGeometry())
-        window.resize(
-            QSize(DefaultWidth, DefaultHeight).boundedTo(window.screen()->availableGeometry().size()));
+    window.PlaceOnScreen(QSize(DefaultWidth, DefaultHeight));
     if (!screenshotFolder.isEmpty()) new TScreenshotTour(window, screenshotFolder);
     if (quitWhenShown) new TQuitWhenShown(window);
     window.show();

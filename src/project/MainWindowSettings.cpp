@@ -30,6 +30,11 @@ void WriteProjectPath(const TReg &store, const QString &folder)
     WriteTextSetting(store, Program, QStringLiteral("PROJECTPATH"), folder, false);
 }
 
+void WriteShowIntroductionScreen(const TReg &store, bool show)
+{
+    WriteFlagSetting(store, Program, QStringLiteral("L2"), show, false);
+}
+
 void LoadReportLayoutOptions(const TReg &store, TReportLayoutOptions &options)
 {
     for (size_t i = 0; i < options.ShowChart.size(); ++i) {

@@ -17,6 +17,10 @@ void WriteProgramStartValues(const TReg &store, const QString &programFolder);
 QString ReadProjectPath(const TReg &store, const QString &programFolder);
 void WriteProjectPath(const TReg &store, const QString &folder);
 
+// PROGRAM\L2, the user's "Show introduction screen": the check box of the introduction screen
+// writes it whether or not a project owns the program setup, since it is the user's own choice.
+void WriteShowIntroductionScreen(const TReg &store, bool show);
+
 // PRG: G1..G6, PR1, PR2, PR2B, PR2C. G2 keeps its value while the duty cycle (feature 11) is off.
 void LoadReportLayoutOptions(const TReg &store, TReportLayoutOptions &options);
 void SaveReportLayoutOptions(const TReg &store, const TReportLayoutOptions &options);

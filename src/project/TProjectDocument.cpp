@@ -317,6 +317,41 @@ bool TProjectDocument::MoveSystem(int system, int toPosition)
     return true;
 }
 
+bool TProjectDocument::StoreSingleSystem()
+{
+    const TProjectState &s = *m_state;
+    if (!s.Project_Active || s.Project_Type != 0) return false;
+    if (s.System_Count() == 0) return AddSystem() > 0;
+    return UpdateSystem(1);
+}
+
+void TProjectDocument::SetSelectedSystem(int system)
+{
+    m_state->Selected_System = system;
+}
+
+void TProjectDocument::SetUtilityNameOfSystems(const QString &name)
+{
+    TProjectState &s = *m_state;
+    for (int i = 1; i <= s.System_Count(); ++i)
+        if (TXebEnergySystemAnalysis *system = s.Project_Analysis.GetItems(i)) system->SetUtility_Name(name);
+}
+
+void TProjectDocument::FieldEdited()
+{
+    if (!m_state->Project_Active) return;
+    {
+        const TBusy busy(m_busy);
+        m_state->MarkProjectChanged();
+    }
+    announceModified();
+}
+
+void TProjectDocument::SetSkipIntroduction(bool skip)
+{
+    m_state->Skip_Intro = skip;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Settings
 

@@ -57,8 +57,14 @@ class TProjectDocument : public QObject
     explicit TProjectDocument(TMessageSink &messages, QObject *parent = nullptr);
     ~TProjectDocument() override;
 
-    TProjectState &State() { return *m_state; }
+    // What a view reads: a view never writes the project, it asks for a change with one of the
+    // calls below, which announce it.
     const TProjectState &State() const { return *m_state; }
+    // The working areas of the parts that compute for the views: the editor's record, the
+    // parameter values the edits hold, the calculation's results and the setup dialog's store (which
+    // runs through ChangeSettings). A write here never changes what a save writes unless a call
+    // below announces it; tests build their projects here too.
+    TProjectState &Workspace() { return *m_state; }
 
     // What the window lends the document. Without them: an opened project's setup values go
     // straight into the state, a save takes the customer and utility fields from the loaded
@@ -101,6 +107,20 @@ class TProjectDocument : public QObject
     // application, as the tree allows it. The numbers stay; a save writes the new order, so the
     // project reopens with its systems numbered that way.
     bool MoveSystem(int system, int toPosition);
+    // A project of one system: the editor record becomes its system, added when the project has
+    // none yet. Answers whether the system changed.
+    bool StoreSingleSystem();
+    // The system the window works on (the tree's selection, Step 4's system): no change of the
+    // project. -1 or 0 when none is.
+    void SetSelectedSystem(int system);
+    // The Step 2 utility name into every system, where the calculation and the report read it. The
+    // file keeps the name once, from Step 2, so this is no change of the project.
+    void SetUtilityNameOfSystems(const QString &name);
+    // An edit of a field whose text a save reads (the customer and utility of Steps 1 and 2): the
+    // open project counts as changed.
+    void FieldEdited();
+    // Whether the window opens the project on its steps instead of the introduction screen.
+    void SetSkipIntroduction(bool skip);
 
     TProjectSettings Settings() const;
     // Takes the settings into force (the settings store is the setup dialog's: see ChangeSettings).

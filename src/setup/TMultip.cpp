@@ -66,8 +66,8 @@ const TFeatureColumn HiddenColumns[] = {
 } // namespace
 
 TMultip::TMultip(TProjectDocument &document, TReg &store, QWidget *parent)
-    : QDialog(parent), m_document(document), m_state(document.State()), m_store(store),
-      m_settings(document.State(), store, *this), m_fields(document.State())
+    : QDialog(parent), m_document(document), m_state(document.Workspace()), m_store(store),
+      m_settings(document.Workspace(), store, *this), m_fields(document.Workspace())
 {
     FormCreate();
 }

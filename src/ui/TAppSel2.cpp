@@ -135,6 +135,7 @@ TAppSel2::TAppSel2(QWidget *parent) : QDialog(parent)
     connect(imgCoolTowr, &QToolButton::clicked, this, [this] { pictureClicked(imgCoolTowr, 2); });
     connect(imgMult, &QToolButton::clicked, this, [this] {
         placeFrame(imgMult, 0);
+        m_framedApplication = -1;
         m_startSingle->setEnabled(false);
     });
     connect(m_startSingle, &QPushButton::clicked, this, [this] {
@@ -178,6 +179,7 @@ void TAppSel2::placeFrame(QToolButton *picture, int heightCut)
 void TAppSel2::pictureClicked(QToolButton *picture, int application)
 {
     placeFrame(picture, SinglePictureFrameCut);
+    m_framedApplication = application;
     m_startSingle->setEnabled(true);
     SelectByTag(SystemSelect, application);
 }
@@ -191,7 +193,12 @@ void TAppSel2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_pending = false;
-    SelectByIndex(SystemSelect, 0);
+    // "&Start" starts what the frame marks: the picture framed at an earlier showing keeps its
+    // application; with none framed, the first listed one.
+    if (m_framedApplication >= 0)
+        SelectByTag(SystemSelect, m_framedApplication);
+    else
+        SelectByIndex(SystemSelect, 0);
 }
 
 bool TAppSel2::SetUpSingleSystemProject()

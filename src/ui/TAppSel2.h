@@ -50,4 +50,7 @@ class TAppSel2 : public QDialog
     bool m_pending = false;
     int m_projectType = 0;
     int m_application = -1;
+    // The single-system application whose picture the frame marks; -1 when none is framed or the
+    // multi-system picture is.
+    int m_framedApplication = -1;
 };

@@ -1,6 +1,7 @@
 #include "TDriveInformation.h"
 
 #include "TPrinterBox.h"
+#include "WindowPrinting.h"
 
 #include "DriveCatalog.h"
 #include "ProjectState.h"
@@ -10,7 +11,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -67,17 +67,6 @@ QPixmap loadDrawing(const QString &path, qreal pixelRatio)
     QImageReader reader(path);
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
-// The window's picture on one page, as large as the page allows, keeping its proportions.
-void printImage(const QImage &image, QPrinter &printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(page.topLeft(), size), image);
 }
 
 } // namespace
@@ -158,10 +147,8 @@ TDriveInformation::TDriveInformation(QWidget *parent) : QDialog(parent)
     setFixedWidth(WindowWidth);
 
     m_printerBox = new TPrinterBox(this);
-    m_printStep = [](const QImage &image, QPrinter &printer, QWidget *owner) {
-        QPrintDialog dialog(&printer, owner);
-        if (dialog.exec() == QDialog::Accepted) printImage(image, printer);
-    };
+    // The question was the only one: "&Print" there prints at once on the printer "&Setup" chose.
+    m_printStep = [](const QImage &image, QPrinter &printer, QWidget *) { PrintWindowImage(image, printer); };
 }
 
 TDriveInformation::~TDriveInformation() = default;
@@ -309,7 +296,7 @@ QImage TDriveInformation::WindowImage()
     return image;
 }
 
-QPrinter &TDriveInformation::printer()
+QPrinter &TDriveInformation::Printer()
 {
     if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
@@ -317,11 +304,11 @@ QPrinter &TDriveInformation::printer()
 
 void TDriveInformation::PrintButtonClick()
 {
-    m_printerBox->SetPrinter(&printer());
+    m_printerBox->SetPrinter(&Printer());
     m_printerBox->exec();
     if (m_printerBox->PrinterBox_Result() != TPrinterBox::Print) return;
     const QImage image = WindowImage();
-    if (m_printStep) m_printStep(image, printer(), this);
+    if (m_printStep) m_printStep(image, Printer(), this);
 }
 
 void TDriveInformation::CtrlOKClick()

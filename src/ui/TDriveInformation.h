@@ -48,7 +48,10 @@ class TDriveInformation : public QDialog
     QImage WindowImage();
 
     TPrinterBox *PrinterBox() const { return m_printerBox; }
-    // Replaces the print dialog and the printout (tests must not open a real print dialog).
+    // The printer the window prints on: the one "&Setup" of the print question chose (made when
+    // first asked for).
+    QPrinter &Printer();
+    // Replaces the printout.
     using TPrintStep = std::function<void(const QImage &, QPrinter &, QWidget *)>;
     void SetPrintStep(TPrintStep step) { m_printStep = std::move(step); }
 
@@ -58,7 +61,6 @@ class TDriveInformation : public QDialog
                                const std::array<const char *, 4> &values, int row);
     void showDrawing(const QString &path);
     void fillDimensionRow(QWidget *row, int index, const TDriveDimensionRow &cells);
-    QPrinter &printer();
 
     TDriveInformationTexts m_texts;
     QString m_programFolder;

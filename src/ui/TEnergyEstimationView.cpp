@@ -82,7 +82,7 @@ QGridLayout *figureGrid(TSectionPanel *panel)
 }
 } // namespace
 
-TEnergyEstimationView::TEnergyEstimationView(TProjectState &state, QWidget *parent)
+TEnergyEstimationView::TEnergyEstimationView(const TProjectState &state, QWidget *parent)
     : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("pnlStp4"));

@@ -20,7 +20,7 @@ class TEnergyEstimationView : public QWidget
     Q_OBJECT
 
   public:
-    explicit TEnergyEstimationView(TProjectState &state, QWidget *parent = nullptr);
+    explicit TEnergyEstimationView(const TProjectState &state, QWidget *parent = nullptr);
     // Feature hiding; run once after the window is built.
     void CompleteConstruction();
 
@@ -68,7 +68,7 @@ class TEnergyEstimationView : public QWidget
     // The payback table's value columns all take the width of its widest text.
     void alignPaybackColumns();
 
-    TProjectState &m_state;
+    const TProjectState &m_state;
     int m_step4Mode = 0;
     TResultFields m_fields;
     TResultFieldLabels m_labels;

@@ -5,6 +5,7 @@
 #include "ParameterNumbers.h"
 #include "PlenmarkVersion.h"
 #include "ProjectTextCheck.h"
+#include "ScreenFit.h"
 #include "SystemCalculation.h"
 #include "TAppSel2.h"
 #include "TBackstageView.h"
@@ -45,13 +46,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -138,18 +143,21 @@ QString ProposedFileName(const QString &projectName)
 
 TFanForm::TFanForm(TProjectDocument &document, TReg &store, TMultip &setup, QWidget *parent)
     : QMainWindow(parent), m_document(document), m_state(document.State()), m_store(store), m_setup(setup),
-      m_fields(document.State())
+      m_fields(document.Workspace())
 {
     setObjectName(QStringLiteral("FanForm"));
     setWindowTitle(ProgramTitle);
-    m_estimation = std::make_unique<TEnergyEstimation>(m_state, *this);
-    m_setupTarget =
-        std::make_unique<TSetupDialogProjectSetup>(m_state, m_setup, [this] { m_setup.Save_Opt(); });
+    m_estimation = std::make_unique<TEnergyEstimation>(m_document.Workspace(), *this);
+    m_setupTarget = std::make_unique<TSetupDialogProjectSetup>(m_document.Workspace(), m_setup,
+                                                               [this] { m_setup.Save_Opt(); });
     m_document.SetSetupTarget(m_setupTarget.get());
     m_document.SetWindowFields(this);
     m_document.SetStoredSettingsLoader([this] { m_setup.Load_Opt2(); });
     m_setup.SetWindowLabels(this);
     connect(&m_document, &TProjectDocument::modifiedChanged, this, [this] { Update_Status(); });
+    connect(&m_document, &TProjectDocument::projectOpened, this, &TFanForm::projectOpened);
+    connect(&m_document, &TProjectDocument::projectClosed, this, &TFanForm::projectClosed);
+    connect(&m_document, &TProjectDocument::settingsChanged, this, &TFanForm::settingsChanged);
 
     m_openDialog = [this](const QString &title, const QString &start, const QString &filter) {
         return QFileDialog::getOpenFileName(this, title, start, filter);
@@ -271,6 +279,13 @@ void TFanForm::buildWindow()
         m_customerStep->ProjectNameEdit()->setFocus();
     });
     connect(m_intro, &TIntroductionScreen::mainMenuRequested, this, &TFanForm::ShowStartScreen);
+    // The check box is the user's setting "Project introduction screen": stored at once, and what
+    // the next new project and the setup dialog go by.
+    connect(m_intro, &TIntroductionScreen::showIntroductionScreenToggled, this, [this](bool show) {
+        WriteShowIntroductionScreen(m_store, show);
+        m_setup.SetPreferenceChecked(2, show);
+        m_document.ChangeSettings([this, show] { m_document.Workspace().Show_Intro_Screen = show; });
+    });
 }
 
 TBackstageView *TFanForm::Backstage()
@@ -375,7 +390,7 @@ QWidget *TFanForm::buildMainPage()
     m_utilityStep = new TUtilityStep(m_state);
     m_step3 = new QStackedWidget;
     m_step3->setObjectName(QStringLiteral("pnlStp3"));
-    m_editor = new TSystemEditor(m_state, m_fields, *m_utilityStep);
+    m_editor = new TSystemEditor(m_document.Workspace(), m_fields, *m_utilityStep);
     m_overview = new TProjectOverview(m_state);
     m_step3->addWidget(m_editor);
     m_step3->addWidget(m_overview);
@@ -435,7 +450,7 @@ QWidget *TFanForm::buildMainPage()
     m_finalReport->SetMessageSink(&m_state.Messages());
     // The report follows the window: each system is loaded into the editor and recalculated.
     TReportWindowLink report;
-    report.State = &m_state;
+    report.State = &m_document.Workspace();
     report.Estimation = m_estimation.get();
     report.ProjectName = [this] { return ProjectNameText(); };
     report.UtilityName = [this] { return UtilityNameText(); };
@@ -635,6 +650,8 @@ void TFanForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // Now that the platform has drawn the frame, the whole of it goes inside the screen.
+    QTimer::singleShot(0, this, [this] { FitWindowInto(this, AvailableArea(this)); });
     FormShow();
 }
 
@@ -659,7 +676,7 @@ void TFanForm::FormShow()
 
     STATUSPANEL4->setVisible(false);
     // The unsaved changes a crash left behind come first; restored, they take the command line's place.
-    const QString file = m_state.Command_Line_File;
+    const QString file = m_commandLineFile;
     if (!OfferRecoveryCopies() && !file.isEmpty() && QFileInfo::exists(file)) OpenProjectFile(file, false);
 
     Update_Status();
@@ -669,7 +686,8 @@ void TFanForm::FormShow()
 
 void TFanForm::loadReportLayoutOptions()
 {
-    LoadReportLayoutOptions(m_store, m_state.Report_Layout);
+    // The report choices are the user's, kept in the settings store, not in the project.
+    LoadReportLayoutOptions(m_store, m_document.Workspace().Report_Layout);
     m_finalReport->LoadReportLayout(m_state.Report_Layout);
     m_intro->SetShowIntroductionScreen(m_state.Show_Intro_Screen);
 }
@@ -688,6 +706,7 @@ void TFanForm::setStepTitles()
 
 void TFanForm::ResetForm()
 {
+    m_pagesOfAnotherProject = false;
     loadReportLayoutOptions();
     EDIT_SYSTEM = false;
     Form_Ready = false;
@@ -801,6 +820,16 @@ bool TFanForm::RestoreWindowGeometry()
     return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
 }
 
+void TFanForm::PlaceOnScreen(const QSize &defaultSize)
+{
+    if (!RestoreWindowGeometry()) resize(defaultSize);
+    // Before the first showing the frame is not known: allow for a title bar and thin borders.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int title =
+        std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 2 * fontMetrics().height());
+    FitWindowInto(this, AvailableArea(this), QMargins(border, title, border, border));
+}
+
 void TFanForm::FormDestroy()
 {
     if (m_destroyed) return;
@@ -847,6 +876,8 @@ void TFanForm::ShowStartScreen()
 
 void TFanForm::ShowIntroductionScreen()
 {
+    // The step titles of the project being started, not of the one before it.
+    setStepTitles();
     m_startVisible = false;
     m_ribbon->SetGroupsVisible(false);
     statusBar()->setVisible(false);
@@ -1030,13 +1061,13 @@ void TFanForm::RecalculateProject()
         // the last one's results once, after the loop, instead of redrawing for each system.
         const TUtilityInputs utility = UtilityInputsOfFields();
         for (int i = 1; i <= m_state.System_Count(); ++i)
-            ::Calculate_Single_System(m_state, *m_estimation, i, 0, utility);
+            ::Calculate_Single_System(m_document.Workspace(), *m_estimation, i, 0, utility);
         showResults();
         return;
     }
-    m_state.SetSystem_Count(1);
-    m_state.Selected_System = 1;
-    m_editor->Update_Record_System(1);
+    // The editor holds the one system: the document stores it (adding it to a new project).
+    m_editor->Fill_Editor_Record(1);
+    m_document.StoreSingleSystem();
     Calculate_Single_System(1, 0);
 }
 
@@ -1054,7 +1085,8 @@ void TFanForm::calculatorButtonClick()
 
 void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
 {
-    ::Calculate_Single_System(m_state, *m_estimation, ItemIndex, Mode, UtilityInputsOfFields());
+    ::Calculate_Single_System(m_document.Workspace(), *m_estimation, ItemIndex, Mode,
+                              UtilityInputsOfFields());
     showResults();
 }
 
@@ -1094,15 +1126,10 @@ void TFanForm::Set_Fields(int Mode)
             if (!parameterEdit || !parameterEdit->IsLocked()) edit->setEnabled(true);
             m_fields.ShowCurrentValue(index);
         } else {
-            m_state.SetCurrentValue(index, static_cast<float>(TextToFloatDef(edit->text(), LocaleFormat, 0)));
+            m_fields.SetCurrentValue(index, TextToFloatDef(edit->text(), LocaleFormat, 0), false);
         }
     }
-    if (Mode == 1) {
-        const QString utilityName = UtilityNameText();
-        for (int i = 1; i <= m_state.System_Count(); ++i)
-            if (TXebEnergySystemAnalysis *system = m_state.Project_Analysis.GetItems(i))
-                system->SetUtility_Name(utilityName);
-    }
+    if (Mode == 1) m_document.SetUtilityNameOfSystems(UtilityNameText());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1154,8 +1181,6 @@ void TFanForm::StartNewProject(int projectType, int application)
     New_Project_Pending = true;
     New_Project_Application = projectType == 1 ? -1 : application;
     m_document.NewProject(projectType);
-    m_state.SetSystem_Count(0);
-    m_state.Skip_Intro = false;
     m_customerStep->ClearFields();
     if (!m_state.Show_Intro_Screen) {
         ShowProjectSystem(Step1);
@@ -1193,12 +1218,7 @@ bool TFanForm::OpenProjectFile(const QString &fileName, bool AddToRecent)
         return false;
     }
     setWindowTitle(ProgramTitle + QStringLiteral(": ") + QFileInfo(fileName).fileName());
-    LoadCustomerFields();
-    if (m_state.Project_Type == 0 && m_state.System_Count() >= 1) {
-        m_editor->Transfer_Record_To_System(1);
-        Set_Fields(0);
-    }
-    m_state.Project_Changed = false;
+    fillPagesFromProject();
     Update_Status();
     if (AddToRecent) FRecentDocumentsController.Add(fileName);
     FRecentDocumentsController.SetCurrentFileName(fileName);
@@ -1219,22 +1239,28 @@ bool TFanForm::OfferRecoveryCopies()
     const QString fileName = m_document.FileName();
     setWindowTitle(fileName.isEmpty() ? ProgramTitle
                                       : ProgramTitle + QStringLiteral(": ") + QFileInfo(fileName).fileName());
+    // Filling the pages is no edit; the restored changes are unsaved all the same.
+    fillPagesFromProject();
+    FRecentDocumentsController.SetCurrentFileName(fileName);
+    m_overview->UpdateSystemCounter();
+    ShowProjectSystem(Step1);
+    Update_Status();
+    return true;
+}
+
+void TFanForm::fillPagesFromProject()
+{
+    const QScopedValueRollback filling(m_fillingPages, true);
     LoadCustomerFields();
     if (m_state.Project_Type == 0 && m_state.System_Count() >= 1) {
         m_editor->Transfer_Record_To_System(1);
         Set_Fields(0);
     }
-    FRecentDocumentsController.SetCurrentFileName(fileName);
-    m_overview->UpdateSystemCounter();
-    ShowProjectSystem(Step1);
-    // Filling the pages is no edit, but the restored changes are still unsaved.
-    markChanged();
-    Update_Status();
-    return true;
 }
 
 void TFanForm::LoadCustomerFields()
 {
+    const QScopedValueRollback filling(m_fillingPages, true);
     const CustomerInfo_Rec &info = m_state.Customer_Info;
     m_customerStep->LoadCustomerFields(info);
     m_utilityStep->SetUtilityNameText(info.Utility_Name);
@@ -1250,9 +1276,6 @@ void TFanForm::LoadCustomerFields()
                                             {Parameter::UtilityRate, info.Utility_Rate}};
     for (const auto &[parameter, value] : values)
         m_fields.SetCurrentValue(parameter, value, true);
-    // Filling the fields is no edit of the user's.
-    m_state.Project_Changed = false;
-    m_state.Project_Type = info.Project_Type == 1 ? 1 : 0;
 }
 
 bool TFanForm::acceptTextForTheFile()
@@ -1283,8 +1306,6 @@ bool TFanForm::SaveProject(bool boolSaveAs)
         Update_Status();
         return false;
     }
-    // The file lists the systems in the order of the tree.
-    if (m_state.Project_Type == 1) BuildSystemOrder();
     if (!m_document.Save()) return false;
     m_dialogFolder = QFileInfo(m_state.Project_FileName).absolutePath();
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
@@ -1337,7 +1358,6 @@ bool TFanForm::SaveProjectAs()
         Update_Status();
         return false;
     }
-    if (m_state.Project_Type == 1) BuildSystemOrder();
     if (!m_document.SaveAs(fileName)) return false;
     m_dialogFolder = QFileInfo(fileName).absolutePath();
     m_state.Messages().ShowMessage(QStringLiteral("Project Saved."), TMessageIcon::Information,
@@ -1354,7 +1374,6 @@ void TFanForm::CloseProjectClick()
     setWindowTitle(ProgramTitle);
     FRecentDocumentsController.SetCurrentFileName(QString());
     m_customerStep->ProjectNameEdit()->clear();
-    m_state.Project_Changed = false;
     Update_Status();
     ShowStartScreen();
 }
@@ -1363,7 +1382,7 @@ void TFanForm::ActiveProjectClick()
 {
     m_help->HideDocumentationPanel();
     if (m_state.Project_Active) {
-        m_state.Skip_Intro = true;
+        m_document.SetSkipIntroduction(true);
         ShowProjectSystem(Step1);
     } else if (m_state.Messages().ShowMessage(NoProjectActive, TMessageIcon::Confirmation,
                                               TMessageButtons::YesCancel) == TMessageResult::Yes) {
@@ -1415,6 +1434,50 @@ bool TFanForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TFanForm::projectOpened(const QString &fileName)
+{
+    m_pagesOfAnotherProject = true;
+    setWindowTitle(fileName.isEmpty() ? ProgramTitle
+                                      : ProgramTitle + QStringLiteral(": ") + QFileInfo(fileName).fileName());
+    m_overview->UpdateSystemCounter();
+    Update_Status();
+}
+
+void TFanForm::projectClosed()
+{
+    m_pagesOfAnotherProject = true;
+    setWindowTitle(ProgramTitle);
+    FRecentDocumentsController.SetCurrentFileName(QString());
+    m_estimation->ClearResultFields();
+    showResults();
+    m_overview->UpdateSystemCounter();
+    Update_Status();
+}
+
+void TFanForm::settingsChanged()
+{
+    if (!Form_Created) return;
+    UpdateCurrencyLabels(m_state.Currency_Symbol);
+    UpdatePowerLabels(m_setup.GetPowerUnits());
+    UpdatePressureLabels(m_setup.GetPressureUnits());
+    UpdateFlowControlNames();
+    refreshResults();
+}
+
+void TFanForm::refreshResults()
+{
+    const int systems = m_state.System_Count();
+    if (!m_state.Project_Active || !Form_Ready || m_pagesOfAnotherProject || systems == 0) return;
+    const TUtilityInputs utility = UtilityInputsOfFields();
+    for (int i = 1; i <= systems; ++i)
+        ::Calculate_Single_System(m_document.Workspace(), *m_estimation, i, 0, utility);
+    // The system the views showed stays the one they show.
+    const int shown = m_state.Project_Type == 1 ? m_state.Selected_System : 1;
+    if (shown >= 1 && shown < systems)
+        ::Calculate_Single_System(m_document.Workspace(), *m_estimation, shown, 0, utility);
+    showResults();
+}
+
 void TFanForm::projectNameChanged()
 {
     updateTreeRoot();
@@ -1424,7 +1487,7 @@ void TFanForm::projectNameChanged()
 
 void TFanForm::markChanged()
 {
-    if (m_state.Project_Active) m_state.MarkProjectChanged();
+    if (!m_fillingPages) m_document.FieldEdited();
 }
 
 // ---------------------------------------------------------------------------------------------

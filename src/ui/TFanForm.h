@@ -72,9 +72,12 @@ class TFanForm : public QMainWindow,
     bool FormCreate();
     // The splash to hide 2 s after the window shows, and the file named on the command line.
     void SetSplash(TLoading *splash) { m_splash = splash; }
-    void SetCommandLineFile(const QString &fileName) { m_state.Command_Line_File = fileName; }
+    void SetCommandLineFile(const QString &fileName) { m_commandLineFile = fileName; }
     // The size and place the window had when it was last closed; false when none is stored.
     bool RestoreWindowGeometry();
+    // The stored size and place, else `defaultSize`, fitted (frame included) into the available area
+    // of the screen, so that the bottom buttons and the status bar are never cut off.
+    void PlaceOnScreen(const QSize &defaultSize);
 
     // Screens and steps.
     void ShowStartScreen();
@@ -125,7 +128,6 @@ class TFanForm : public QMainWindow,
     void RefreshSystemsTree();
     void RefreshSystemsTabs();
     bool BuildSystemsTree();
-    void BuildSystemOrder();
     void AddSystemClick();    // "&Add System" on the overview: the editor for a new system
     void bibAddSystemClick(); // "&Add System" on the editor's add bar
     void EditSystem(bool Silent);
@@ -168,7 +170,9 @@ class TFanForm : public QMainWindow,
     TabSection ActiveStep() const;
     void ActivateStep(TabSection step);
 
-    TProjectState &State() { return m_state; }
+    // The window reads the project; it changes it only through the document's calls.
+    const TProjectState &State() const { return m_state; }
+    TProjectDocument &Document() const { return m_document; }
     TParameterFields &Fields() { return m_fields; }
     TSystemEditor *Editor() const { return m_editor; }
     TCustomerStep *CustomerStep() const { return m_customerStep; }
@@ -239,6 +243,15 @@ class TFanForm : public QMainWindow,
     void showResults();
     void projectNameChanged();
     void markChanged();
+    // The opened project's customer, utility and (for a single system) system into the pages.
+    void fillPagesFromProject();
+    // The document's announcements: every view follows them at once.
+    void projectOpened(const QString &fileName);
+    void projectClosed();
+    void settingsChanged();
+    // The results the views show, calculated again with the settings in force: every system for
+    // the project's totals, then the system shown.
+    void refreshResults();
     void refreshScreens();
     // Before a save: letters a project file cannot hold are named, and the user saves anyway or not.
     bool acceptTextForTheFile();
@@ -279,7 +292,7 @@ class TFanForm : public QMainWindow,
     void systemDropped();
 
     TProjectDocument &m_document;
-    TProjectState &m_state;
+    const TProjectState &m_state;
     TReg &m_store;
     TMultip &m_setup;
     TParameterFields m_fields;
@@ -292,6 +305,12 @@ class TFanForm : public QMainWindow,
     bool m_destroyed = false;
     bool m_startVisible = true; // the start screen lies over the other two screens
     bool m_changingPage = false;
+    // Filling the pages from the project is no edit of the user's.
+    bool m_fillingPages = false;
+    // A project came in or went, and the pages still hold the one before until the form is reset:
+    // no results are calculated from them.
+    bool m_pagesOfAnotherProject = false;
+    QString m_commandLineFile;
     QString m_prepForMemo;
     QString m_dialogFolder;
     TFileDialog m_openDialog;

@@ -170,13 +170,14 @@ bool TFanForm::AddSystemNode(int ItemIndex)
     const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
     if (!m_btvSystems || !project.IsValidSystemIndex(ItemIndex) || ItemIndex > m_state.System_Count())
         return false;
-    if (m_state.Selected_System <= 0) m_state.Selected_System = m_state.System_Count();
-    TXebEnergySystemAnalysis *system = project.GetItems(ItemIndex);
+    if (m_state.Selected_System <= 0) m_document.SetSelectedSystem(m_state.System_Count());
+    const TXebEnergySystemAnalysis *system = project.GetItems(ItemIndex);
     TXebTreeNode node;
     AddSystemUi_Settings(node);
     node.Category = GetSystemCategory(system->Application_Type());
     if (node.Category < 0) return false;
-    node.Data = system;
+    // The tree only tells its nodes apart by it.
+    node.Data = const_cast<TXebEnergySystemAnalysis *>(system);
     node.Selected = ItemIndex == m_state.Selected_System;
     node.Title = SystemTitle(ItemIndex);
     if (node.Title.isEmpty()) return false;
@@ -191,7 +192,7 @@ bool TFanForm::AddSystemNode(int ItemIndex)
 void TFanForm::RefreshSystemsTree()
 {
     if (!BuildSystemsTree()) return;
-    if (m_state.System_Count() > 0) m_state.Selected_System = m_state.System_Count();
+    if (m_state.System_Count() > 0) m_document.SetSelectedSystem(m_state.System_Count());
     // The project keeps the order of the tree (and of the file); it lists every system once.
     for (int system : m_document.SystemOrder())
         AddSystemNode(system);
@@ -238,7 +239,7 @@ void TFanForm::UpdateMainSystemData(int ItemIndex)
 
 void TFanForm::RefreshSystemsTabs()
 {
-    m_state.Selected_System = -1;
+    m_document.SetSelectedSystem(-1);
     if (!m_btvSystems) return;
     bool ok = false;
     const TXebTreeNode node = m_btvSystems->Selected(ok);
@@ -253,7 +254,7 @@ void TFanForm::RefreshSystemsTabs()
         const int system = FindSystemIndex(node.Data);
         if (system > 0) {
             UpdateMainSystemData(system);
-            m_state.Selected_System = system;
+            m_document.SetSelectedSystem(system);
         }
         SelectApplicationTypeUi(node.Category);
     } else if (node.Category >= 0 && m_state.System_Count() > 0) {
@@ -286,23 +287,6 @@ void TFanForm::refreshDefinedSystems()
     if (selectedItem < 0 && list->count() > 0) selectedItem = 0;
     list->setCurrentIndex(selectedItem);
     list->setVisible(m_state.Project_Type == 1);
-}
-
-void TFanForm::BuildSystemOrder()
-{
-    std::vector<int> order;
-    if (RequireSystems(0)) {
-        if (m_state.Project_Type != 1) {
-            order.push_back(1);
-        } else if (m_btvSystems) {
-            bool ok = false;
-            for (TXebTreeNode node = m_btvSystems->GetFirst(ok); ok; node = m_btvSystems->GetNext(ok)) {
-                const int system = FindSystemIndex(node.Data);
-                if (system > 0) order.push_back(system);
-            }
-        }
-    }
-    m_state.SetSystemOrder(order);
 }
 
 void TFanForm::updateTreeRoot()
@@ -403,7 +387,7 @@ void TFanForm::EditSystem(bool Silent)
     if (!RequireSystems(2) || !RequireSelection(!Silent)) return;
     const int system = m_state.Selected_System;
     if (ActiveStep() != Step3) ActivateStep(Step3);
-    m_state.Selected_System = system;
+    m_document.SetSelectedSystem(system);
     loadSystemIntoEditor(system);
     EDIT_SYSTEM = true;
     showSystemEditor(UpdateBar);
@@ -463,7 +447,7 @@ void TFanForm::systemRemoved(int system)
         for (int i = system + 1; i <= countBefore; ++i) {
             TXebTreeNode node = m_btvSystems->FindFirst(project.GetItems(i), ok);
             if (!ok) continue;
-            node.Data = project.GetItems(i - 1);
+            node.Data = const_cast<TXebEnergySystemAnalysis *>(project.GetItems(i - 1));
             node.Title = SystemTitle(i - 1);
             m_btvSystems->UpdateCurrent(node, ok);
         }
@@ -490,7 +474,7 @@ void TFanForm::systemMoved()
     if (treeOrder != m_document.SystemOrder()) {
         const int selected = m_state.Selected_System;
         if (!BuildSystemsTree()) return;
-        m_state.Selected_System = selected;
+        m_document.SetSelectedSystem(selected);
         for (int system : m_document.SystemOrder())
             AddSystemNode(system);
         RefreshSystemsTabs();
@@ -538,6 +522,8 @@ void TFanForm::loadSystemIntoEditor(int system)
 {
     m_editor->Transfer_Record_To_System(system);
     Set_Fields(0);
+    // The duty-cycle check draws the bars of this system's duty cycle beside its table.
+    m_editor->CheckDutyCycle(true);
     // The editor shows the drive of this system, found again by its catalog number, and keeps the
     // drive data the system holds.
     m_editor->LookUpCatalogNumber();

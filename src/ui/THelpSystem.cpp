@@ -1,6 +1,9 @@
 #include "THelpSystem.h"
 
+#include "ScreenFit.h"
 #include "THelpWindow.h"
+
+#include <QApplication>
 
 THelpSystem::THelpSystem(const QString &helpFile)
 {
@@ -33,7 +36,12 @@ int THelpSystem::DisplayTopic(const QString &topic)
         m_window->SetBook(m_helpFile, m_contents);
     }
     if (!m_window->ShowTopic(topic)) return 0;
+    // Opened over the window that asked for help, whole on that window's screen (placed once shown,
+    // when its frame is known).
+    const bool opening = !m_window->isVisible();
+    const QWidget *owner = QApplication::activeWindow();
     m_window->show();
+    if (opening) PlaceOverOwner(m_window, owner);
     m_window->raise();
     m_window->activateWindow();
     return 1;

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,8 +54,11 @@ TPrinterBox::TPrinterBox(QWidget *parent) : QDialog(parent)
     setTabOrder(print, setup);
     setTabOrder(setup, abort);
 
+    // "&Setup" is the choice of the printer (and its paper); what is chosen there is what "&Print"
+    // prints on.
     m_setupStep = [](QPrinter *printer, QWidget *owner) {
-        QPageSetupDialog dialog(printer, owner);
+        QPrintDialog dialog(printer, owner);
+        dialog.setWindowTitle(tr("Print Setup"));
         dialog.exec();
     };
 }

@@ -20,7 +20,7 @@ class TPrinterBox : public QDialog
     qint32 PrinterBox_Result() const { return m_result; }
     // The printer "&Setup" sets up; without one the button does nothing.
     void SetPrinter(QPrinter *printer) { m_printer = printer; }
-    // Replaces the printer setup dialog (tests must not open a real one).
+    // Replaces the printer choice (tests must not open a real one).
     void SetSetupStep(std::function<void(QPrinter *, QWidget *)> step) { m_setupStep = std::move(step); }
 
     void BitBtn1Click(); // "&Print"

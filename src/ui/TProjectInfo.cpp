@@ -1,5 +1,7 @@
 #include "TProjectInfo.h"
 
+#include "WindowPrinting.h"
+
 #include "PageParts.h"
 
 #include <QDialogButtonBox>
@@ -62,18 +64,6 @@ QPixmap emblemPicture(double ratio)
     return picture;
 }
 
-// The printout: the window's picture scaled to the printable area, its proportions kept.
-void printImage(const QImage &image, QPrinter &printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    const QRect area = painter.viewport();
-    QSize size = image.size();
-    size.scale(area.size(), Qt::KeepAspectRatio);
-    painter.setViewport(area.x(), area.y(), size.width(), size.height());
-    painter.setWindow(image.rect());
-    painter.drawImage(0, 0, image);
-}
 } // namespace
 
 TProjectInfo::TProjectInfo(QWidget *parent) : QDialog(parent), m_choosePrinter(choosePrinter)
@@ -276,7 +266,7 @@ void TProjectInfo::PrintProjClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!m_choosePrinter || !m_choosePrinter(printer, this)) return;
-    printImage(WindowImage(), printer);
+    PrintWindowImage(WindowImage(), printer);
 }
 
 void TProjectInfo::HelpButtonClick()

@@ -66,7 +66,8 @@ QLabel *boldLabel(const QString &objectName, const QString &text, QWidget *paren
 }
 } // namespace
 
-TProjectOverview::TProjectOverview(TProjectState &state, QWidget *parent) : QWidget(parent), m_state(state)
+TProjectOverview::TProjectOverview(const TProjectState &state, QWidget *parent)
+    : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("pnlStp3_ProjMgmt"));
     auto *page = new QVBoxLayout(this);

@@ -25,7 +25,7 @@ class TProjectOverview : public QWidget
     // The tabs of tpcSystems by page index.
     enum TSystemsTab { ttsNavigation = 0, ttsApplTypeAggr = 1, ttsMainSystemData = 2, ttsDutyCycleData = 3 };
 
-    explicit TProjectOverview(TProjectState &state, QWidget *parent = nullptr);
+    explicit TProjectOverview(const TProjectState &state, QWidget *parent = nullptr);
     // Label texts from the parameter table and feature hiding; run once after the window is built.
     void CompleteConstruction();
     // "Number of systems currently defined in this project:" and the count (SystemCounterLabel).
@@ -71,7 +71,7 @@ class TProjectOverview : public QWidget
     void setParameterCaption(const QString &item, int parameter);
     void setRowVisible(const QString &item, bool visible);
 
-    TProjectState &m_state;
+    const TProjectState &m_state;
     QWidget *m_treeArea = nullptr;
     QTreeWidget *m_tree = nullptr;
     QMenu *m_menu = nullptr;

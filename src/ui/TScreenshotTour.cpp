@@ -14,6 +14,7 @@
 #include "THelpWindow.h"
 #include "TMainWindowHelp.h"
 #include "TMultip.h"
+#include "TProjectDocument.h"
 #include "TProjectInfo.h"
 #include "TProjectOverview.h"
 #include "TUpdateAvailableDialog.h"
@@ -145,7 +146,7 @@ void TScreenshotTour::Plan()
         [this, &w] {
             w.ApplicationSelection()->hide();
             m_ownDialog = nullptr;
-            w.State().Show_Intro_Screen = true;
+            w.Document().Workspace().Show_Intro_Screen = true;
             w.NewSingleSystemProject(0);
             if (!w.IntroductionScreenVisible()) w.ShowIntroductionScreen();
         },
@@ -285,7 +286,8 @@ void TScreenshotTour::Plan()
     Stop(
         QStringLiteral("sample-step-3-project-overview"),
         [&w] {
-            w.State().Project_Changed = false;
+            // The single-system project of the stops before is left without a question.
+            w.Document().Close();
             const QString sample = QDir(w.State().Program_Folder).filePath(SampleProject);
             if (!w.OpenProjectFile(sample, false))
                 std::fprintf(stderr, "screenshot tour: cannot open %s\n", qPrintable(sample));
@@ -397,8 +399,8 @@ void TScreenshotTour::Plan()
         QStringLiteral("company-logo"),
         [this, &w, help] {
             help()->btnCloseInfoPanelClick();
-            w.State().Logo_FileName = QStringLiteral(":/pictures/plenmark.svg");
-            auto *logo = new TCLg(w.State(), &w);
+            w.Document().Workspace().Logo_FileName = QStringLiteral(":/pictures/plenmark.svg");
+            auto *logo = new TCLg(w.Document().Workspace(), &w);
             logo->setAttribute(Qt::WA_DeleteOnClose);
             m_ownDialog = logo;
             logo->show();
@@ -409,7 +411,7 @@ void TScreenshotTour::Plan()
         [this, &w, help] {
             if (auto *logo = w.findChild<TCLg *>()) logo->reject();
             m_ownDialog = nullptr;
-            w.State().Logo_FileName.clear();
+            w.Document().Workspace().Logo_FileName.clear();
             help()->BtnCalcClick();
             for (QChar key : QStringLiteral("1250*0.746="))
                 help()->CalculatorForm()->PressKey(key);

@@ -381,6 +381,7 @@ QWidget *TSystemEditor::buildDriveSelection()
     information->setWordWrap(true);
     info->addRow(QStringLiteral("Identification:"), identification);
     info->addRow(QStringLiteral("Information:"), information);
+    info->setRowVisible(information, false);
     m_driveInfoPanel->hide();
     form->addRow(m_driveInfoPanel);
     return m_driveSelection;
@@ -1110,12 +1111,17 @@ void TSystemEditor::fillDriveInformation()
 {
     const Inverter_Rec *drive = Drive_Catalog().SelectedEntry();
     m_driveIdentification->setText(drive ? drive->CatalogNumber : QString());
-    // With the duty cycle switched off the panel also carries the drive's ratings.
+    // With the duty cycle switched off the panel also carries the drive's ratings; otherwise (and
+    // for a drive without ratings) the "Information:" row takes no room.
+    QString ratings;
     if (IsFeatureOff(Feature::DutyCycle)) {
         TDriveInformationTexts texts;
         texts.BuildUnits(Drive_Catalog(), m_state);
-        m_driveInformation->setText(texts.BuildInformation());
+        ratings = texts.BuildInformation();
     }
+    m_driveInformation->setText(ratings);
+    static_cast<QFormLayout *>(m_driveInfoPanel->layout())
+        ->setRowVisible(m_driveInformation, !ratings.isEmpty());
 }
 
 void TSystemEditor::DriveDimInfoClick()
@@ -1283,17 +1289,6 @@ QString TSystemEditor::GetSystemMotorPowerRebatePer(int SystemIndex) const
 // ---------------------------------------------------------------------------------------------
 // Record transfers.
 
-void TSystemEditor::Update_Record_System(int RecNo)
-{
-    Fill_Editor_Record(RecNo);
-    TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
-    TXebEnergySystemAnalysis *system = project.IsValidSystemIndex(RecNo) ? project.GetItems(RecNo) : nullptr;
-    bool ok = false;
-    if (!system || system->IsEqual(ok, &m_state.Editor_Record) || !ok) return;
-    system->Clone(ok, &m_state.Editor_Record);
-    if (ok) m_state.MarkProjectChanged();
-}
-
 void TSystemEditor::Fill_Editor_Record(int RecNo)
 {
     if (m_setFields) m_setFields(1);
@@ -1302,7 +1297,8 @@ void TSystemEditor::Fill_Editor_Record(int RecNo)
     project.SetUtility_Rebate(m_state.CurrentValue(Parameter::UtilityIncentive));
 
     TXebEnergySystem &record = m_state.Editor_Record;
-    TXebEnergySystemAnalysis *system = project.IsValidSystemIndex(RecNo) ? project.GetItems(RecNo) : nullptr;
+    const TXebEnergySystemAnalysis *system =
+        project.IsValidSystemIndex(RecNo) ? project.GetItems(RecNo) : nullptr;
     bool ok = false;
     // Values that no control of this edition shows keep what the system holds.
     if (system) record.Clone(ok, system);
@@ -1345,7 +1341,7 @@ void TSystemEditor::Transfer_Record_To_System(int ItemIndex)
 {
     if (m_setFields) m_setFields(1);
     const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
-    TXebEnergySystemAnalysis *system = project.GetItems(ItemIndex);
+    const TXebEnergySystemAnalysis *system = project.GetItems(ItemIndex);
     if (!system) return;
 
     Set_Application_Type(system->Application_Type());
@@ -1368,10 +1364,8 @@ void TSystemEditor::Transfer_Record_To_System(int ItemIndex)
     case ApplicationTypePump:
         SelectByTag(m_pumpFlowControl, system->Flow_Control());
         break;
-    case ApplicationTypeCoolingTower:
-        system->SetFlow_Control(FlowControlChoiceNone);
-        break;
     default:
+        // A cooling tower has no flow control to choose: its record stores none.
         break;
     }
 

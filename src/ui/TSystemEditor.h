@@ -63,7 +63,6 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     void PrepareAddedSystem();
     // The motor power rebate's "One-time"/"Yearly" and unit as an opened project gives them.
     void SetMotorPowerRebateChoices(bool oneTime, int rebatePer);
-    void Update_Record_System(int RecNo);
     // The editor's values into Editor_Record, over what system RecNo holds (when it exists) for the
     // values no control shows; no system changes.
     void Fill_Editor_Record(int RecNo);

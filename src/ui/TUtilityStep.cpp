@@ -59,7 +59,7 @@ QGridLayout *gridOf(QWidget *panel)
 }
 } // namespace
 
-TUtilityStep::TUtilityStep(TProjectState &state, QWidget *parent) : QWidget(parent), m_state(state)
+TUtilityStep::TUtilityStep(const TProjectState &state, QWidget *parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("pnlStp2"));
     auto *page = new QVBoxLayout(this);

@@ -20,7 +20,7 @@ class TUtilityStep : public QWidget, public TStep2Values
     Q_OBJECT
 
   public:
-    explicit TUtilityStep(TProjectState &state, QWidget *parent = nullptr);
+    explicit TUtilityStep(const TProjectState &state, QWidget *parent = nullptr);
 
     // Feature hiding and the label texts that come from the parameter table; run once after the
     // edits were bound.
@@ -54,7 +54,7 @@ class TUtilityStep : public QWidget, public TStep2Values
     QLabel *unitLabel(QWidget *panel, int row, const QString &editName);
     void showDemandUnit();
 
-    TProjectState &m_state;
+    const TProjectState &m_state;
     QLineEdit *m_utilityName = nullptr;
     QComboBox *m_kvaKw = nullptr;
     QLabel *m_demandUnit = nullptr;

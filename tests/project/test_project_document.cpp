@@ -90,8 +90,8 @@ struct TProgram {
     TProjectDocument doc{messages};
     TReg store;
     TSetupDialogFields dialog;
-    TProgramSettings settings{doc.State(), store, dialog};
-    TSetupDialogProjectSetup setup{doc.State(), dialog, [this] { settings.Save_Opt(); }};
+    TProgramSettings settings{doc.Workspace(), store, dialog};
+    TSetupDialogProjectSetup setup{doc.Workspace(), dialog, [this] { settings.Save_Opt(); }};
 };
 
 class ProjectDocumentTest : public ::testing::Test
@@ -105,7 +105,7 @@ class ProjectDocumentTest : public ::testing::Test
     // The editor record as the system editor leaves it for a new system.
     static void editSystem(TProjectDocument &doc, const QString &name, int application)
     {
-        TProjectState &s = doc.State();
+        TProjectState &s = doc.Workspace();
         s.ResetSystemToLoadDefaults(&s.Editor_Record);
         s.Editor_Record.SetApplication_Description(name);
         s.Editor_Record.SetApplication_Type(application);
@@ -163,7 +163,7 @@ TEST_F(ProjectDocumentTest, EveryOperationAnnouncesWhatItChangedAndNothingElse)
     };
     const auto same = [](TProjectDocument &doc, int system) {
         bool ok = false;
-        doc.State().Editor_Record.Clone(ok, doc.State().Project_Analysis.GetItems(system));
+        doc.Workspace().Editor_Record.Clone(ok, doc.Workspace().Project_Analysis.GetItems(system));
     };
     const auto none = [](TProjectDocument &) {};
     const Case cases[] = {
@@ -184,7 +184,7 @@ TEST_F(ProjectDocumentTest, EveryOperationAnnouncesWhatItChangedAndNothingElse)
         {"update with a new value",
          [&](TProjectDocument &doc) { same(doc, 2); },
          [](TProjectDocument &doc) {
-             doc.State().Editor_Record.SetMtr_Hp(40);
+             doc.Workspace().Editor_Record.SetMtr_Hp(40);
              return doc.UpdateSystem(2);
          },
          true,
@@ -201,7 +201,7 @@ TEST_F(ProjectDocumentTest, EveryOperationAnnouncesWhatItChangedAndNothingElse)
         {"update turning a fan into a pump",
          [&](TProjectDocument &doc) { same(doc, 1); },
          [](TProjectDocument &doc) {
-             doc.State().Editor_Record.SetApplication_Type(Pump);
+             doc.Workspace().Editor_Record.SetApplication_Type(Pump);
              return doc.UpdateSystem(1);
          },
          true,
@@ -352,7 +352,7 @@ TEST_F(ProjectDocumentTest, EveryOperationAnnouncesWhatItChangedAndNothingElse)
         EXPECT_EQ(c.action(doc), c.answer);
         EXPECT_EQ(spy.Take(), c.emitted);
         EXPECT_EQ(doc.IsModified(), c.modified);
-        EXPECT_EQ(doc.State().Project_Changed, c.modified);
+        EXPECT_EQ(doc.Workspace().Project_Changed, c.modified);
         EXPECT_EQ(doc.SystemOrder(), c.order);
         EXPECT_EQ(program.messages.Texts(), QStringList());
     }
@@ -418,7 +418,7 @@ TEST_F(ProjectDocumentTest, TheSetupStoreAndTheStoredSettingsAreAnnounced)
 
     doc.NewProject(1);
     EXPECT_EQ(spy.Take(), QStringList{QStringLiteral("projectOpened()")});
-    EXPECT_TRUE(doc.State().Project_Owns_Settings);
+    EXPECT_TRUE(doc.Workspace().Project_Owns_Settings);
 
     dialog.metric = true; // the dialog's OK, through the document
     doc.ChangeSettings([&] { settings.Save_Opt(); });
@@ -439,7 +439,7 @@ TEST_F(ProjectDocumentTest, TheSetupStoreAndTheStoredSettingsAreAnnounced)
               (QStringList{QStringLiteral("projectClosed()"), QStringLiteral("modifiedChanged(false)"),
                            QStringLiteral("settingsChanged()")}));
     EXPECT_EQ(doc.Settings().DimensionMode, 0);
-    EXPECT_FALSE(doc.State().Project_Owns_Settings);
+    EXPECT_FALSE(doc.Workspace().Project_Owns_Settings);
 
     // With no project open, a changed setting marks nothing as unsaved.
     dialog.metric = true;
@@ -575,7 +575,7 @@ TEST_F(ProjectDocumentTest, AFailedOpenChangesNothingAndSaysOnlyWhy)
         EXPECT_EQ(names(doc), (QStringList{"F1", "P1", "F2"}));
         EXPECT_EQ(doc.SystemOrder(), (std::vector<int>{3, 1, 2}));
         EXPECT_TRUE(doc.Settings() == settings);
-        EXPECT_TRUE(doc.State().Project_Owns_Settings);
+        EXPECT_TRUE(doc.Workspace().Project_Owns_Settings);
     }
 }
 
@@ -669,7 +669,7 @@ bool copyHolds(const TProjectDocument &doc, const QByteArray &text)
 // The file the document would save, dated alike, so that two projects compare byte for byte.
 QByteArray savedForm(TProjectDocument &doc)
 {
-    return ProjectFileData(doc.State(), TLoadedProjectFields(doc.State()), QStringLiteral("1/1/26"));
+    return ProjectFileData(doc.Workspace(), TLoadedProjectFields(doc.Workspace()), QStringLiteral("1/1/26"));
 }
 
 class RecoveryCopyTest : public ProjectDocumentTest
@@ -686,13 +686,13 @@ class RecoveryCopyTest : public ProjectDocumentTest
         doc.SetRecoveryIntervals(0, 0);
         if (neverSaved) {
             doc.NewProject(1);
-            doc.State().Customer_Info.Project = projectName;
+            doc.Workspace().Customer_Info.Project = projectName;
             addSystem(doc, QStringLiteral("F1"), Fan);
             addSystem(doc, QStringLiteral("P1"), Pump);
             addSystem(doc, QStringLiteral("F2"), Fan);
         } else {
             openSavedProject(doc);
-            doc.State().Customer_Info.Project = projectName;
+            doc.Workspace().Customer_Info.Project = projectName;
         }
         EXPECT_TRUE(doc.MoveSystem(3, 0));
         EXPECT_TRUE(copyHolds(doc, "APP=F2\r\nATP=0"));

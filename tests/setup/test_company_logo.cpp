@@ -70,7 +70,7 @@ class CompanyLogo : public ::testing::Test
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    TProjectState &state() { return document.State(); }
+    TProjectState &state() { return document.Workspace(); }
 
     QTemporaryDir m_dir;
     TRecordingMessageSink messages;

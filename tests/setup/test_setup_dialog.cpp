@@ -167,7 +167,7 @@ class SetupDialogTest : public ::testing::Test
         QFile file(store->SettingsFileName());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    TProjectState &state() { return document.State(); }
+    TProjectState &state() { return document.Workspace(); }
 
     QTemporaryDir m_dir;
     TRecordingMessageSink messages;

@@ -3,15 +3,20 @@
 #include "DriveCatalog.h"
 #include "MessageSink.h"
 #include "ProjectState.h"
+#include "RunTool.h"
 #include "TDriveInformation.h"
 #include "TPrinterBox.h"
 #include "XebShared.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -260,6 +265,61 @@ TEST_F(DriveInformationWindow, PrintsTheWindowsPictureAfterTheQuestion)
         EXPECT_EQ(printed->pixelColor(inButton * ratio), QColor(Qt::white));
         EXPECT_NE(withButtons.pixelColor(inButton * ratio), QColor(Qt::white));
     }
+}
+
+// "&Print" in the question prints at once, with no second dialog, on the printer that "&Setup" (the
+// printer choice, not a page set-up) chose; here a PDF file that a real reader opens.
+TEST_F(DriveInformationWindow, PrintsAtOnceOnThePrinterTheSetupChose)
+{
+    load(kInches, "RQ-1,7.5,11,21,9.5,10,0,0,0,55,drawings/frame.svg,1");
+    const QString pdf = program.filePath(QStringLiteral("drive.pdf"));
+    QPrinter &printer = window.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    // Every dialog that opens over the question or the window is recorded and closed.
+    QStringList opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *top = QApplication::activeModalWidget();
+        if (!top || top == window.PrinterBox()) return;
+        if (qobject_cast<QPrintDialog *>(top))
+            opened << "printer choice";
+        else if (qobject_cast<QPageSetupDialog *>(top))
+            opened << "page set-up";
+        else
+            opened << top->metaObject()->className();
+        top->close();
+    });
+    watch.start(20);
+
+    TPrinterBox *box = window.PrinterBox();
+    QTimer::singleShot(0, box, [&] {
+        QTest::mouseClick(box->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(opened, QStringList{"printer choice"});
+        QTest::mouseClick(box->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.findChild<QPushButton *>("PrintButton"), Qt::LeftButton);
+    QTest::qWait(100);
+    watch.stop();
+    EXPECT_EQ(opened, QStringList{"printer choice"});
+    EXPECT_EQ(box->PrinterBox_Result(), TPrinterBox::Print);
+
+    // One page holding the window's picture at its full resolution.
+    const TTool info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_EQ(info.ExitCode, 0) << info.Err.toStdString();
+    EXPECT_TRUE(info.Out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.Out.toStdString();
+    EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).ExitCode, 0);
+    const TTool images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_EQ(images.ExitCode, 0) << images.Err.toStdString();
+    const QStringList rows = images.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 1) << images.Out.toStdString();
+    const QStringList columns = rows[0].simplified().split(QLatin1Char(' '));
+    const QSize pixels = window.WindowImage().size();
+    EXPECT_EQ(columns.value(3).toInt(), pixels.width());
+    EXPECT_EQ(columns.value(4).toInt(), pixels.height());
 }
 
 } // namespace

@@ -48,7 +48,7 @@ class EditorInWindow : public MainWindowTest
     {
         makeWindow([this] { m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false); });
         ASSERT_TRUE(
-            Drive_Catalog().LoadDriveCatalog(QStringLiteral(PLENMARK_RESOURCES), m_document->State()));
+            Drive_Catalog().LoadDriveCatalog(QStringLiteral(PLENMARK_RESOURCES), m_document->Workspace()));
         showWindow();
         m_window->SetFileDialogs(
             [this](const QString &, const QString &, const QString &) { return m_next; },
@@ -253,7 +253,7 @@ TEST_P(PowerUnit, SwitchingThePowerUnitChangesNoMoney)
     }
     const TXebEnergyProjectAnalysis &project = m_document->State().Project_Analysis;
     const double kwPerHp = HpToKwFactor(project.CompatibilityMode());
-    const TParameterFields fields(m_document->State());
+    const TParameterFields fields(m_document->Workspace());
     TParameterEdit *rebate = edit(Parameter::MotorPowerRebate);
     TParameterEdit *power = edit(Parameter::MotorPower);
 

@@ -256,7 +256,7 @@ class WindowHelp : public MainWindowTest
     {
         ASSERT_TRUE(m_program.isValid());
         copyHelpBook(m_program.path());
-        makeWindow([this] { m_document->State().Program_Folder = m_program.path(); });
+        makeWindow([this] { m_document->Workspace().Program_Folder = m_program.path(); });
         showWindow();
     }
 
@@ -512,7 +512,7 @@ TEST_F(WindowHelp, HelpAndCalculatorAreInReachOnEveryStepOfAProjectOfSeveralSyst
     help().CalculatorForm()->close();
 
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
-    ASSERT_GT(m_document->State().System_Count(), 1);
+    ASSERT_GT(m_document->Workspace().System_Count(), 1);
     for (TabSection step : {Step1, Step2, Step3, Step4, Step5}) {
         m_window->ActivateStep(step);
         QApplication::processEvents();
@@ -536,7 +536,7 @@ TEST_F(WindowHelp, ShiftCalculatorWritesTheDebugLogOfEverySystemLikeTheCommandLi
     ASSERT_TRUE(windowLog.startsWith(logs.path()));
 
     ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
-    const int systems = m_document->State().System_Count();
+    const int systems = m_document->Workspace().System_Count();
     ASSERT_GT(systems, 1);
     m_window->ActivateStep(Step3);
     m_window->SetHelpPanelMode(2);

@@ -57,7 +57,7 @@ class MainWindow : public MainWindowTest
         showWindow();
     }
 
-    TProjectState &m_state() { return m_document->State(); }
+    TProjectState &m_state() { return m_document->Workspace(); }
 
     // The user's preference "Project introduction screen" switched off, as the setup dialog stores it.
     void withoutIntroductionScreen()

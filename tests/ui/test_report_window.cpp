@@ -47,7 +47,7 @@ class ReportWindow : public MainWindowTest
         makeWindow();
         showWindow();
         ASSERT_TRUE(m_window->OpenProjectFile(kSample, false));
-        m_document->State().Temp_Folder = m_folder.path();
+        m_document->Workspace().Temp_Folder = m_folder.path();
         page = m_window->FinalReportStep();
         page->AskSaveFileName = [this](const QString &, const QString &) {
             return m_folder.filePath(QStringLiteral("window.pdf"));
@@ -110,7 +110,7 @@ class NewProjectOutputs : public MainWindowTest
         makeWindow([this] { m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false); });
         showWindow();
         m_window->StartNewProject(1, -1);
-        m_document->State().Temp_Folder = m_folder.path();
+        m_document->Workspace().Temp_Folder = m_folder.path();
         m_window->ActivateStep(Step1);
         typeText("ProjectName", QStringLiteral("Harbour Pumping Station"));
         typeText("CompanyFor", QStringLiteral("Harbour Water Board"));
@@ -181,7 +181,8 @@ class NewProjectOutputs : public MainWindowTest
             texts << QString::fromLatin1(name) + '=' +
                          m_window->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
         return texts.join('|') + '\n' +
-               QString::fromLatin1(ProjectFileData(m_document->State(), *m_window, QStringLiteral("1/2/24")));
+               QString::fromLatin1(
+                   ProjectFileData(m_document->Workspace(), *m_window, QStringLiteral("1/2/24")));
     }
 
     TFinalReportStep *page = nullptr;

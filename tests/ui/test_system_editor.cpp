@@ -8,6 +8,7 @@
 #include "TDutyCycleChart.h"
 #include "TParameterEdit.h"
 #include "TParameterFields.h"
+#include "TProjectDocument.h"
 #include "TSystemEditor.h"
 #include "TTypedLengthLimit.h"
 #include "TaggedList.h"
@@ -68,6 +69,7 @@ class TEditorWindow
             else
                 FeatureSet().SwitchFeatureOff(feature);
         }
+        Document.NewProject(1);
         State.Project_Analysis.SetPower_Kw_Selected(options.Kilowatts);
         State.SetSystem_Count(2);
         auto *column = new QVBoxLayout(&Top);
@@ -138,6 +140,12 @@ class TEditorWindow
         }
     }
     TXebEnergySystemAnalysis *System(int index) const { return State.Project_Analysis.GetItems(index); }
+    // The editor's values into a system as the window stores them: through the project document.
+    bool Store(int system)
+    {
+        Editor->Fill_Editor_Record(system);
+        return Document.UpdateSystem(system);
+    }
     QPoint PositionInEditor(const QString &name) const
     {
         return Find<QWidget>(name)->mapTo(Editor, QPoint(0, 0));
@@ -145,7 +153,8 @@ class TEditorWindow
 
     TFeatureSetGuard Guard;
     TRecordingMessageSink Messages;
-    TProjectState State{Messages};
+    TProjectDocument Document{Messages};
+    TProjectState &State = Document.Workspace();
     TParameterFields Fields{State};
     TFakeStep2 Step2;
     QWidget Top;
@@ -318,7 +327,7 @@ TEST_P(SystemEditorMarker, ManualValuesSetTheMarkerAndSearchInputsClearIt)
     w.Editor->SetAutoSearchChanged(c.before);
     w.TypeAndLeave(c.parameter, QString::fromLatin1(c.typed));
     EXPECT_EQ(w.Editor->AutoSearchChanged(), c.after);
-    w.Editor->Update_Record_System(1);
+    w.Store(1);
     EXPECT_EQ(w.System(1)->AutoSearchChanged(), c.after);
 }
 
@@ -579,7 +588,7 @@ TEST(SystemEditor, StoredFlowControlFollowsTheApplication)
     for (const Case &c : cases) {
         w.Editor->Set_Application_Type(c.type);
         SelectByTag(w.Find<QComboBox>(QString::fromLatin1(c.list)), c.selected);
-        w.Editor->Update_Record_System(1);
+        w.Store(1);
         EXPECT_EQ(w.System(1)->Application_Type(), c.type);
         EXPECT_EQ(w.System(1)->Flow_Control(), c.stored) << c.type << "/" << c.selected;
         EXPECT_EQ(w.System(1)->Flow_IsAcrossTheLine(), c.acrossTheLine) << c.type << "/" << c.selected;
@@ -590,15 +599,15 @@ TEST(SystemEditor, StoringUnchangedValuesLeavesTheProjectUnchanged)
 {
     TEditorWindow w;
     ASSERT_TRUE(w.Active);
-    w.Editor->Update_Record_System(1); // the editor's first values reach the system
+    w.Store(1); // the editor's first values reach the system
     w.Editor->Transfer_Record_To_System(1);
     w.SetFields(0);
     w.State.Project_Changed = false;
-    w.Editor->Update_Record_System(1);
+    w.Store(1);
     EXPECT_FALSE(w.State.Project_Changed);
 
     w.TypeAndLeave(Parameter::MotorPower, QStringLiteral("40"));
-    w.Editor->Update_Record_System(1);
+    w.Store(1);
     EXPECT_TRUE(w.State.Project_Changed);
     EXPECT_FLOAT_EQ(w.System(1)->Mtr_Hp(), 40);
 }
@@ -661,14 +670,14 @@ TEST(SystemEditor, LoadThenStoreCarriesEveryValueOfTheSystem)
     EXPECT_TRUE(w.Editor->CheckDutyCycle(false)); // 100 % twice, one of them at the alternate rate
 
     // Stored into a system of defaults, the editor gives back the very same system.
-    w.Editor->Update_Record_System(2);
+    w.Store(2);
     bool ok = false;
     EXPECT_TRUE(w.System(2)->IsEqual(ok, s));
     EXPECT_TRUE(ok);
     EXPECT_TRUE(w.State.Editor_Record.IsEqual(ok, s));
     EXPECT_TRUE(w.State.Project_Changed);
     w.State.Project_Changed = false;
-    w.Editor->Update_Record_System(1);
+    w.Store(1);
     EXPECT_FALSE(w.State.Project_Changed);
 }
 
@@ -713,7 +722,7 @@ TEST(SystemEditor, HoursChoiceShowsItsPanel)
     QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("YearSelect2")), Qt::LeftButton);
     EXPECT_FALSE(perDay->isVisible());
     EXPECT_TRUE(perYear->isVisible());
-    w.Editor->Update_Record_System(1);
+    w.Store(1);
     EXPECT_EQ(w.System(1)->HoursSelect(), 1);
     QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("YearSelect1")), Qt::LeftButton);
     EXPECT_TRUE(perDay->isVisible());
@@ -861,7 +870,8 @@ class TShippedCatalog
     TShippedCatalog &operator=(const TShippedCatalog &) = delete;
 
     TRecordingMessageSink Messages;
-    TProjectState State{Messages};
+    TProjectDocument Document{Messages};
+    TProjectState &State = Document.Workspace();
     bool Loaded = false;
 };
 
@@ -984,9 +994,7 @@ TEST(SystemEditor, ALoadedSystemKeepsItsStoredDrive)
         EXPECT_EQ(info->isVisible(), c.found) << c.catalogNumber;
         EXPECT_EQ(notFound->isVisible(), !c.found && c.autoSearch) << c.catalogNumber;
         // Stored again without an edit, the system is the same.
-        w.State.Project_Changed = false;
-        w.Editor->Update_Record_System(2);
-        EXPECT_FALSE(w.State.Project_Changed) << c.catalogNumber;
+        EXPECT_FALSE(w.Store(2)) << c.catalogNumber;
     }
 
     // The user turning the reference on searches for the motor data.

@@ -52,7 +52,7 @@ class SystemsTree : public MainWindowTest
         ASSERT_NE(m_tree, nullptr);
     }
 
-    TProjectState &state() { return m_document->State(); }
+    TProjectState &state() { return m_document->Workspace(); }
 
     // A new project of several systems, on its overview.
     void newProject()
