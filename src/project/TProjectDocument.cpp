@@ -4,6 +4,7 @@
 #include "ProjectFileFormat.h"
 #include "ProjectFileReader.h"
 #include "ProjectFileWriter.h"
+#include "SystemParameterTable.h"
 #include "TProgramSettings.h"
 #include "XebShared.h"
 
@@ -24,6 +25,19 @@ namespace
 constexpr int DriveEfficiencyParameter = Parameter::DriveEfficiency;
 constexpr int FirstSetupParameter = Parameter::Co2UserDefined;
 constexpr int LastSetupParameter = Parameter::FirstCustom2Point + CurveColumnCount - 1;
+
+// A rebate per unit of power keeps its money when the power unit changes: 30 $/hp is 40.23 $/kW.
+void convertPowerUnitRebates(TProjectState &s)
+{
+    TXebEnergyProjectAnalysis &project = s.Project_Analysis;
+    const bool kw = project.Power_Kw_Selected();
+    for (int i = 1; i <= s.System_Count(); ++i) {
+        TXebEnergySystemAnalysis *system = project.GetItems(i);
+        if (!system || system->Utility_MotorPowerRebatePer() != 0) continue;
+        system->SetUtility_MotorPowerRebate(static_cast<float>(
+            PerPowerUnitIn(kw, system->Utility_MotorPowerRebate(), project.CompatibilityMode())));
+    }
+}
 
 } // namespace
 
@@ -407,8 +421,11 @@ void TProjectDocument::ChangeSettings(const std::function<void()> &change)
     const TSettingsSnapshot before = settingsSnapshot();
     {
         const TBusy busy(m_busy);
+        const bool kwBefore = m_state->Project_Analysis.Power_Kw_Selected();
         change();
         TProjectState &s = *m_state;
+        if (s.Project_Active && s.Project_Analysis.Power_Kw_Selected() != kwBefore)
+            convertPowerUnitRebates(s);
         if (!s.Project_Active)
             s.Project_Changed = false; // no project is open, so none has unsaved edits
         else if (!settingsSnapshot().SameFileValues(before))

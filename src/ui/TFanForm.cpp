@@ -270,7 +270,7 @@ void TFanForm::resetModes()
 void TFanForm::resetDriveOfEditor()
 {
     // The drive of the editor's system: searched for a new project (the motor efficiency as set),
-    // otherwise looked up by its catalog number, then the automatic reference checked.
+    // otherwise looked up by its catalog number; a loaded system keeps its stored drive data.
     if (New_Project_Pending) {
         prepareNewSystem();
         m_editor->EstimateMotorFla();
@@ -278,7 +278,6 @@ void TFanForm::resetDriveOfEditor()
         m_editor->UpdateDriveData(false, false);
     } else {
         m_editor->LookUpCatalogNumber();
-        m_editor->CheckAutoSearch();
     }
 }
 

@@ -261,6 +261,8 @@ void TFanForm::showOverview()
 void TFanForm::AddSystemClick()
 {
     EDIT_SYSTEM = false;
+    // A new system starts from its application's defaults, not from the system shown last.
+    m_editor->PrepareAddedSystem();
     showSystemEditor(AddBar);
 }
 
@@ -377,9 +379,9 @@ void TFanForm::loadSystemIntoEditor(int system)
     Set_Fields(0);
     // The duty-cycle check draws the bars of this system's duty cycle beside its table.
     m_editor->CheckDutyCycle(true);
-    // The editor shows the drive of this system, found again by its catalog number.
+    // The editor shows the drive of this system, found again by its catalog number, and keeps the
+    // drive data the system holds.
     m_editor->LookUpCatalogNumber();
-    m_editor->CheckAutoSearch();
 }
 
 void TFanForm::SystemCalcClick()

@@ -7,7 +7,9 @@
 #include "EditRules.h"
 #include "KeyRules.h"
 #include "ParameterNumbers.h"
+#include "ParameterTable.h"
 #include "ProjectState.h"
+#include "SystemParameterTable.h"
 #include "TDriveInformationTexts.h"
 #include "TDriveSearch.h"
 #include "TDutyCycleChart.h"
@@ -116,6 +118,7 @@ TSystemEditor::TSystemEditor(TProjectState &state, TParameterFields &fields, TSt
       m_powerUnitWord(PowerUnitCaption(state.Project_Analysis.Power_Kw_Selected()))
 {
     setObjectName(QStringLiteral("pnlStp3_EditSyst"));
+    m_valuesInKw = state.Project_Analysis.Power_Kw_Selected();
 
     auto *columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -1081,15 +1084,16 @@ void TSystemEditor::UpdateDriveData(bool KeepManual, bool UpdateEfficiency)
 
 bool TSystemEditor::LookUpCatalogNumber()
 {
+    // Showing a loaded system is no edit: "Automatic catalog reference" stays as stored and nothing
+    // is searched, so a catalog number and drive data typed by hand stay what the system holds. The
+    // search runs only when the user changes what it depends on or turns the reference on.
     const bool found = TDriveSearch(*this, m_state, Drive_Catalog()).FindDriveByCatalogNumber();
-    if (found) fillDriveInformation();
-    ShowDriveFound(found, true);
+    if (found)
+        fillDriveInformation();
+    else
+        m_driveIdentification->clear();
+    ShowDriveFound(found, false);
     return found;
-}
-
-void TSystemEditor::CheckAutoSearch()
-{
-    m_autoSearch->setChecked(true);
 }
 
 void TSystemEditor::showSearchOutcome(TDriveSearchOutcome outcome)
@@ -1195,6 +1199,40 @@ void TSystemEditor::UpdatePowerLabels(const QString &powerUnitWord, const QStrin
     m_currencySymbol = currencySymbol;
     m_powerUnit->setText(powerUnitWord);
     setRebateUnitTexts();
+
+    followPowerUnit();
+}
+
+void TSystemEditor::followPowerUnit()
+{
+    // A display unit changes neither the motor nor money: the power and a rebate per unit of power
+    // follow the unit (50 hp is 37.3 kW, 30 $/hp is 40.21 $/kW), as the document converts the
+    // stored systems.
+    const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
+    const bool kw = project.Power_Kw_Selected();
+    if (kw == m_valuesInKw) return;
+    m_valuesInKw = kw;
+    const TXebCompatibilityMode mode = project.CompatibilityMode();
+    const double power = shownValue(Parameter::MotorPower);
+    showExactValue(Parameter::MotorPower, kw ? HpToKw(power, mode) : KwToHp(power, mode));
+    if (SelectedTag(m_rebateUnit, -1) == RebatePerPowerUnit)
+        showExactValue(Parameter::MotorPowerRebate,
+                       PerPowerUnitIn(kw, shownValue(Parameter::MotorPowerRebate), mode));
+}
+
+void TSystemEditor::showExactValue(int parameter, double value)
+{
+    m_exactValues[parameter] = value;
+    m_fields.ShowValue(parameter, value);
+}
+
+double TSystemEditor::shownValue(int parameter) const
+{
+    const QString shown = edit(parameter)->text();
+    const auto exact = m_exactValues.find(parameter);
+    if (exact != m_exactValues.end() && shown == m_fields.ValueText(parameter, exact->second))
+        return exact->second;
+    return TextToFloatDef(shown, LocaleFormat, 0);
 }
 
 void TSystemEditor::UpdatePressureLabels(const QString &pressureUnit)
@@ -1265,9 +1303,11 @@ void TSystemEditor::Fill_Editor_Record(int RecNo)
     // Values that no control of this edition shows keep what the system holds.
     if (system) record.Clone(ok, system);
 
-    auto value = [this](int parameter) { return m_state.CurrentValue(parameter); };
-    auto whole = [this](int parameter) { return m_state.CurrentValueAsInteger(parameter); };
-    auto word = [&](int parameter) { return static_cast<quint16>(std::max(0, whole(parameter))); };
+    StoreSystemParameters(m_state, record);
+    // A value loaded or converted in full, and shown rounded, is stored in full.
+    for (const TSystemParameterRow &row : SystemParameterRows())
+        if (m_exactValues.count(row.Parameter))
+            row.Set(record, static_cast<float>(shownValue(row.Parameter)));
 
     record.SetApplication_Description(m_systemName->text());
     const int application = ApplicationType();
@@ -1276,52 +1316,25 @@ void TSystemEditor::Fill_Editor_Record(int RecNo)
     const int flowControl = StoredFlowControl(application, SelectedTag(flowList, 0));
     record.SetFlow_Control(flowControl);
     record.SetFlow_IsAcrossTheLine(IsAcrossTheLineChoice(flowControl));
-    record.SetHead(value(Parameter::MinimumHead));
-
-    record.SetMtr_Eff(value(Parameter::MotorEfficiency));
-    record.SetDrive_MotorEfficiency(value(Parameter::DriveMotorEfficiency));
-    record.SetMotor_Power(value(Parameter::MotorPower));
     if (IsFeatureOn(Feature::MotorVoltage)) record.SetVoltage(m_voltage->currentIndex());
-    if (IsFeatureOn(Feature::MotorFullLoadCurrent)) record.SetFla(value(Parameter::MotorFullLoadCurrent));
-    record.SetMotor_Rpm(whole(Parameter::MotorSpeed));
-    record.SetMotor_NumberOfTimesRewound(static_cast<float>(whole(Parameter::RewindCount)));
-    record.SetMotor_EfficiencyLostPerRewind(static_cast<float>(whole(Parameter::RewindEfficiencyLoss)));
-
-    record.SetDrive_Sell_Price(static_cast<float>(whole(Parameter::DrivePrice)));
-    record.SetInstallation_Cost(static_cast<float>(whole(Parameter::InstallationCost)));
-    record.SetDemand_Rebate(value(Parameter::DemandChargeRebate));
-    record.SetSystems(word(Parameter::IdenticalSystems));
-    record.SetMotor_Price(static_cast<float>(whole(Parameter::MotorPrice)));
 
     record.SetDriveSeries(static_cast<quint16>(DriveSeriesCodeOfItem(m_driveSeries->currentIndex())));
     record.SetCatalog_Number(m_catalogNumber->text());
     record.SetAutoSearchDrive(m_autoSearch->isChecked());
-    record.SetBypass_Required(0);
-    if (m_bypass->isChecked()) record.SetBypass_Required(1);
+    record.SetBypass_Required(m_bypass->isChecked() ? 1 : 0);
     record.SetAutoSearchChanged(AutoSearch_Changed);
 
     record.SetHoursSelect(m_yearSelect2->isChecked() ? 1 : 0);
-    record.SetHours_PerDay(word(Parameter::HoursPerDay));
-    record.SetDays_PerWeek(word(Parameter::DaysPerWeek));
-    record.SetWeeks_PerYear(word(Parameter::WeeksPerYear));
-    record.SetHours_PerYear(word(Parameter::HoursPerYear));
-
-    record.SetUtility_MotorPowerRebate(value(Parameter::MotorPowerRebate));
     record.SetUtility_MotorPowerRebatePer(SelectedTag(m_rebateUnit, 0));
     record.SetUtility_MotorPowerRebateInterval(m_rebateOneTime->isChecked() ? 1 : 0);
 
     for (int r = 1; r <= FlowPercentCount; ++r) {
         const auto i = static_cast<size_t>(r - 1);
-        record.SetFlow_Percent(r, word(Parameter::FlowPercent(r)));
-        record.SetFlow_Time(r, word(Parameter::FlowTime(r)));
         record.SetFlow_IsPeak(r, m_peakSelect[i]->isChecked());
         record.SetFlow_PercentLabel(r, m_flowLabels[i]->currentText());
     }
 
     record.SetUtility_Name(m_step2.UtilityNameText());
-    record.SetUtility_Rate(value(Parameter::UtilityRate));
-    record.SetAlternate_Rate(value(Parameter::AlternateRate));
-    record.SetDemand_Charge(value(Parameter::DemandCharge));
     record.SetKw_Kva(m_step2.KwKvaChoice());
 }
 
@@ -1334,8 +1347,14 @@ void TSystemEditor::Transfer_Record_To_System(int ItemIndex)
 
     Set_Application_Type(system->Application_Type());
 
-    m_autoSearch->setChecked(system->AutoSearchDrive());
-    if (IsFeatureOn(Feature::Bypass)) m_bypass->setChecked(system->Bypass_Required() != 0);
+    {
+        // A load is no user change: neither check box sets off the drive search.
+        const QSignalBlocker quietSearch(m_autoSearch);
+        const QSignalBlocker quietBypass(m_bypass);
+        m_autoSearch->setChecked(system->AutoSearchDrive());
+        if (IsFeatureOn(Feature::Bypass)) m_bypass->setChecked(system->Bypass_Required() != 0);
+    }
+    m_catalogNumber->setEnabled(m_catalogEmpty || !m_autoSearch->isChecked());
     SelectByIndex(m_driveSeries, DriveSeriesItemOfCode(system->DriveSeries()));
     m_catalogNumber->setText(system->Catalog_Number());
 
@@ -1375,38 +1394,13 @@ void TSystemEditor::Transfer_Record_To_System(int ItemIndex)
     m_yearSelect2->setChecked(totalHours);
     YearSelectClick();
 
-    const std::pair<int, double> values[] = {
-        {Parameter::InstallationCost, system->Installation_Cost()},
-        {Parameter::DrivePrice, system->Drive_Sell_Price()},
-        {Parameter::MinimumHead, system->Head()},
-        {Parameter::DriveMotorEfficiency, system->Drive_MotorEfficiency()},
-        {Parameter::MotorEfficiency, system->Mtr_Eff()},
-        {Parameter::RewindEfficiencyLoss, system->Motor_EfficiencyLostPerRewind()},
-        {Parameter::MotorFullLoadCurrent, system->Fla()},
-        {Parameter::RewindCount, system->Motor_NumberOfTimesRewound()},
-        {Parameter::MotorPower, system->Motor_Power()},
-        {Parameter::MotorPrice, system->Motor_Price()},
-        {Parameter::MotorSpeed, static_cast<double>(system->Motor_Rpm())},
-        {Parameter::IdenticalSystems, system->Systems()},
-        {Parameter::DaysPerWeek, system->Days_PerWeek()},
-        {Parameter::HoursPerDay, system->Hours_PerDay()},
-        {Parameter::HoursPerYear, system->Hours_PerYear()},
-        {Parameter::WeeksPerYear, system->Weeks_PerYear()},
-        {Parameter::AlternateRate, system->Alternate_Rate()},
-        {Parameter::DemandCharge, system->Demand_Charge()},
-        {Parameter::DemandChargeRebate, system->Demand_Rebate()},
-        {Parameter::UtilityIncentive, project.Utility_Rebate()},
-        {Parameter::MotorPowerRebate, system->Utility_MotorPowerRebate()},
-        {Parameter::UtilityRate, system->Utility_Rate()},
-    };
-    for (const auto &[parameter, v] : values)
-        m_state.SetCurrentValue(parameter, static_cast<float>(v));
-    for (int r = 1; r <= FlowPercentCount; ++r) {
-        m_state.SetCurrentValue(Parameter::FlowPercent(r), system->GetFlow_Percent(r));
-        m_state.SetCurrentValue(Parameter::FlowTime(r), system->GetFlow_Time(r));
-    }
+    LoadSystemParameters(*system, m_state);
+    m_state.SetCurrentValue(Parameter::UtilityIncentive, project.Utility_Rebate());
 
     AutoSearch_Changed = system->AutoSearchChanged();
+    m_exactValues = {{Parameter::MotorPower, system->Motor_Power()},
+                     {Parameter::MotorPowerRebate, system->Utility_MotorPowerRebate()}};
+    m_valuesInKw = project.Power_Kw_Selected();
 }
 
 void TSystemEditor::PrepareNewSystem(int applicationType)
@@ -1420,6 +1414,30 @@ void TSystemEditor::PrepareNewSystem(int applicationType)
     RestoreDutyCycleDefaults();
     if (ApplicationType() == ApplicationTypeFan) SelectByTag(m_fanFlowControl, 0);
     if (ApplicationType() == ApplicationTypePump) SelectByTag(m_pumpFlowControl, 0);
+}
+
+void TSystemEditor::PrepareAddedSystem()
+{
+    m_systemName->clear();
+    m_catalogNumber->clear();
+    for (const auto &[parameter, field] : m_edits)
+        m_fields.ShowDefaultText(parameter);
+    for (QCheckBox *peak : m_peakSelect)
+        peak->setChecked(false);
+    m_yearSelect1->setChecked(true);
+    YearSelectClick();
+    AutoSearch_Changed = false;
+    m_exactValues.clear();
+    m_valuesInKw = m_state.Project_Analysis.Power_Kw_Selected();
+    {
+        // No search yet: the drive follows the defaults below, once.
+        const QSignalBlocker quietSearch(m_autoSearch);
+        const QSignalBlocker quietBypass(m_bypass);
+        PrepareNewSystem(-1);
+    }
+    EstimateMotorFla();
+    UpdateDriveData(false, false);
+    if (m_catalogEmpty) ShowDriveFound(false, false);
 }
 
 void TSystemEditor::SetMotorPowerRebateChoices(bool oneTime, int rebatePer)

@@ -55,6 +55,10 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     // series and voltage, the motor power rebate one-time and per system, the application (0..2;
     // -1 keeps the one shown) with its default duty cycle and its first flow control.
     void PrepareNewSystem(int applicationType);
+    // "&Add System": the editor shows a new system of the application shown, with an empty name,
+    // every value at its default, the application's duty cycle and flow control, and the drive the
+    // catalog finds for the defaults.
+    void PrepareAddedSystem();
     // The motor power rebate's "One-time"/"Yearly" and unit as an opened project gives them.
     void SetMotorPowerRebateChoices(bool oneTime, int rebatePer);
     // The editor's values into Editor_Record, over what system RecNo holds (when it exists) for the
@@ -98,11 +102,9 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     // The motor defaults unless KeepManual (the efficiency only with UpdateEfficiency), then the
     // catalog search while "Automatic catalog reference" is checked; the result is shown.
     void UpdateDriveData(bool KeepManual, bool UpdateEfficiency);
-    // Looks the typed catalog number up (a loaded system) and shows the result; a number the
-    // catalog does not hold unchecks "Automatic catalog reference".
+    // Looks the catalog number of a loaded system up and shows the drive found, changing nothing:
+    // "Automatic catalog reference" stays as loaded and no search replaces the stored drive data.
     bool LookUpCatalogNumber();
-    // Checks "Automatic catalog reference"; from unchecked this acts like the user's click.
-    void CheckAutoSearch();
 
   signals:
     // The user changed something that reaches a record (the window marks the project changed on
@@ -135,6 +137,13 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     QString efficiencyName(TVarg5EfficiencyType kind, int application) const;
     void fillFlowControlList(QComboBox *list, int application) const;
     void setRebateUnitTexts();
+    // The motor power and a rebate per unit of power in the unit the project now shows.
+    void followPowerUnit();
+    // A value the field shows rounded to its decimals and the editor keeps in full.
+    void showExactValue(int parameter, double value);
+    // What a field shows: the value kept in full while the field still shows it as put there, else
+    // the typed number.
+    double shownValue(int parameter) const;
 
     // Exit handlers of the edits (each after the range check).
     void CheckRange(TParameterEdit *edit);
@@ -179,6 +188,10 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     int m_shownApplicationType = -1;
     bool AutoSearch_Changed = false;
     double m_rememberedPower = 0;
+    // The motor power and its rebate as loaded or converted, in full, by parameter; and whether
+    // the power fields' numbers are in kW.
+    std::map<int, double> m_exactValues;
+    bool m_valuesInKw = false;
     QString m_currencySymbol;
     QString m_powerUnitWord;
     bool m_catalogEmpty = false;

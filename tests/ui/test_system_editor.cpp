@@ -955,27 +955,54 @@ TEST(SystemEditor, InformationAsksForTheDriveFoundOrSaysThereIsNone)
     EXPECT_TRUE(w.Messages.Messages.empty());
 }
 
-TEST(SystemEditor, ALoadedCatalogNumberIsLookedUp)
+// Loading a system shows its drive as stored: the catalog number is looked up for the drive panel,
+// but neither the automatic reference nor a search changes what the system holds.
+TEST(SystemEditor, ALoadedSystemKeepsItsStoredDrive)
 {
     const TShippedCatalog catalog;
     TEditorWindow w;
     ASSERT_TRUE(w.Active);
     auto *autoSearch = w.Find<QCheckBox>(QStringLiteral("AutoSearch"));
     auto *catalogNumber = w.Find<QLineEdit>(QStringLiteral("CatNumber"));
-    catalogNumber->setText(QStringLiteral(" rq800-2a-005000 "));
-    EXPECT_TRUE(w.Editor->LookUpCatalogNumber());
-    EXPECT_TRUE(w.Find<QWidget>(QStringLiteral("DriveDimInfo"))->isVisible());
-    EXPECT_TRUE(autoSearch->isChecked());
+    auto *info = w.Find<QWidget>(QStringLiteral("DriveDimInfo"));
+    auto *notFound = w.Find<QWidget>(QStringLiteral("Not_Found"));
+    struct Case {
+        const char *catalogNumber;
+        bool autoSearch;
+        bool found;
+    };
+    const Case cases[] = {{"MY-OWN-1", false, false},
+                          {" rq800-2a-005000 ", true, true},
+                          {"RQ800-2A-005000", false, true},
+                          {"XX-1", true, false}, // a number the catalog no longer holds
+                          {"MY-OWN-1", false, false}};
+    for (const Case &c : cases) {
+        const QString number = QString::fromLatin1(c.catalogNumber);
+        TXebEnergySystemAnalysis *s = w.System(2);
+        s->SetMtr_Hp(40);
+        s->SetCatalog_Number(number);
+        s->SetAutoSearchDrive(c.autoSearch);
+        s->SetDrive_Sell_Price(9999);
+        s->SetAutoSearchChanged(true);
+        w.Editor->Transfer_Record_To_System(2);
+        w.SetFields(0);
+        EXPECT_EQ(w.Editor->LookUpCatalogNumber(), c.found) << c.catalogNumber;
+        EXPECT_EQ(autoSearch->isChecked(), c.autoSearch) << c.catalogNumber;
+        EXPECT_EQ(catalogNumber->text(), number) << c.catalogNumber;
+        EXPECT_EQ(catalogNumber->isEnabled(), !c.autoSearch) << c.catalogNumber;
+        EXPECT_EQ(w.Text(Parameter::DrivePrice), w.Shown(Parameter::DrivePrice, 9999)) << c.catalogNumber;
+        EXPECT_EQ(info->isVisible(), c.found) << c.catalogNumber;
+        EXPECT_EQ(notFound->isVisible(), !c.found && c.autoSearch) << c.catalogNumber;
+        // Stored again without an edit, the system is the same.
+        EXPECT_FALSE(w.Store(2)) << c.catalogNumber;
+    }
 
-    // A number the catalog does not hold hands the number to the user; checking the reference
-    // again searches for the motor data.
-    catalogNumber->setText(QStringLiteral("XX-1"));
-    EXPECT_FALSE(w.Editor->LookUpCatalogNumber());
-    EXPECT_FALSE(autoSearch->isChecked());
-    EXPECT_TRUE(catalogNumber->isEnabled());
-    w.Editor->CheckAutoSearch();
+    // The user turning the reference on searches for the motor data.
+    ASSERT_FALSE(autoSearch->isChecked());
+    QTest::mouseClick(autoSearch, Qt::LeftButton);
     EXPECT_TRUE(autoSearch->isChecked());
-    EXPECT_EQ(catalogNumber->text(), QStringLiteral("RQ800-2A-000500"));
+    EXPECT_EQ(catalogNumber->text(), QStringLiteral("RQ800-2A-004000"));
+    EXPECT_TRUE(info->isVisible());
 }
 
 } // namespace
