@@ -9,6 +9,8 @@
 #include "TReg.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,6 +38,16 @@ class MainWindowTest : public ::testing::Test
         ASSERT_TRUE(m_window->FormCreate()) << m_messages.Texts().join('|').toStdString();
         m_window->resize(1280, 800);
         m_window->show();
+        QApplication::processEvents();
+    }
+
+    // Clicks the window's push button of that name, which must be in sight and enabled.
+    void click(const char *name)
+    {
+        auto *button = m_window->findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
     }
 

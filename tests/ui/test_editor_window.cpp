@@ -97,14 +97,6 @@ class EditorInWindow : public MainWindowTest
         return readFile(m_next);
     }
 
-    void click(const char *name)
-    {
-        auto *button = m_window->findChild<QPushButton *>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
 
     // The editor shows the drive as the file holds it.
     void expectManualDriveShown()

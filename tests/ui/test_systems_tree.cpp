@@ -77,14 +77,6 @@ class SystemsTree : public MainWindowTest
         ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Overview) << m_messages.Texts().join('|').toStdString();
     }
 
-    void click(const char *name)
-    {
-        auto *button = m_window->findChild<QPushButton *>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
 
     // The tree as text: one line per node, indented by level, "*" on the selected one.
     QString treeText() const

@@ -108,13 +108,6 @@ class WindowDocument : public MainWindowTest
         return ProjectFileData(m_document->Workspace(), *m_window, QStringLiteral("1/2/26"));
     }
 
-    void click(const char *name)
-    {
-        auto *button = m_window->findChild<QPushButton *>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
 
     void type(const char *name, const QString &text)
     {
