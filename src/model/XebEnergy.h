@@ -877,7 +877,10 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
     TXebClassState State() const { return m_bcsClassState; }
     static void Clear(bool &Success, TXebEnergyProjectAnalysisSettings &Settings);
     bool IsValidSystemIndex(int SystemIndex) const;
-    TXebEnergySystemAnalysis *GetItems(int ItemIndex) const;
+    // A system of the project (1-based), nullptr outside the slots. Whoever holds the project
+    // const reads its systems const: the window's views hold it so, and only the document writes.
+    const TXebEnergySystemAnalysis *GetItems(int ItemIndex) const;
+    TXebEnergySystemAnalysis *GetItems(int ItemIndex);
     void Initialize(bool &Success, const TXebEnergyProjectAnalysisSettings &Settings);
     void InitializeAll(bool &Success);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -106,10 +107,15 @@ bool TXebEnergyProjectAnalysis::IsValidSystemIndex(int SystemIndex) const
     return SystemIndex >= 1 && SystemIndex <= SystemSlotCount && SystemIndex <= m_systemCount;
 }
 
-TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::GetItems(int ItemIndex) const
+const TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::GetItems(int ItemIndex) const
 {
     if (!ready() || ItemIndex < 1 || ItemIndex > static_cast<int>(m_bsaSystemAnalysis.size())) return nullptr;
     return slotAt(ItemIndex);
+}
+
+TXebEnergySystemAnalysis *TXebEnergyProjectAnalysis::GetItems(int ItemIndex)
+{
+    return const_cast<TXebEnergySystemAnalysis *>(std::as_const(*this).GetItems(ItemIndex));
 }
 
 void TXebEnergyProjectAnalysis::SetSystemCount(int Count)

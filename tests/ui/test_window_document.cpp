@@ -34,6 +34,9 @@ namespace
 // What a view is handed can only be read.
 static_assert(std::is_same_v<decltype(std::declval<TProjectDocument &>().State()), const TProjectState &>);
 static_assert(std::is_same_v<decltype(std::declval<TFanForm &>().State()), const TProjectState &>);
+// ... and so is every system of it: a view cannot change a system through the project it reads.
+static_assert(std::is_same_v<decltype(std::declval<const TXebEnergyProjectAnalysis &>().GetItems(1)),
+                             const TXebEnergySystemAnalysis *>);
 
 const QString kSample = QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj");
 
@@ -107,7 +110,6 @@ class WindowDocument : public MainWindowTest
     {
         return ProjectFileData(m_document->Workspace(), *m_window, QStringLiteral("1/2/26"));
     }
-
 
     void type(const char *name, const QString &text)
     {
