@@ -202,6 +202,12 @@ void OrderTabsByReading(QWidget *root)
         QWidget::setTabOrder(places[i - 1].Control, places[i].Control);
 }
 
+namespace
+{
+// The number of widgets a page had when the pass last ran over it.
+const char *const PassedWidgetCount = "accessibilityPassedWidgets";
+} // namespace
+
 void TAccessibilityPass::Install()
 {
     static QPointer<TAccessibilityPass> installed;
@@ -217,6 +223,12 @@ bool TAccessibilityPass::eventFilter(QObject *watched, QEvent *event)
     const QWidget *parent = w->parentWidget();
     const bool page = parent && qobject_cast<const QStackedWidget *>(parent);
     if (!w->isWindow() && !page) return false;
+    // Each page and window is named and ordered when first shown with as many widgets as now: a
+    // step change shows the same pages again and again, and a page that gained widgets (one built
+    // when first shown) is done again.
+    const int widgets = static_cast<int>(w->findChildren<QWidget *>().size());
+    if (w->property(PassedWidgetCount).toInt() == widgets) return false;
+    w->setProperty(PassedWidgetCount, widgets);
     NameControls(w);
     // Once the layouts have placed what was just shown.
     QPointer<QWidget> target(w);
