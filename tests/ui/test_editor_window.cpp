@@ -97,7 +97,6 @@ class EditorInWindow : public MainWindowTest
         return readFile(m_next);
     }
 
-
     // The editor shows the drive as the file holds it.
     void expectManualDriveShown()
     {

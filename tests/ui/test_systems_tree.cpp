@@ -77,7 +77,6 @@ class SystemsTree : public MainWindowTest
         ASSERT_EQ(m_window->Step3Mode(), TStep3Mode::Overview) << m_messages.Texts().join('|').toStdString();
     }
 
-
     // The tree as text: one line per node, indented by level, "*" on the selected one.
     QString treeText() const
     {
