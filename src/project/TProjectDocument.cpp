@@ -26,7 +26,7 @@ constexpr int DriveEfficiencyParameter = Parameter::DriveEfficiency;
 constexpr int FirstSetupParameter = Parameter::Co2UserDefined;
 constexpr int LastSetupParameter = Parameter::FirstCustom2Point + CurveColumnCount - 1;
 
-// A rebate per unit of power keeps its money when the power unit changes: 30 $/hp is 40.23 $/kW.
+// A rebate per unit of power keeps its money when the power unit changes: 30 $/hp is 40.21 $/kW.
 void convertPowerUnitRebates(TProjectState &s)
 {
     TXebEnergyProjectAnalysis &project = s.Project_Analysis;
