@@ -58,17 +58,24 @@ void BM_OpenProject_CheckAndApply(benchmark::State &run)
 }
 BENCHMARK(BM_OpenProject_CheckAndApply)->Unit(benchmark::kMillisecond);
 
+// The saved project opened headless: what a save and a recovery copy write from.
+struct TOpenedSavedProject {
+    TRecordingMessageSink messages;
+    TProjectState state{messages};
+    TProjectStateSetup setup{state};
+    bool opened = OpenProjectFileHeadless(savedProject().fileName, state, setup);
+    TLoadedProjectFields fields{state};
+};
+
 void BM_SaveProject(benchmark::State &run)
 {
-    TRecordingMessageSink messages;
-    TProjectState state(messages);
-    TProjectStateSetup setup(state);
-    if (!OpenProjectFileHeadless(savedProject().fileName, state, setup)) std::abort();
-    TLoadedProjectFields fields(state);
+    TOpenedSavedProject project;
+    if (!project.opened) std::abort();
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("saved.PLMKPJProj"));
     for (auto _ : run) {
-        if (!WriteProjectFile(fileName, state, fields)) run.SkipWithError("the project was not saved");
+        if (!WriteProjectFile(fileName, project.state, project.fields))
+            run.SkipWithError("the project was not saved");
     }
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
@@ -77,16 +84,13 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 // edits: the file's bytes, then the side file and the copy, each written whole.
 void BM_WriteRecoveryCopy(benchmark::State &run)
 {
-    TRecordingMessageSink messages;
-    TProjectState state(messages);
-    TProjectStateSetup setup(state);
-    if (!OpenProjectFileHeadless(savedProject().fileName, state, setup)) std::abort();
-    TLoadedProjectFields fields(state);
+    TOpenedSavedProject project;
+    if (!project.opened) std::abort();
     QTemporaryDir dir;
     const QString copyFile = dir.filePath(QStringLiteral("copy.PLMKPJProj"));
     for (auto _ : run) {
-        if (!WriteRecoveryCopy(copyFile, ProjectFileData(state, fields), savedProject().fileName,
-                               fields.ProjectNameText()))
+        if (!WriteRecoveryCopy(copyFile, ProjectFileData(project.state, project.fields),
+                               savedProject().fileName, project.fields.ProjectNameText()))
             run.SkipWithError("the copy was not written");
     }
 }
