@@ -50,7 +50,8 @@ bool readCharts(const QString &text, std::array<bool, ChartChoices> &charts)
 void AddReportOptions(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("format"),
-                      QStringLiteral("report: pdf, rtf, html, gif, bmp, jpeg, tiff or xlsx (default pdf)."),
+                      QStringLiteral("report: pdf, rtf, html, gif, bmp, jpeg, tiff or xlsx (default: the "
+                                     "suffix of --out, else pdf)."),
                       QStringLiteral("format")});
     parser.addOption(
         {QStringLiteral("out"), QStringLiteral("report: the file to write."), QStringLiteral("path")});
@@ -82,6 +83,9 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
                 .arg(parser.value(QStringLiteral("format"))));
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) return reportError(QStringLiteral("--out names the file to write."));
+    // Without --format the file's own suffix names the format ("Plant.rtf" is an RTF file, not a PDF
+    // under that name); any other suffix gets the PDF.
+    if (!parser.isSet(QStringLiteral("format"))) ReportFormatFromName(QFileInfo(out).suffix(), format);
     if (parser.isSet(QStringLiteral("summary")) && parser.isSet(QStringLiteral("full")))
         return reportError(QStringLiteral("--summary and --full exclude each other."));
     // Only a regular file or a new name is written (a link leads to its target); said before the

@@ -316,6 +316,39 @@ TEST(ReportCommand, PageChoicesOfTheCommandLineDecideThePages)
     }
 }
 
+TEST(ReportCommand, WithoutAFormatTheSuffixOfTheFileNamesIt)
+{
+    QTemporaryDir temp;
+    const struct {
+        const char *Name;
+        QStringList Format;
+        QByteArray Start;
+    } cases[] = {
+        {"Plant.rtf", {}, "{\\rtf"},
+        {"Plant.XLSX", {}, "PK"},
+        {"Plant.htm", {}, "<!DOCTYPE"},
+        {"Plant.pdf", {}, "%PDF"},
+        // No format in the name: the PDF, as before.
+        {"Plant.report", {}, "%PDF"},
+        {"Plant", {}, "%PDF"},
+        // --format decides over the name.
+        {"Plant.rtf", {QStringLiteral("--format"), QStringLiteral("pdf")}, "%PDF"},
+    };
+    for (const auto &c : cases) {
+        const QString out = temp.filePath(QLatin1String(c.Name));
+        QFile::remove(out);
+        const TCliRun run =
+            runCli(QStringList{QStringLiteral("report"), kSample, QStringLiteral("--defaults"),
+                               QStringLiteral("--summary"), QStringLiteral("--out"), out} +
+                   c.Format);
+        ASSERT_EQ(run.ExitCode, 0) << c.Name << ": " << run.Err.toStdString();
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.Name;
+        EXPECT_TRUE(file.read(64).trimmed().startsWith(c.Start))
+            << c.Name << " " << c.Format.join(' ').toStdString();
+    }
+}
+
 TEST_F(ReportOutputs, SpreadsheetHoldsTheFiguresAsNumbers)
 {
     const QString python = QStringLiteral("/usr/bin/python3");
