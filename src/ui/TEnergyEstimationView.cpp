@@ -511,13 +511,17 @@ QWidget *TEnergyEstimationView::buildLifeCycle(const QString &objectName, int of
     int index = 0;
     for (const TLifeCycleFigure &figure : LifeCycleFigures) {
         const int row = index / perRow;
-        const int pair = (index % perRow) * 2;
+        const int pair = (index % perRow) * 3; // a blank column between the pairs
         const QString caption = objectName + QStringLiteral("_") + labelName(figure.Field).mid(10);
         grid->addWidget(Caption(caption, tr(figure.Label), body), row, pair);
         grid->addWidget(Value(labelName(figure.Field + offset), body, true), row, pair + 1);
         ++index;
     }
-    if (wide) grid->setColumnMinimumWidth(2, Gap * 2);
+    if (wide) {
+        // The pairs keep together on the left; the room to spare goes after them.
+        grid->setColumnMinimumWidth(2, Gap * 3);
+        grid->setColumnStretch(5, 1);
+    }
     column->addLayout(grid);
     // The settings the figures were computed with: the system's label, or the project's (the second name).
     QLabel *settings =
