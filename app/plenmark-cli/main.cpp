@@ -1,5 +1,6 @@
 // Headless twin of the window: opens a project the way the window does and shows what the window
 // would compute, or looks a drive up in the catalog.
+#include "BatchReport.h"
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
@@ -11,6 +12,7 @@
 #include "ProjectTable.h"
 #include "ReportCommand.h"
 #include "ResultTexts.h"
+#include "SummaryCommand.h"
 #include "TCliDriveEditor.h"
 #include "TDriveInformationTexts.h"
 #include "TDriveSearch.h"
@@ -82,6 +84,19 @@ Commands:
                       rtf, html, gif, bmp, jpeg, tiff or xlsx), the pages the window's
                       report choices select (--summary, --full, --no-system-data, --charts
                       override them). Picture formats write one file per page.
+  report FILE... --out-dir DIR
+                      One report per project into DIR, named after the project file
+                      (Plant.PLMKPJProj: DIR/Plant.pdf), several at once (--jobs, default
+                      the number of cores). Prints a line per project and a count; exits 0
+                      when every report was written, 1 when some failed (the others are
+                      written), 2 when none was.
+  summary FILE... --out PATH [--format csv|xlsx|json]
+                      The key figures of every project in one file: a row per system and
+                      one per project with the energy, energy cost, demand charge and CO2
+                      saved a year and the simple payback. CSV holds the texts of the
+                      window's result fields, the workbook and JSON the numbers behind them
+                      (JSON also the texts). Without --format the suffix of --out names it.
+                      A project that cannot be read is named and left out (exit 1).
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -92,7 +107,9 @@ file brings its own units, currency and power unit). --defaults uses the setting
 
 Exit status:
   0  success
-  1  catalog, motor: no drive in the catalog matches the motor data
+  1  catalog, motor: no drive in the catalog matches the motor data; report --out-dir:
+     some reports failed, the others were written; summary: some projects could not be
+     read and are left out
   2  bad arguments, or a project file that is missing or cannot be read
   3  catalog, motor: the drive catalog beside the program is missing, cannot be read or cannot
      be used (no drives, no power unit)
@@ -492,11 +509,21 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
     const bool reportOptionSet = ReportOptionSet(parser);
     if (command == QLatin1String("report")) {
-        if (arguments.size() != 2)
-            return usageError(parser, QStringLiteral("report takes one project file."));
         if (catalogOptionSet || json)
             return usageError(parser, QStringLiteral("report takes the report options only."));
+        if (parser.isSet(QStringLiteral("out-dir")))
+            return RunBatchReport(parser, arguments.mid(1), defaults);
+        if (parser.isSet(QStringLiteral("jobs")))
+            return usageError(parser, QStringLiteral("--jobs belongs to report --out-dir."));
+        if (arguments.size() != 2)
+            return usageError(parser,
+                              QStringLiteral("report takes one project file, or several with --out-dir."));
         return RunReportCommand(parser, arguments[1], defaults);
+    }
+    if (command == QLatin1String("summary")) {
+        if (catalogOptionSet || json || parser.isSet(QStringLiteral("debug-log")))
+            return usageError(parser, QStringLiteral("summary takes --format, --out and --defaults only."));
+        return RunSummaryCommand(parser, arguments.mid(1), defaults);
     }
     if (reportOptionSet)
         return usageError(parser, QStringLiteral("the report options belong to the report command."));
@@ -528,12 +555,17 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
 } // namespace
 
 // The report draws its charts with Qt Charts, which needs a graphical application: the report
-// command gets one, on the offscreen platform unless a platform was chosen.
+// command gets one, on the offscreen platform unless a platform was chosen. Reports into a folder
+// are drawn by workers: the command that starts them needs none.
 bool reportCommandGiven(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "report") == 0) return true;
-    return false;
+    bool report = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "report") == 0) report = true;
+        if (std::strcmp(argv[i], "--out-dir") == 0 || std::strncmp(argv[i], "--out-dir=", 10) == 0)
+            return false;
+    }
+    return report;
 }
 
 int main(int argc, char **argv)
@@ -603,11 +635,12 @@ int main(int argc, char **argv)
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
     AddReportOptions(parser);
+    AddBatchReportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, calc, catalog, motor or report."),
+                                 QStringLiteral("check, calc, catalog, motor, report or summary."),
                                  QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The project file (check, calc, report)."),
+                                 QStringLiteral("The project file (check, calc, report, summary)."),
                                  QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)
