@@ -33,7 +33,6 @@ class TJsonWriter
     void Value(bool value);
     void Null();
     void Value(const QString &value);
-    void Null();
     // An inline array of numbers, the bulk of a document.
     void NumberList(const double *values, size_t count);
 

@@ -110,7 +110,8 @@ Commands:
   summary FILE... --out PATH [--format csv|xlsx|json]
                       The key figures of every project in one file: a row per system and
                       one per project with the energy, energy cost, demand charge and CO2
-                      saved a year and the simple payback. CSV holds the texts of the
+                      saved a year, the simple payback, the net present value, the internal
+                      rate of return and the discounted payback. CSV holds the texts of the
                       window's result fields, the workbook and JSON the numbers behind them
                       (JSON also the texts). Without --format the suffix of --out names it.
                       A project that cannot be read is named and left out (exit 1).

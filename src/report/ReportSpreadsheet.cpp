@@ -596,6 +596,9 @@ bool WriteSummarySpreadsheet(const std::vector<TSummaryRow> &rows, const QString
     format_set_num_format(formats.Years, "0.000");
     format_set_bold(formats.Total);
     format_set_num_format(formats.Total, "#,##0");
+    lxw_format *percent = workbook_add_format(workbook);
+    if (!percent) return abandon(QStringLiteral("Out of memory."));
+    format_set_num_format(percent, "0.0%");
     // Money in each project's own currency: the currency has a column, the amounts are plain numbers.
     lxw_worksheet *worksheet = workbook_add_worksheet(workbook, "Summary");
     if (!worksheet) return abandon(QStringLiteral("The summary sheet cannot be added."));
@@ -626,11 +629,19 @@ bool WriteSummarySpreadsheet(const std::vector<TSummaryRow> &rows, const QString
         for (int f = 0; f < SummaryFigureCount; ++f) {
             const auto figure = static_cast<TSummaryFigure>(f);
             const double value = row.Value(figure);
+            const int column = FirstFigureColumn + f;
             if (figure == TSummaryFigure::SimplePayback) {
-                if (!std::isnan(value)) paybackCell(sheet, FirstFigureColumn + f, value, formats);
+                if (!std::isnan(value)) paybackCell(sheet, column, value, formats);
+            } else if (std::isnan(value)) {
+                // A life-cycle figure that has no number ("n/a", more years than the period):
+                // its words.
+                if (!row.Text(figure).isEmpty()) sheet.Text(column, row.Text(figure));
             } else {
-                sheet.Number(FirstFigureColumn + f, value,
-                             figure == TSummaryFigure::Co2Saved ? formats.Decimal : formats.Whole);
+                lxw_format *format = formats.Whole;
+                if (figure == TSummaryFigure::Co2Saved) format = formats.Decimal;
+                if (figure == TSummaryFigure::DiscountedPayback) format = formats.Years;
+                if (figure == TSummaryFigure::InternalRateOfReturn) format = percent;
+                sheet.Number(column, value, format);
             }
         }
         ++sheet.Row;

@@ -27,5 +27,6 @@ QString SpreadsheetCellText(const QString &text);
 QString SpreadsheetSheetName(const QString &wanted, const QString &fallback, QSet<QString> &used);
 
 // The portfolio summary as a workbook of one sheet: a row per system and per project, the figures
-// as numbers (a payback beyond five years in the words the report uses), names always as texts.
+// as numbers (a payback beyond five years in the words the report uses, a life-cycle figure without
+// a number in its field's words, the rate of return as a percentage), names always as texts.
 bool WriteSummarySpreadsheet(const std::vector<TSummaryRow> &rows, const QString &fileName, QString *error);

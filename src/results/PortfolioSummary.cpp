@@ -34,7 +34,18 @@ const TFigureColumn FigureColumns[SummaryFigureCount] = {
     {TSummaryFigure::Co2Saved, "co2Saved", "CO2 Saved (per year)", RF::Tot_Co2_Saved, RF::Tot_Co2_Saved3},
     {TSummaryFigure::SimplePayback, "simplePayback", "Simple Payback (years)", RF::PaybackLabel02,
      RF::PaybackLabel023},
+    {TSummaryFigure::NetPresentValue, "netPresentValue", "Net Present Value", RF::LifeCycle_NetPresentValue,
+     RF::LifeCycle_NetPresentValue3},
+    {TSummaryFigure::InternalRateOfReturn, "internalRateOfReturn", "Internal Rate of Return",
+     RF::LifeCycle_InternalRateOfReturn, RF::LifeCycle_InternalRateOfReturn3},
+    {TSummaryFigure::DiscountedPayback, "discountedPayback", "Discounted Payback (years)",
+     RF::LifeCycle_DiscountedPayback, RF::LifeCycle_DiscountedPayback3},
 };
+
+double optionalNumber(const std::optional<double> &value)
+{
+    return value ? *value : std::nan("");
+}
 
 const TFigureColumn &column(TSummaryFigure figure)
 {
@@ -58,6 +69,7 @@ std::vector<TSummaryRow> ProjectSummaryRows(THeadlessProject &project, const QSt
     TProjectState &state = project.State();
     const std::vector<TSystemResults> results = project.CalculateAll();
     const TResultFields &projectFields = project.Estimation().Results().Fields;
+    const TLifeCycleResult &projectLifeCycle = project.Estimation().Results().ProjectLifeCycle;
     TXebEnergyProjectAnalysis &analysis = state.Project_Analysis;
     const int fc = FlowControlOwn;
     const bool metric = state.Dimension_Mode == 1;
@@ -87,7 +99,10 @@ std::vector<TSummaryRow> ProjectSummaryRows(THeadlessProject &project, const QSt
                           system.GetFlowControl_SavedUtilityDemandChargePerYearTotal(fc),
                           system.GetFlowControl_SavedCostPerYearTotal(fc),
                           system.GetFlowControl_SavedCo2WeightPerYearTotal(fc),
-                          system.GetFlowControl_PaybackTime(fc)};
+                          system.GetFlowControl_PaybackTime(fc),
+                          found->LifeCycle.NetPresentValue,
+                          optionalNumber(found->LifeCycle.InternalRateOfReturn),
+                          optionalNumber(found->LifeCycle.DiscountedPayback)};
             for (const TFigureColumn &c : FigureColumns)
                 row.Texts[static_cast<size_t>(c.Figure)] = found->Fields.Text(c.SystemField);
         }
@@ -103,7 +118,10 @@ std::vector<TSummaryRow> ProjectSummaryRows(THeadlessProject &project, const QSt
                         analysis.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, PaybackYear1),
                         analysis.GetFlowControl_SavedCostPerYearTotal(fc),
                         analysis.GetFlowControl_SavedCo2WeightPerYearTotal(fc),
-                        analysis.GetFlowControl_PaybackTime(fc)};
+                        analysis.GetFlowControl_PaybackTime(fc),
+                        projectLifeCycle.NetPresentValue,
+                        optionalNumber(projectLifeCycle.InternalRateOfReturn),
+                        optionalNumber(projectLifeCycle.DiscountedPayback)};
         for (const TFigureColumn &c : FigureColumns)
             total.Texts[static_cast<size_t>(c.Figure)] = projectFields.Text(c.ProjectField);
     }

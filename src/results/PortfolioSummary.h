@@ -10,17 +10,19 @@
 #include <array>
 #include <vector>
 
-// The figures of a row, in the order of the columns. Life-cycle figures (net present value,
-// internal rate of return, discounted payback) join here once the model computes them.
+// The figures of a row, in the order of the columns.
 enum class TSummaryFigure {
-    EnergySaved,     // kWh per year
-    EnergyCostSaved, // currency per year
-    DemandSaved,     // currency per year
-    YearlySavings,   // currency per year: energy cost and demand charge
-    Co2Saved,        // the project's weight unit per year
-    SimplePayback,   // years
+    EnergySaved,          // kWh per year
+    EnergyCostSaved,      // currency per year
+    DemandSaved,          // currency per year
+    YearlySavings,        // currency per year: energy cost and demand charge
+    Co2Saved,             // the project's weight unit per year
+    SimplePayback,        // years
+    NetPresentValue,      // currency, over the project's life-cycle period
+    InternalRateOfReturn, // a fraction; none when the flows keep their sign
+    DiscountedPayback,    // years; none when the period does not pay back
 };
-constexpr int SummaryFigureCount = 6;
+constexpr int SummaryFigureCount = 9;
 
 struct TSummaryRow {
     bool IsProject = false;

@@ -522,7 +522,7 @@ with open(sys.argv[1], newline='', encoding='utf-8') as f:
             // Every row has every column.
             const QList<QByteArray> lines = csv.out.trimmed().split('\n');
             for (const QByteArray &line : lines)
-                EXPECT_TRUE(line.startsWith("15 ")) << line.toStdString();
+                EXPECT_TRUE(line.startsWith("18 ")) << line.toStdString();
             continue;
         }
         EXPECT_EQ(json, referenceJson);

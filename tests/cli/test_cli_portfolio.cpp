@@ -261,6 +261,10 @@ TEST_F(Portfolio, SummaryHasARowPerSystemAndPerProjectInEveryFormat)
         {"yearlySavings", "FlowControl_SavedCostPerYearTotal", 26},
         {"co2Saved", "FlowControl_SavedCo2WeightPerYearTotal", 23},
         {"simplePayback", "FlowControl_PaybackTime", 20},
+        // The life-cycle figures, one per system (null where there is none).
+        {"netPresentValue", "LifeCycle_NetPresentValue", 200},
+        {"internalRateOfReturn", "LifeCycle_InternalRateOfReturn", 201},
+        {"discountedPayback", "LifeCycle_DiscountedPayback", 202},
     };
     QList<QJsonObject> calcSystems;
     for (const QString &project : projects) {
@@ -314,6 +318,7 @@ TEST_F(Portfolio, SummaryHasARowPerSystemAndPerProjectInEveryFormat)
         EXPECT_EQ(sheet[i][2][1].toString(), row[QStringLiteral("project")].toString());
         for (int f = 0; f < static_cast<int>(std::size(figures)); ++f) {
             const QString key = QLatin1String(figures[f].Key);
+            const bool lifeCycle = QLatin1String(figures[f].Value).startsWith(QLatin1String("LifeCycle_"));
             const double value = row[key].toDouble();
             const QString text = row[QStringLiteral("texts")].toObject()[key].toString();
             // The CSV holds the texts of the result fields; the workbook the numbers (a payback
@@ -323,16 +328,17 @@ TEST_F(Portfolio, SummaryHasARowPerSystemAndPerProjectInEveryFormat)
             if (cell[0].toString() == QLatin1String("n"))
                 EXPECT_NEAR(cell[1].toDouble(), value, 1e-9 * std::max(1.0, std::abs(value)))
                     << figures[f].Key;
+            else if (lifeCycle)
+                EXPECT_TRUE(row[key].isNull() && cell[1].toString() == text) << figures[f].Key;
             else
                 EXPECT_EQ(key, QStringLiteral("simplePayback")) << cell[1].toString().toStdString();
             if (isProject) continue;
             const QJsonObject calc = calcSystems[system];
-            // The system's own flow control is the third.
-            EXPECT_EQ(value, calc[QStringLiteral("values")]
-                                 .toObject()[QLatin1String(figures[f].Value)]
-                                 .toArray()[2]
-                                 .toDouble())
-                << figures[f].Key;
+            const QJsonValue expected =
+                calc[QStringLiteral("values")].toObject()[QLatin1String(figures[f].Value)];
+            // A life-cycle figure is the system's; the others have a value per flow control, the
+            // system's own is the third.
+            EXPECT_EQ(row[key], lifeCycle ? expected : expected.toArray()[2]) << figures[f].Key;
             EXPECT_EQ(text,
                       calc[QStringLiteral("fields")].toObject()[QString::number(figures[f].Field)].toString())
                 << figures[f].Key;
