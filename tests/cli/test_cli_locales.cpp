@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -506,6 +507,77 @@ TEST_F(CliInEveryLocale, ReportPdfHoldsTheLifeCycleFigures)
             // The German texts: a decimal comma in the rate of return.
             EXPECT_TRUE(first["201"].toString().contains(QLatin1Char(',')))
                 << first["201"].toString().toStdString();
+        }
+    }
+}
+
+// The summary of several projects in every locale: the JSON numbers and the workbook's cells are
+// those of the C locale; the CSV's texts differ only in the locale's separators, and a decimal
+// comma never splits a field.
+TEST_F(CliInEveryLocale, SummaryHoldsTheFiguresOfTheCLocale)
+{
+    QTemporaryDir out;
+    const QString python = QStringLiteral("/usr/bin/python3");
+    ASSERT_EQ(runTool(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}).exitCode, 0)
+        << "python3-openpyxl is needed";
+    const char *const readCsv = R"(
+import csv, sys
+with open(sys.argv[1], newline='', encoding='utf-8') as f:
+    for row in csv.reader(f):
+        print(len(row), '|'.join(row))
+)";
+    const QStringList projects = projectFiles();
+    QByteArray referenceJson, referenceCells, referenceCsv, referenceCsvText;
+    std::vector<TLocaleCase> locales{kCLocale};
+    locales.insert(locales.end(), std::begin(kLocaleCases), std::end(kLocaleCases));
+    for (const TLocaleCase &locale : locales) {
+        SCOPED_TRACE(locale.Name);
+        const QString base = out.filePath(QString::fromLatin1(locale.Name));
+        for (const char *format : {"json", "csv", "xlsx"}) {
+            const TRun r = run(locale, QStringList{QStringLiteral("summary")} + projects +
+                                           QStringList{QStringLiteral("--defaults"), QStringLiteral("--out"),
+                                                       base + QLatin1Char('.') + QLatin1String(format)});
+            ASSERT_LE(r.exitCode, 1) << format << ": " << r.err.toStdString();
+        }
+        QFile jsonFile(base + QStringLiteral(".json"));
+        ASSERT_TRUE(jsonFile.open(QIODevice::ReadOnly));
+        const QJsonObject document = QJsonDocument::fromJson(jsonFile.readAll()).object();
+        ASSERT_FALSE(document[QStringLiteral("rows")].toArray().isEmpty());
+        // The numbers exactly; the texts without their separators.
+        QJsonArray numbers;
+        for (const QJsonValue row : document[QStringLiteral("rows")].toArray()) {
+            QJsonObject figures = row.toObject();
+            QJsonObject texts = figures.take(QStringLiteral("texts")).toObject();
+            for (const QString &key : texts.keys())
+                texts[key] = withoutSeparators(texts[key].toString());
+            figures[QStringLiteral("texts")] = texts;
+            numbers.append(figures);
+        }
+        const QByteArray json = QJsonDocument(numbers).toJson();
+        const TRun cells =
+            runTool(python, {QStringLiteral("-c"), QLatin1String(kWorkbookDump), base + ".xlsx"});
+        ASSERT_EQ(cells.exitCode, 0) << cells.err.toStdString();
+        EXPECT_FALSE(cells.out.contains("decimal comma")) << cells.out.toStdString();
+        const TRun csv = runTool(python, {QStringLiteral("-c"), QLatin1String(readCsv), base + ".csv"});
+        ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+        const QByteArray csvText = withoutSeparators(QString::fromUtf8(csv.out)).toUtf8();
+        if (referenceJson.isEmpty()) {
+            ASSERT_TRUE(cells.out.contains("sheet Summary\n")) << cells.out.toStdString();
+            referenceJson = json;
+            referenceCells = cells.out;
+            referenceCsv = csvText;
+            referenceCsvText = csv.out;
+            // Every row has every column.
+            const QList<QByteArray> lines = csv.out.trimmed().split('\n');
+            for (const QByteArray &line : lines)
+                EXPECT_TRUE(line.startsWith("18 ")) << line.toStdString();
+            continue;
+        }
+        EXPECT_EQ(json, referenceJson);
+        EXPECT_EQ(cells.out, referenceCells);
+        EXPECT_EQ(csvText, referenceCsv);
+        if (!locale.SeparatorsOfC()) {
+            EXPECT_NE(csv.out, referenceCsvText) << "the CSV shows the locale's texts";
         }
     }
 }
