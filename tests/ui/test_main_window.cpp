@@ -14,6 +14,7 @@
 #include "TParameterFields.h"
 #include "TProjectDocument.h"
 #include "TReg.h"
+#include "TResultFields.h"
 #include "TSystemEditor.h"
 #include "XebEnergyFeatures.h"
 
@@ -113,10 +114,11 @@ QJsonArray cliSystems(const QString &fileName)
 void expectSameFields(const TEnergyEstimationView &view, const QJsonObject &system)
 {
     const QJsonObject fields = system[QStringLiteral("fields")].toObject();
-    ASSERT_EQ(fields.size(), 100);
-    for (int n = 0; n < 100; ++n)
-        EXPECT_EQ(view.ResultFieldText(n), fields[QString::number(n)].toString())
-            << "system " << system[QStringLiteral("index")].toInt() << ", field " << n;
+    ASSERT_EQ(fields.size(), ResultFieldCount + LifeCycleFieldCount);
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+        EXPECT_EQ(view.ResultFieldText(field.key().toInt()), field.value().toString())
+            << "system " << system[QStringLiteral("index")].toInt() << ", field "
+            << field.key().toStdString();
 }
 
 TEST_F(MainWindow, StartsOnTheStartScreenWithTheProgramTitle)
@@ -461,7 +463,9 @@ class ProjectCommands : public MainWindow
     {
         m_window->ActivateStep(TabSection::Step4);
         QStringList texts;
-        for (int n = 0; n < 100; ++n)
+        for (int n = 0; n < ResultFieldCount; ++n)
+            texts << m_window->EnergyView()->ResultFieldText(n);
+        for (int n = LifeCycleFieldFirst; n < LifeCycleFieldFirst + LifeCycleFieldCount; ++n)
             texts << m_window->EnergyView()->ResultFieldText(n);
         return texts.join('|');
     }
