@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
+#include "ImportCommand.h"
 #include "OutputFiles.h"
 #include "ParameterNumbers.h"
 #include "ParameterTable.h"
@@ -82,6 +83,11 @@ Commands:
                       rtf, html, gif, bmp, jpeg, tiff or xlsx), the pages the window's
                       report choices select (--summary, --full, --no-system-data, --charts
                       override them). Picture formats write one file per page.
+  import LIST --into PROJECT
+                      Adds a system for every row of the motor list LIST (CSV with a header
+                      naming its columns; MotorListTemplate.csv beside the program shows
+                      them) to PROJECT, a new project file when it does not exist, and
+                      prints each row's outcome: the system, or why the row was refused.
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -92,8 +98,10 @@ file brings its own units, currency and power unit). --defaults uses the setting
 
 Exit status:
   0  success
-  1  catalog, motor: no drive in the catalog matches the motor data
-  2  bad arguments, or a project file that is missing or cannot be read
+  1  catalog, motor: no drive in the catalog matches the motor data;
+     import: some rows were refused (the others were imported)
+  2  bad arguments, or a project file that is missing or cannot be read;
+     import: nothing was imported
   3  catalog, motor: the drive catalog beside the program is missing, cannot be read or cannot
      be used (no drives, no power unit)
   4  the output could not be written (a full disk, for example))";
@@ -500,6 +508,16 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
     }
     if (reportOptionSet)
         return usageError(parser, QStringLiteral("the report options belong to the report command."));
+    if (command == QLatin1String("import")) {
+        if (arguments.size() != 2) return usageError(parser, QStringLiteral("import takes one motor list."));
+        if (catalogOptionSet || json)
+            return usageError(parser, QStringLiteral("import takes --into and --defaults only."));
+        if (!ImportOptionSet(parser))
+            return usageError(parser, QStringLiteral("import needs the project: --into PROJECT."));
+        return RunImportCommand(parser, arguments[1], defaults);
+    }
+    if (ImportOptionSet(parser))
+        return usageError(parser, QStringLiteral("--into belongs to the import command."));
     if (command == QLatin1String("check") || command == QLatin1String("calc")) {
         if (arguments.size() != 2)
             return usageError(parser, command + QStringLiteral(" takes one project file."));
@@ -559,7 +577,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("calc, motor: print one JSON document."));
     const QCommandLineOption defaults(
         QStringLiteral("defaults"),
-        QStringLiteral("calc, catalog, motor, report: ignore the stored settings, use their defaults."));
+        QStringLiteral(
+            "calc, catalog, motor, report, import: ignore the stored settings, use their defaults."));
     const std::vector<QCommandLineOption> catalogOptions = {
         {QStringLiteral("power"),
          QStringLiteral("catalog, motor: power in the power unit (default %1).")
@@ -603,12 +622,14 @@ int main(int argc, char **argv)
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
     AddReportOptions(parser);
+    AddImportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, calc, catalog, motor or report."),
+                                 QStringLiteral("check, calc, catalog, motor, report or import."),
                                  QStringLiteral("command"));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The project file (check, calc, report)."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The project file (check, calc, report), the motor list (import)."),
+        QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)
                                                                    : usageError(parser, parser.errorText());
