@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -319,6 +320,25 @@ TEST_F(MotorListReader, AListThatCannotBeReadSaysWhy)
     };
     for (const auto &[name, error] : files)
         EXPECT_EQ(ReadMotorListFile(name, state, catalog, MotorListChoices(state)).Error, error);
+}
+
+// Random bytes, alone or after a good header, never take the reader down: they are a list that
+// cannot be read, or rows refused with their reasons.
+TEST_F(MotorListReader, JunkIsRefusedNotFatal)
+{
+    // A few hundred rows of junk, and more than a list may have.
+    for (const int size : {1 << 14, 1 << 20}) {
+        QByteArray junk(size, Qt::Uninitialized);
+        QRandomGenerator random(22);
+        random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+        for (const QByteArray &beginning : {QByteArray(), QByteArray("Name,Power,Voltage,Hours per year\n"),
+                                            QByteArray("Name;Power\n\"")}) {
+            SCOPED_TRACE(beginning.toStdString() + " " + std::to_string(size));
+            const TMotorList list = read(beginning + junk);
+            EXPECT_TRUE(!list.Error.isEmpty() || list.RefusedCount() > 0);
+            EXPECT_LE(list.AcceptedCount(), list.Room);
+        }
+    }
 }
 
 // The good rows beyond the project's 250 systems are refused, with the reason; the others stay.
