@@ -327,8 +327,28 @@ class TListReader
     TMotorList Read(const QByteArray &data);
 
   private:
+    // What a row gives, checked.
+    struct TRowValues {
+        int Application = ApplicationTypeFan;
+        int FlowChoice = FlowControlChoiceNone;
+        std::optional<double> Power;
+        int VoltageIndex = 0;
+        quint16 HoursSelect = 0;
+        std::map<int, double> Hours;
+        std::optional<double> Quantity;
+        int SeriesCode = 0;
+    };
+
     bool readHeader(const TRecord &header, TMotorList &list);
     void readRow(const TRecord &record, TMotorListRow &row);
+    int readApplication(const TRecord &record, QStringList &errors) const;
+    int readFlowControl(const TRecord &record, int application, QStringList &errors) const;
+    std::optional<double> readPower(const TRecord &record, QStringList &errors) const;
+    int readVoltage(const TRecord &record, QStringList &errors) const;
+    quint16 readHours(const TRecord &record, std::map<int, double> &hours, QStringList &errors) const;
+    int readSeries(const TRecord &record, QStringList &errors) const;
+    std::shared_ptr<TXebEnergySystem> newSystem(const QString &name, const TRowValues &row,
+                                                bool &driveFound) const;
     QString cell(const TRecord &record, Column column) const
     {
         const int index = m_columns[static_cast<size_t>(column)];
@@ -466,14 +486,9 @@ QMap<int, QStringList> flowControlShortNames(int application)
     return names;
 }
 
-void TListReader::readRow(const TRecord &record, TMotorListRow &row)
+// What the name field of the editor takes and a project file can hold.
+void checkName(const QString &name, QStringList &errors)
 {
-    QStringList errors;
-    row.Line = record.Line;
-    row.Name = cell(record, Column::Name);
-
-    // Name: what the editor's name field takes and a project file can hold.
-    const QString &name = row.Name;
     if (name.size() > TProjectDocument::SystemNameLength)
         errors << QStringLiteral("the name is longer than %1 characters")
                       .arg(TProjectDocument::SystemNameLength);
@@ -492,162 +507,186 @@ void TListReader::readRow(const TRecord &record, TMotorListRow &row)
         }
         errors << QStringLiteral("the name holds letters a project file cannot hold (%1)").arg(characters);
     }
+}
 
-    // Application.
-    int application = ApplicationTypeFan;
-    if (const QString text = cell(record, Column::Application); !text.isEmpty()) {
-        const QString word = normalised(text);
-        static const QStringList fans = {QStringLiteral("fan"), QStringLiteral("fans"),
-                                         QStringLiteral("fan system"), QStringLiteral("fan systems")};
-        static const QStringList pumps = {QStringLiteral("pump"), QStringLiteral("pumps"),
-                                          QStringLiteral("pump system"), QStringLiteral("pump systems")};
-        static const QStringList towers = {QStringLiteral("cooling tower"),
-                                           QStringLiteral("cooling towers"),
-                                           QStringLiteral("tower"),
-                                           QStringLiteral("cooling tower system"),
-                                           QStringLiteral("ct"),
-                                           QStringLiteral("cooling tower systems")};
-        if (fans.contains(word))
-            application = ApplicationTypeFan;
-        else if (pumps.contains(word))
-            application = ApplicationTypePump;
-        else if (towers.contains(word))
-            application = ApplicationTypeCoolingTower;
-        else
-            errors << QStringLiteral("application \"%1\" is none of fan, pump, cooling tower").arg(text);
-    }
+int TListReader::readApplication(const TRecord &record, QStringList &errors) const
+{
+    const QString text = cell(record, Column::Application);
+    if (text.isEmpty()) return ApplicationTypeFan;
+    const QString word = normalised(text);
+    static const QStringList fans = {QStringLiteral("fan"), QStringLiteral("fans"),
+                                     QStringLiteral("fan system"), QStringLiteral("fan systems")};
+    static const QStringList pumps = {QStringLiteral("pump"), QStringLiteral("pumps"),
+                                      QStringLiteral("pump system"), QStringLiteral("pump systems")};
+    static const QStringList towers = {QStringLiteral("cooling tower"),
+                                       QStringLiteral("cooling towers"),
+                                       QStringLiteral("tower"),
+                                       QStringLiteral("cooling tower system"),
+                                       QStringLiteral("cooling tower systems"),
+                                       QStringLiteral("ct")};
+    if (fans.contains(word)) return ApplicationTypeFan;
+    if (pumps.contains(word)) return ApplicationTypePump;
+    if (towers.contains(word)) return ApplicationTypeCoolingTower;
+    errors << QStringLiteral("application \"%1\" is none of fan, pump, cooling tower").arg(text);
+    return ApplicationTypeFan;
+}
 
-    // Flow control: the first of the application's list the editor selects for a new system.
-    int flowChoice = FlowControlChoiceNone;
-    const std::vector<TMotorListChoice> &flowList =
+// The choice of the application's list; by default the first the editor selects for a new system.
+int TListReader::readFlowControl(const TRecord &record, int application, QStringList &errors) const
+{
+    int choice = FlowControlChoiceNone;
+    const std::vector<TMotorListChoice> &list =
         application == ApplicationTypePump ? m_choices.PumpFlowControls : m_choices.FanFlowControls;
-    if (application != ApplicationTypeCoolingTower && !flowList.empty()) {
-        flowChoice = flowList.front().Code;
-        for (const TMotorListChoice &choice : flowList)
-            if (choice.Code == 0) flowChoice = 0;
+    if (application != ApplicationTypeCoolingTower && !list.empty()) {
+        choice = list.front().Code;
+        for (const TMotorListChoice &entry : list)
+            if (entry.Code == 0) choice = 0;
     }
-    if (const QString text = cell(record, Column::FlowControl); !text.isEmpty()) {
-        if (application == ApplicationTypeCoolingTower) {
-            if (!noFlowControlNames().contains(normalised(text)))
-                errors << QStringLiteral("a cooling tower has no flow control to choose (\"%1\")").arg(text);
-        } else if (const std::optional<int> code =
-                       findChoice(flowList, text, flowControlShortNames(application))) {
-            flowChoice = *code;
-        } else {
-            errors << QStringLiteral("flow control \"%1\" is none of the %2 list: %3")
-                          .arg(text,
-                               application == ApplicationTypePump ? QStringLiteral("pump")
-                                                                  : QStringLiteral("fan"),
-                               choiceList(flowList));
-        }
+    const QString text = cell(record, Column::FlowControl);
+    if (text.isEmpty()) return choice;
+    if (application == ApplicationTypeCoolingTower) {
+        if (!noFlowControlNames().contains(normalised(text)))
+            errors << QStringLiteral("a cooling tower has no flow control to choose (\"%1\")").arg(text);
+        return choice;
     }
+    if (const std::optional<int> code = findChoice(list, text, flowControlShortNames(application)))
+        return *code;
+    errors << QStringLiteral("flow control \"%1\" is none of the %2 list: %3")
+                  .arg(text,
+                       application == ApplicationTypePump ? QStringLiteral("pump") : QStringLiteral("fan"),
+                       choiceList(list));
+    return choice;
+}
 
-    // Power, in the project's unit with the editor's decimals.
+// The power in the project's unit with the editor's decimals; none when the cell is empty or bad.
+std::optional<double> TListReader::readPower(const TRecord &record, QStringList &errors) const
+{
+    QString text = cell(record, Column::Power);
+    if (text.isEmpty()) return std::nullopt;
+    TPowerUnit unit = m_headerUnit;
+    if (const QString unitText = cell(record, Column::PowerUnit); !unitText.isEmpty()) {
+        unit = powerUnitOf(normalised(unitText));
+        if (unit == TPowerUnit::None)
+            errors << QStringLiteral("power unit \"%1\" is neither hp nor kW").arg(unitText);
+    }
+    static const QRegularExpression withUnit(QStringLiteral("^(.*?)\\s*(hp|kw)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch match = withUnit.match(text); match.hasMatch()) {
+        unit = powerUnitOf(match.captured(2).toLower());
+        text = match.captured(1);
+    }
+    const std::optional<double> given = listNumber(text, m_decimalComma);
+    if (!given) {
+        errors << QStringLiteral("power \"%1\" is not a number").arg(cell(record, Column::Power));
+        return std::nullopt;
+    }
     const TXebEnergyProjectAnalysis &project = m_state.Project_Analysis;
     const bool kwProject = project.Power_Kw_Selected();
-    std::optional<double> power;
-    if (QString text = cell(record, Column::Power); !text.isEmpty()) {
-        TPowerUnit unit = m_headerUnit;
-        if (const QString unitText = cell(record, Column::PowerUnit); !unitText.isEmpty()) {
-            unit = powerUnitOf(normalised(unitText));
-            if (unit == TPowerUnit::None)
-                errors << QStringLiteral("power unit \"%1\" is neither hp nor kW").arg(unitText);
-        }
-        static const QRegularExpression withUnit(QStringLiteral("^(.*?)\\s*(hp|kw)$"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        if (const QRegularExpressionMatch match = withUnit.match(text); match.hasMatch()) {
-            unit = powerUnitOf(match.captured(2).toLower());
-            text = match.captured(1);
-        }
-        const std::optional<double> given = listNumber(text, m_decimalComma);
-        if (!given) {
-            errors << QStringLiteral("power \"%1\" is not a number").arg(cell(record, Column::Power));
-        } else {
-            double value = *given;
-            const TXebCompatibilityMode mode = project.CompatibilityMode();
-            if (unit == TPowerUnit::Hp && kwProject) value = HpToKw(value, mode);
-            if (unit == TPowerUnit::Kw && !kwProject) value = KwToHp(value, mode);
-            const TEditRange range = EditRange(m_state, Parameter::MotorPower, false);
-            if (value < range.Minimum || value > range.Maximum)
-                errors << QStringLiteral("power %1 %2 is outside %3 to %4 %2")
-                              .arg(messageNumber(value), powerUnitWord(kwProject),
-                                   messageNumber(range.Minimum), messageNumber(range.Maximum));
-            else
-                power = asTyped(m_state, Parameter::MotorPower, value);
-        }
+    double value = *given;
+    if (unit == TPowerUnit::Hp && kwProject) value = HpToKw(value, project.CompatibilityMode());
+    if (unit == TPowerUnit::Kw && !kwProject) value = KwToHp(value, project.CompatibilityMode());
+    const TEditRange range = EditRange(m_state, Parameter::MotorPower, false);
+    if (value < range.Minimum || value > range.Maximum) {
+        errors << QStringLiteral("power %1 %2 is outside %3 to %4 %2")
+                      .arg(messageNumber(value), powerUnitWord(kwProject), messageNumber(range.Minimum),
+                           messageNumber(range.Maximum));
+        return std::nullopt;
     }
+    return asTyped(m_state, Parameter::MotorPower, value);
+}
 
-    // Voltage: one of the editor's list, the first by default.
-    int voltageIndex = 0;
-    if (QString text = cell(record, Column::Voltage); !text.isEmpty()) {
-        static const QRegularExpression volts(QStringLiteral("^(\\d+)\\s*(v|volts?)?$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch match = volts.match(text);
-        const auto &list = MotorVoltages();
-        const auto found =
-            match.hasMatch() ? std::find(list.begin(), list.end(), match.captured(1).toInt()) : list.end();
-        if (found == list.end()) {
-            QStringList known;
-            for (int v : list)
-                known << QString::number(v);
-            errors << QStringLiteral("voltage \"%1\" is none of %2 V")
-                          .arg(text, known.join(QStringLiteral(", ")));
-        } else {
-            voltageIndex = static_cast<int>(found - list.begin());
-        }
-    }
+// The position in the editor's voltage list, the first by default.
+int TListReader::readVoltage(const TRecord &record, QStringList &errors) const
+{
+    const QString text = cell(record, Column::Voltage);
+    if (text.isEmpty()) return 0;
+    static const QRegularExpression volts(QStringLiteral("^(\\d+)\\s*(v|volts?)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = volts.match(text);
+    const auto &list = MotorVoltages();
+    const auto found =
+        match.hasMatch() ? std::find(list.begin(), list.end(), match.captured(1).toInt()) : list.end();
+    if (found != list.end()) return static_cast<int>(found - list.begin());
+    QStringList known;
+    for (int v : list)
+        known << QString::number(v);
+    errors << QStringLiteral("voltage \"%1\" is none of %2 V").arg(text, known.join(QStringLiteral(", ")));
+    return 0;
+}
 
-    // Hours: per year, or per day, days per week and weeks per year.
+// The hours per year, or per day, days per week and weeks per year, into `hours` by parameter;
+// answers the editor's choice between them (1: per year).
+quint16 TListReader::readHours(const TRecord &record, std::map<int, double> &hours, QStringList &errors) const
+{
     const QString hoursPerYear = cell(record, Column::HoursPerYear);
     const QString hoursPerDay = cell(record, Column::HoursPerDay);
     const QString daysPerWeek = cell(record, Column::DaysPerWeek);
     const QString weeksPerYear = cell(record, Column::WeeksPerYear);
     const bool weekly = !hoursPerDay.isEmpty() || !daysPerWeek.isEmpty() || !weeksPerYear.isEmpty();
-    quint16 hoursSelect = 0;
-    std::map<int, double> hours;
     if (!hoursPerYear.isEmpty() && weekly) {
         errors << QStringLiteral("give the hours per year or the hours per day, days per week and weeks per "
                                  "year, not both");
-    } else if (!hoursPerYear.isEmpty()) {
-        hoursSelect = 1;
+        return 0;
+    }
+    if (!hoursPerYear.isEmpty()) {
         if (auto v =
                 countValue(hoursPerYear, QStringLiteral("hours per year"), Parameter::HoursPerYear, errors))
             hours[Parameter::HoursPerYear] = *v;
-    } else {
-        const std::pair<const QString *, std::pair<const char *, int>> weeklyCells[] = {
-            {&hoursPerDay, {"hours per day", Parameter::HoursPerDay}},
-            {&daysPerWeek, {"days per week", Parameter::DaysPerWeek}},
-            {&weeksPerYear, {"weeks per year", Parameter::WeeksPerYear}}};
-        for (const auto &[text, what] : weeklyCells)
-            if (!text->isEmpty())
-                if (auto v = countValue(*text, QString::fromLatin1(what.first), what.second, errors))
-                    hours[what.second] = *v;
+        return 1;
     }
+    const std::pair<const QString *, std::pair<const char *, int>> weeklyCells[] = {
+        {&hoursPerDay, {"hours per day", Parameter::HoursPerDay}},
+        {&daysPerWeek, {"days per week", Parameter::DaysPerWeek}},
+        {&weeksPerYear, {"weeks per year", Parameter::WeeksPerYear}}};
+    for (const auto &[text, what] : weeklyCells)
+        if (!text->isEmpty())
+            if (auto v = countValue(*text, QString::fromLatin1(what.first), what.second, errors))
+                hours[what.second] = *v;
+    return 0;
+}
 
-    std::optional<double> quantity;
+// The stored code of the drive series, the first of the editor's list by default.
+int TListReader::readSeries(const TRecord &record, QStringList &errors) const
+{
+    const int first = m_choices.DriveSeries.empty() ? 0 : m_choices.DriveSeries.front().Code;
+    const QString text = cell(record, Column::DriveSeries);
+    if (text.isEmpty()) return first;
+    if (const std::optional<int> code = findChoice(m_choices.DriveSeries, text, {})) return *code;
+    errors
+        << QStringLiteral("drive series \"%1\" is none of %2").arg(text, choiceList(m_choices.DriveSeries));
+    return first;
+}
+
+void TListReader::readRow(const TRecord &record, TMotorListRow &row)
+{
+    QStringList errors;
+    row.Line = record.Line;
+    row.Name = cell(record, Column::Name);
+    checkName(row.Name, errors);
+    TRowValues values;
+    values.Application = readApplication(record, errors);
+    values.FlowChoice = readFlowControl(record, values.Application, errors);
+    values.Power = readPower(record, errors);
+    values.VoltageIndex = readVoltage(record, errors);
+    values.HoursSelect = readHours(record, values.Hours, errors);
     if (const QString text = cell(record, Column::Quantity); !text.isEmpty())
-        quantity = countValue(text, QStringLiteral("quantity"), Parameter::IdenticalSystems, errors);
-
-    // Drive series: the first of the editor's list by default.
-    int seriesCode = m_choices.DriveSeries.empty() ? 0 : m_choices.DriveSeries.front().Code;
-    if (const QString text = cell(record, Column::DriveSeries); !text.isEmpty()) {
-        if (const std::optional<int> code = findChoice(m_choices.DriveSeries, text, {}))
-            seriesCode = *code;
-        else
-            errors << QStringLiteral("drive series \"%1\" is none of %2")
-                          .arg(text, choiceList(m_choices.DriveSeries));
-    }
-
+        values.Quantity = countValue(text, QStringLiteral("quantity"), Parameter::IdenticalSystems, errors);
+    values.SeriesCode = readSeries(record, errors);
     if (!errors.isEmpty()) {
         row.Error = errors.join(QStringLiteral("; ")) + QLatin1Char('.');
         row.Error[0] = row.Error[0].toUpper();
         return;
     }
+    row.System = newSystem(row.Name, values, row.DriveFound);
+}
 
-    // The editor's new system: every value at its default, the application's duty cycle, then the
-    // row's values as typed.
+// The editor's new system: every value at its default, the application's duty cycle, then the
+// row's values as typed, the motor defaults and the drive search as when the power is typed.
+std::shared_ptr<TXebEnergySystem> TListReader::newSystem(const QString &name, const TRowValues &row,
+                                                         bool &driveFound) const
+{
     std::map<int, double> values;
-    const int applicationNumber = application + 1; // fan 1, pump 2, cooling tower 3
+    const int applicationNumber = row.Application + 1; // fan 1, pump 2, cooling tower 3
     for (const TSystemParameterRow &parameterRow : SystemParameterRows()) {
         const int p = parameterRow.Parameter;
         const PRM_REC &prm = m_state.Prm[static_cast<size_t>(p)];
@@ -661,18 +700,17 @@ void TListReader::readRow(const TRecord &record, TMotorListRow &row)
         }
         values[p] = value;
     }
-    if (power) values[Parameter::MotorPower] = *power;
-    for (const auto &[parameter, value] : hours)
+    if (row.Power) values[Parameter::MotorPower] = *row.Power;
+    for (const auto &[parameter, value] : row.Hours)
         values[parameter] = value;
-    if (quantity) values[Parameter::IdenticalSystems] = *quantity;
+    if (row.Quantity) values[Parameter::IdenticalSystems] = *row.Quantity;
 
-    // The motor defaults and the drive search, as when the power is typed into the editor.
     TRowEditor editor;
-    editor.SeriesCode = seriesCode;
-    editor.Voltage = QString::number(MotorVoltageAt(voltageIndex));
+    editor.SeriesCode = row.SeriesCode;
+    editor.Voltage = QString::number(MotorVoltageAt(row.VoltageIndex));
     for (int p : DriveSearchParameters)
         editor.Texts[p] = FloatToText(values[p], 0, m_state.Decimals(p), LocaleFormat);
-    row.DriveFound = TDriveSearch(editor, m_state, m_catalog).PowerChanged() == TDriveSearchOutcome::Found;
+    driveFound = TDriveSearch(editor, m_state, m_catalog).PowerChanged() == TDriveSearchOutcome::Found;
     for (int p : DriveSearchParameters)
         values[p] = TextToFloatDef(editor.Texts.value(p), LocaleFormat, 0);
 
@@ -683,22 +721,22 @@ void TListReader::readRow(const TRecord &record, TMotorListRow &row)
     for (const TSystemParameterRow &parameterRow : SystemParameterRows())
         parameterRow.Set(*system, static_cast<float>(values[parameterRow.Parameter]));
     system->SetApplication_Description(name);
-    system->SetApplication_Type(application);
-    const int flowControl = StoredFlowControl(application, flowChoice);
+    system->SetApplication_Type(row.Application);
+    const int flowControl = StoredFlowControl(row.Application, row.FlowChoice);
     system->SetFlow_Control(flowControl);
     system->SetFlow_IsAcrossTheLine(IsAcrossTheLineChoice(flowControl));
-    if (IsFeatureOn(Feature::MotorVoltage)) system->SetVoltage(voltageIndex);
-    system->SetDriveSeries(static_cast<quint16>(seriesCode));
+    if (IsFeatureOn(Feature::MotorVoltage)) system->SetVoltage(row.VoltageIndex);
+    system->SetDriveSeries(static_cast<quint16>(row.SeriesCode));
     system->SetCatalog_Number(editor.CatalogNumber);
     system->SetAutoSearchDrive(true);
     system->SetBypass_Required(0);
     system->SetAutoSearchChanged(false);
-    system->SetHoursSelect(hoursSelect);
+    system->SetHoursSelect(row.HoursSelect);
     system->SetUtility_MotorPowerRebatePer(RebatePerSystem);
     system->SetUtility_MotorPowerRebateInterval(RebateOneTime);
     system->SetUtility_Name(m_state.Customer_Info.Utility_Name);
     system->SetKw_Kva(m_state.Customer_Info.Kw_Kva);
-    row.System = std::move(system);
+    return system;
 }
 
 TMotorList TListReader::Read(const QByteArray &data)
