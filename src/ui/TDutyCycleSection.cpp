@@ -215,10 +215,14 @@ QWidget *TDutyCycleSection::buildGraph(QWidget *body)
     m_buttonRow->addStretch(1);
     graphColumn->addLayout(m_buttonRow);
 
+    QPushButton *import =
+        addButton(QStringLiteral("ImportDutyCycleButton"), QStringLiteral("&Import Duty Cycle..."),
+                  QStringLiteral("Take the duty cycle from a trend log (CSV) of flow or speed readings"));
     QPushButton *restore = addButton(QStringLiteral("RestoreButton"), QStringLiteral("Restore"),
                                      QStringLiteral("Restore the default duty cycle of the application"));
     m_graphButton = addButton(QStringLiteral("DutyCycleButton"), QStringLiteral("Graph"),
                               QStringLiteral("Show the duty cycle chart"));
+    connect(import, &QPushButton::clicked, this, &TDutyCycleSection::importClicked);
     connect(restore, &QPushButton::clicked, this, &TDutyCycleSection::restoreClicked);
     connect(m_graphButton, &QPushButton::clicked, this, &TDutyCycleSection::graphClicked);
     return graph;
@@ -326,6 +330,21 @@ void TDutyCycleSection::RestoreDefaults(int application)
         label->clearEditText();
         m_fields.ShowDutyCycle(Parameter::FlowPercent(r), application);
         m_fields.ShowDutyCycle(Parameter::FlowTime(r), application);
+    }
+    CheckDutyCycle(true);
+}
+
+void TDutyCycleSection::ShowImportedPoints(const TDutyCycleImport &import)
+{
+    const bool alternateRate = IsFeatureOn(Feature::AlternateRate);
+    for (int r = 1; r <= FlowPercentCount; ++r) {
+        const auto i = static_cast<size_t>(r - 1);
+        const TDutyCyclePoint &point = import.Points[i];
+        m_flowLabels[i]->setCurrentIndex(-1);
+        m_flowLabels[i]->clearEditText();
+        m_fields.ShowValue(Parameter::FlowPercent(r), point.Flow);
+        m_fields.ShowValue(Parameter::FlowTime(r), point.Percent);
+        m_peakSelect[i]->setChecked(alternateRate && point.Alternate);
     }
     CheckDutyCycle(true);
 }

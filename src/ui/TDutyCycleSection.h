@@ -5,6 +5,7 @@
 
 #include "ParameterNumbers.h"
 #include "TSectionPanel.h"
+#include "TrendLogDutyCycle.h"
 
 #include <array>
 #include <vector>
@@ -39,11 +40,15 @@ class TDutyCycleSection : public TSectionPanel
     // The application's default rows (application 1 fan, 2 pump, 3 cooling tower), no labels.
     void RestoreDefaults(int application);
     void ClearAlternates();
+    // The ten points of a trend log into the rows as typed ones (100 % first, no labels); "Alt."
+    // only while the alternate rate is on, since nobody sees the column otherwise.
+    void ShowImportedPoints(const TDutyCycleImport &import);
     void Load(const TXebEnergySystem &system);
     void Store(TXebEnergySystem &record) const;
 
   signals:
     void restoreClicked();
+    void importClicked();
     void graphClicked();
     void edited();
 

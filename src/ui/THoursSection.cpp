@@ -81,6 +81,12 @@ void THoursSection::SelectHoursDaysWeeks()
     ShowChosenFields();
 }
 
+void THoursSection::SelectYearlyTotal()
+{
+    m_yearSelect2->setChecked(true);
+    ShowChosenFields();
+}
+
 void THoursSection::Load(const TXebEnergySystem &system)
 {
     const bool totalHours = system.HoursSelect() == 1;

@@ -18,6 +18,8 @@ class THoursSection : public TSectionPanel
     void ShowChosenFields();
     // Hours, days and weeks, as a new system starts.
     void SelectHoursDaysWeeks();
+    // The total yearly hours chosen (the field is filled by the caller).
+    void SelectYearlyTotal();
     void Load(const TXebEnergySystem &system);
     void Store(TXebEnergySystem &record) const;
 

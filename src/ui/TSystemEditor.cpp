@@ -11,6 +11,7 @@
 #include "TDriveInformationTexts.h"
 #include "TDriveSearch.h"
 #include "TDriveSelectionSection.h"
+#include "TDutyCycleImportDialog.h"
 #include "TDutyCycleSection.h"
 #include "THoursSection.h"
 #include "TIncentiveSection.h"
@@ -122,6 +123,7 @@ void TSystemEditor::connectSections()
             &TSystemEditor::DriveDimInfoClick);
     connect(m_dutyCycle, &TDutyCycleSection::restoreClicked, this, &TSystemEditor::RestoreButtonClick);
     connect(m_dutyCycle, &TDutyCycleSection::graphClicked, this, &TSystemEditor::DutyCycleButtonClick);
+    connect(m_dutyCycle, &TDutyCycleSection::importClicked, this, &TSystemEditor::ImportDutyCycleClick);
     connect(m_incentive, &TIncentiveSection::unitChosen, this, &TSystemEditor::RebateUnitChange);
 
     connect(m_systemData, &TSystemDataSection::edited, this, &TSystemEditor::edited);
@@ -213,6 +215,19 @@ void TSystemEditor::RestoreDutyCycleDefaults()
 void TSystemEditor::RestoreButtonClick()
 {
     RestoreDutyCycleDefaults();
+    emit edited();
+}
+
+void TSystemEditor::ImportDutyCycleClick()
+{
+    TDutyCycleImportDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Result().Usable) return;
+    // As typed: the system takes the points over only when the editor is stored.
+    m_dutyCycle->ShowImportedPoints(dialog.Result());
+    if (dialog.SetsHoursPerYear()) {
+        m_hours->SelectYearlyTotal();
+        m_fields.ShowValue(Parameter::HoursPerYear, dialog.Result().HoursPerYear);
+    }
     emit edited();
 }
 

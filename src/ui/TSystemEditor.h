@@ -142,6 +142,9 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     void RebateUnitChange();
     void RestoreButtonClick();
     void DutyCycleButtonClick();
+    // "Import Duty Cycle...": the points of a trend log into the rows (and the hours per year when
+    // asked), as if typed; Cancel changes nothing.
+    void ImportDutyCycleClick();
     void DriveDimInfoClick();
 
     // TDriveEditorValues over the editor's controls.
