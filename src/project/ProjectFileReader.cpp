@@ -1119,6 +1119,7 @@ bool TProjectFileParser::Apply(TProjectSetupTarget *setup)
     values.DimensionMode = r.DimensionMode;
     values.CurrencyMode = r.CurrencyMode;
     values.CustomCurrency = r.CustomCurrency;
+    values.LifeCycle = r.LifeCycle;
     if (setup) setup->ApplyProjectSetup(values);
 
     m_state.SetSystem_Count(m_itemCount);

@@ -129,7 +129,7 @@ const char *const kLifeCycleNames[LifeCycleFieldCount] = {
     "LifeCycle_CostDifference3",
     "LifeCycle_Co2Avoided3",
     "LifeCycle_CostOfCarbonAvoided3",
-    "LifeCycle_Settings",
+    "LifeCycle_Settings,LifeCycle_Settings3",
 };
 
 bool isLifeCycleNumber(int number)
@@ -189,7 +189,7 @@ const TResultField &TResultFields::Field(int number) const
 QStringList TResultFields::ControlNames(int number)
 {
     if (!validNumber(number)) return {};
-    if (isLifeCycleNumber(number))
-        return {QString::fromLatin1(kLifeCycleNames[number - LifeCycleFieldFirst])};
-    return QString::fromLatin1(kControlNames[number]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return QString::fromLatin1(isLifeCycleNumber(number) ? kLifeCycleNames[number - LifeCycleFieldFirst]
+                                                         : kControlNames[number])
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
 }

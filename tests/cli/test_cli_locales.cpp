@@ -463,6 +463,54 @@ TEST_F(CliInEveryLocale, ReportWorkbookAndPdfHoldTheFiguresOfTheCLocale)
     }
 }
 
+// The report's summary and system pages carry the life-cycle figures as the results layer writes
+// them in the locale (the project's on the summary, each system's on its page), under captions that
+// fit whole.
+TEST_F(CliInEveryLocale, ReportPdfHoldsTheLifeCycleFigures)
+{
+    QTemporaryDir out;
+    for (const TLocaleCase &locale : {kCLocale, kLocaleCases[1]}) {
+        SCOPED_TRACE(locale.Name);
+        const QString pdf = out.filePath(QString::fromLatin1(locale.Name) + QStringLiteral(".pdf"));
+        const TRun report =
+            run(locale, {"report", kSample, "--defaults", "--charts", "", "--discount", "7.5"});
+        // --discount belongs to calc: the report takes the project's settings.
+        EXPECT_EQ(report.exitCode, 2);
+        const TRun r = run(locale, {"report", kSample, "--defaults", "--charts", "", "--out", pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const TRun json = run(locale, {"calc", "--json", "--defaults", kSample});
+        ASSERT_EQ(json.exitCode, 0);
+        const QJsonArray systems = QJsonDocument::fromJson(json.out)["systems"].toArray();
+        ASSERT_EQ(systems.size(), 5);
+        const TRun text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        // pdftotext joins words with blanks only where the layout allows: compare without them.
+        const auto squeezed = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); };
+        const QString pages = squeezed(QString::fromUtf8(text.out));
+        EXPECT_EQ(pages.count(QStringLiteral("Life-cycleeconomics")), 6);
+        for (const char *caption :
+             {"Netpresentvalue:", "Internalrateofreturn:", "Discountedpayback:",
+              "Savings-to-investmentratio:", "Life-cyclecost,present:", "Life-cyclecost,drive:",
+              "Life-cyclecostdifference:", "CO2avoidedintheperiod:", "Costofcarbonavoided:"})
+            EXPECT_EQ(pages.count(QLatin1String(caption)), 6) << caption;
+        EXPECT_FALSE(pages.contains(QChar(0x2026))) << "a text was cut";
+        const QJsonObject first = systems[0]["fields"].toObject();
+        // The project's figures (from 209) once on the summary page, each system's on its page.
+        for (int field = 209; field <= 217; ++field)
+            EXPECT_TRUE(pages.contains(squeezed(first[QString::number(field)].toString()))) << field;
+        EXPECT_TRUE(pages.contains(squeezed(first["218"].toString())));
+        for (const QJsonValue &system : systems)
+            for (int field = 200; field <= 208; ++field)
+                EXPECT_TRUE(pages.contains(squeezed(system["fields"][QString::number(field)].toString())))
+                    << field;
+        if (!locale.SeparatorsOfC()) {
+            // The German texts: a decimal comma in the rate of return.
+            EXPECT_TRUE(first["201"].toString().contains(QLatin1Char(',')))
+                << first["201"].toString().toStdString();
+        }
+    }
+}
+
 // The summary of several projects in every locale: the JSON numbers and the workbook's cells are
 // those of the C locale; the CSV's texts differ only in the locale's separators, and a decimal
 // comma never splits a field.
