@@ -5,6 +5,7 @@
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
 #include "DutyCycleCommand.h"
+#include "ImportCommand.h"
 #include "OutputFiles.h"
 #include "ParameterNumbers.h"
 #include "ParameterTable.h"
@@ -126,6 +127,11 @@ Commands:
                       window's result fields, the workbook and JSON the numbers behind them
                       (JSON also the texts). Without --format the suffix of --out names it.
                       A project that cannot be read is named and left out (exit 1).
+  import LIST --into PROJECT
+                      Adds a system for every row of the motor list LIST (CSV with a header
+                      naming its columns; MotorListTemplate.csv beside the program shows
+                      them) to PROJECT, a new project file when it does not exist, and
+                      prints each row's outcome: the system, or why the row was refused.
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -574,6 +580,8 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
                                          "to the calc command."));
     if (command != QLatin1String("motor") && parser.isSet(QStringLiteral("kw")))
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
+    if (command != QLatin1String("import") && ImportOptionSet(parser))
+        return usageError(parser, QStringLiteral("--into belongs to the import command."));
     const bool reportOptionSet = ReportOptionSet(parser);
     if (command == QLatin1String("report")) {
         if (catalogOptionSet || json)
@@ -603,6 +611,14 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
     }
     if (DutyCycleOptionSet(parser))
         return usageError(parser, QStringLiteral("the trend-log options belong to the dutycycle command."));
+    if (command == QLatin1String("import")) {
+        if (arguments.size() != 2) return usageError(parser, QStringLiteral("import takes one motor list."));
+        if (catalogOptionSet || json)
+            return usageError(parser, QStringLiteral("import takes --into and --defaults only."));
+        if (!ImportOptionSet(parser))
+            return usageError(parser, QStringLiteral("import needs the project: --into PROJECT."));
+        return RunImportCommand(parser, arguments[1], defaults);
+    }
     if (command == QLatin1String("check") || command == QLatin1String("calc")) {
         if (arguments.size() != 2)
             return usageError(parser, command + QStringLiteral(" takes one project file."));
@@ -682,7 +698,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("calc, motor, dutycycle: print one JSON document."));
     const QCommandLineOption defaults(
         QStringLiteral("defaults"),
-        QStringLiteral("calc, catalog, motor, report: ignore the stored settings, use their defaults."));
+        QStringLiteral(
+            "calc, catalog, motor, report, import: ignore the stored settings, use their defaults."));
     const std::vector<QCommandLineOption> catalogOptions = {
         {QStringLiteral("power"),
          QStringLiteral("catalog, motor: power in the power unit (default %1).")
@@ -742,12 +759,15 @@ int main(int argc, char **argv)
     AddReportOptions(parser);
     AddDutyCycleOptions(parser);
     AddBatchReportOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, calc, catalog, motor, report, summary or dutycycle."),
-                                 QStringLiteral("command"));
+    AddImportOptions(parser);
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("check, calc, catalog, motor, report, summary, dutycycle or import."),
+        QStringLiteral("command"));
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
-        QStringLiteral("The project file (check, calc, report, summary) or trend log (dutycycle)."),
+        QStringLiteral(
+            "The project file (check, calc, report, summary), trend log (dutycycle) or motor list (import)."),
         QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)

@@ -22,7 +22,7 @@ QString StepHelpTopic(int pageIndex)
 QStringList WindowHelpTopics()
 {
     QStringList topics{HelpTopic::Contents, HelpTopic::NewProject, HelpTopic::Fallback,
-                       HelpTopic::ProjectInformation};
+                       HelpTopic::ProjectInformation, HelpTopic::ImportSystems};
     for (int page = 0; page < StepPageCount; ++page)
         topics << StepHelpTopic(page);
     return topics;

@@ -13,6 +13,7 @@ inline const QString Contents = QStringLiteral("HLP_CONTENTS");
 inline const QString NewProject = QStringLiteral("NEW_PROJECT");
 inline const QString Fallback = QStringLiteral("contents");
 inline const QString ProjectInformation = QStringLiteral("Project_Information");
+inline const QString ImportSystems = QStringLiteral("Import_Systems");
 } // namespace HelpTopic
 
 // The topic of the main window's "&Help" for the active step page (0..4 give "Step_1".."Step_5";

@@ -214,38 +214,84 @@ int TProjectDocument::addSystemFrom(const TXebEnergySystem &record, const QStrin
 {
     TProjectState &s = *m_state;
     if (!s.Project_Active) return 0;
-    const int limit = s.Project_Type == 1 ? ProjectFile::MaxSystems : 1;
-    if (s.System_Count() >= limit) {
-        s.Messages().ShowMessage(QStringLiteral("Maximum number of systems reached."),
-                                 TMessageIcon::Information, TMessageButtons::Ok);
-        return 0;
-    }
-    std::vector<int> order = s.SystemsInOrder();
+    if (!requireRoom(1)) return 0;
     const int system = s.System_Count() + 1;
     {
         const TBusy busy(m_busy);
-        TXebEnergySystemAnalysis *slot = s.Project_Analysis.GetItems(system);
-        bool ok = false;
-        slot->Clone(ok, &record);
-        if (!ok) return 0;
-        slot->SetApplication_Description(name);
-        s.SetSystem_Count(system);
-        // The calculation initialises the system again and tells of one it cannot compute.
-        TXebEnergyProjectAnalysisSettings settings;
-        settings.SystemIndex = system;
-        s.Project_Analysis.Initialize(ok, settings);
+        if (!storeNewSystem(record, name)) return 0;
         s.Project_Analysis.ResetTotals();
-        const int group = s.SystemOrderGroup(system);
-        const auto after = std::find_if(order.begin(), order.end(),
-                                        [&](int other) { return s.SystemOrderGroup(other) > group; });
-        order.insert(after, system);
-        s.SetSystemOrder(order);
         s.Selected_System = system;
         s.MarkProjectChanged();
     }
     emit systemAdded(system);
     announceModified();
     return system;
+}
+
+int TProjectDocument::AddSystems(const std::vector<const TXebEnergySystem *> &records)
+{
+    TProjectState &s = *m_state;
+    if (!s.Project_Active || records.empty()) return 0;
+    if (std::find(records.begin(), records.end(), nullptr) != records.end()) return 0;
+    const int count = static_cast<int>(records.size());
+    if (!requireRoom(count)) return 0;
+    const int first = s.System_Count() + 1;
+    {
+        const TBusy busy(m_busy);
+        const std::vector<int> orderBefore = s.SystemsInOrder();
+        for (const TXebEnergySystem *record : records) {
+            if (storeNewSystem(*record, record->Application_Description())) continue;
+            // All or none: the systems stored so far go again.
+            for (int system = first; system <= s.System_Count(); ++system)
+                s.ResetSystemToLoadDefaults(s.Project_Analysis.GetItems(system));
+            s.SetSystem_Count(first - 1);
+            s.SetSystemOrder(orderBefore);
+            s.Project_Analysis.ResetTotals();
+            return 0;
+        }
+        s.Project_Analysis.ResetTotals();
+        s.Selected_System = first + count - 1;
+        s.MarkProjectChanged();
+    }
+    emit systemsAdded(first, count);
+    announceModified();
+    return first;
+}
+
+// Whether `count` more systems fit into the project; otherwise false after the message.
+bool TProjectDocument::requireRoom(int count) const
+{
+    const TProjectState &s = *m_state;
+    const int limit = s.Project_Type == 1 ? ProjectFile::MaxSystems : 1;
+    if (s.System_Count() + count <= limit) return true;
+    s.Messages().ShowMessage(QStringLiteral("Maximum number of systems reached."), TMessageIcon::Information,
+                             TMessageButtons::Ok);
+    return false;
+}
+
+// A copy of `record` named `name` becomes the next system, listed last among the systems of its
+// application; the caller runs it as an operation of the document and announces it.
+bool TProjectDocument::storeNewSystem(const TXebEnergySystem &record, const QString &name)
+{
+    TProjectState &s = *m_state;
+    std::vector<int> order = s.SystemsInOrder();
+    const int system = s.System_Count() + 1;
+    TXebEnergySystemAnalysis *slot = s.Project_Analysis.GetItems(system);
+    bool ok = false;
+    slot->Clone(ok, &record);
+    if (!ok) return false;
+    slot->SetApplication_Description(name);
+    s.SetSystem_Count(system);
+    // The calculation initialises the system again and tells of one it cannot compute.
+    TXebEnergyProjectAnalysisSettings settings;
+    settings.SystemIndex = system;
+    s.Project_Analysis.Initialize(ok, settings);
+    const int group = s.SystemOrderGroup(system);
+    const auto after = std::find_if(order.begin(), order.end(),
+                                    [&](int other) { return s.SystemOrderGroup(other) > group; });
+    order.insert(after, system);
+    s.SetSystemOrder(order);
+    return true;
 }
 
 // "<name> (copy)", or "(copy 2)", "(copy 3)" ... when a system of the project has that name.

@@ -105,6 +105,11 @@ class TProjectDocument : public QObject
     // taken; the name shortened to keep within SystemNameLength), listed last among the systems of
     // its application; answers its number, or 0 as AddSystem does.
     int DuplicateSystem(int system);
+    // Adds the records as new systems, in their order, each listed last among the systems of its
+    // application, as one change announced by systemsAdded: all of them, or none when they do not
+    // fit into the project (after the message AddSystem shows) or none is open. Answers the number
+    // of the first, or 0.
+    int AddSystems(const std::vector<const TXebEnergySystem *> &records);
     // The longest system name the editor takes.
     static constexpr int SystemNameLength = 45;
     // Stores the editor record into `system` when they differ; a system whose application changed
@@ -164,6 +169,8 @@ class TProjectDocument : public QObject
     void projectSaved(const QString &fileName);
     void modifiedChanged(bool modified);
     void systemAdded(int system);
+    // Systems first .. first + count - 1 were added at once (AddSystems).
+    void systemsAdded(int first, int count);
     // The systems after `system` now carry numbers one lower.
     void systemRemoved(int system);
     void systemMoved(int system, int fromPosition, int toPosition);
@@ -182,6 +189,8 @@ class TProjectDocument : public QObject
     bool saveTo(const QString &fileName);
     bool validSystem(int system) const;
     int addSystemFrom(const TXebEnergySystem &record, const QString &name);
+    bool requireRoom(int count) const;
+    bool storeNewSystem(const TXebEnergySystem &record, const QString &name);
     QString copyName(const QString &name) const;
     bool applyOpen(const QByteArray &data, const QString &fileName, bool changed);
     void scheduleRecoveryCopy();

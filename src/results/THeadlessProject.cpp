@@ -24,7 +24,7 @@ THeadlessProject::THeadlessProject(bool defaultSettings)
 
 THeadlessProject::~THeadlessProject() = default;
 
-void THeadlessProject::loadSettings(bool defaultSettings)
+void LoadHeadlessSettings(TProjectState &state, bool defaultSettings)
 {
     // The groups of the window's full load. A headless project only reads the store: while the
     // settings count as the project's, a missing curve point or factor is not written back.
@@ -32,8 +32,8 @@ void THeadlessProject::loadSettings(bool defaultSettings)
     if (defaultSettings) emptyStoreFolder.emplace();
     TReg store(defaultSettings ? emptyStoreFolder->filePath(QStringLiteral("defaults.ini")) : QString());
     TSetupDialogFields dialog;
-    TProgramSettings settings(*m_state, store, dialog);
-    m_state->Project_Owns_Settings = true;
+    TProgramSettings settings(state, store, dialog);
+    state.Project_Owns_Settings = true;
     const TRegBatch batch(store);
     settings.LoadCarbon();
     settings.LoadCurrency();
@@ -42,7 +42,12 @@ void THeadlessProject::loadSettings(bool defaultSettings)
     settings.LoadPower();
     settings.LoadReportTexts();
     settings.LoadUnits();
-    m_state->Project_Owns_Settings = false;
+    state.Project_Owns_Settings = false;
+}
+
+void THeadlessProject::loadSettings(bool defaultSettings)
+{
+    LoadHeadlessSettings(*m_state, defaultSettings);
 }
 
 bool THeadlessProject::fileExists(const QString &fileName)

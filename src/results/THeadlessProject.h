@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+// The per-user settings the window reads at start-up into `state`, read only (or their defaults
+// with `defaultSettings`): what a project file does not carry comes from them.
+void LoadHeadlessSettings(TProjectState &state, bool defaultSettings);
+
 // The result fields of one system's calculation.
 struct TSystemResults {
     int Index = 0;

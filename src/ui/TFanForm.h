@@ -137,6 +137,7 @@ class TFanForm : public QMainWindow,
     void EditSystem(bool Silent);
     void bibUpdateSystemClick(); // "&Update System" on the editor's update bar
     void DuplicateSystem();      // "Duplicate System" on the tree's pop-up menu
+    void ImportSystems();        // "&Import Systems…" on the overview: the import dialog
     void RemoveSystem();
     void SystemCalcClick(); // "&System Calculation" on the overview
     void SelectSystem(int ItemIndex);
@@ -296,6 +297,7 @@ class TFanForm : public QMainWindow,
     void showSelectedSystemCalculation();
     void loadSystemIntoEditor(int system);
     void systemAdded(int system);
+    void systemsAdded(int first, int count);
     void systemChanged(int system);
     void systemRemoved(int system);
     // Sets the step modes without the page-change rules.

@@ -5,9 +5,13 @@
 // signals, and the window refreshes the tabs after each change.
 #include "TFanForm.h"
 
+#include "DriveCatalog.h"
 #include "EditRules.h"
+#include "HelpTopics.h"
+#include "MotorList.h"
 #include "ProjectFileFormat.h"
 #include "TEnergyEstimationView.h"
+#include "TImportSystemsDialog.h"
 #include "TProjectDocument.h"
 #include "TProjectOverview.h"
 #include "TSystemEditor.h"
@@ -56,6 +60,7 @@ void TFanForm::connectSystemsTree()
     connect(m_overview->SystemsTree(), &TSystemsTreeView::dropped, this, &TFanForm::RefreshSystemsTabs);
     connect(m_overview, &TProjectOverview::duplicateSystemRequested, this, &TFanForm::DuplicateSystem);
     connect(m_overview, &TProjectOverview::addSystemRequested, this, &TFanForm::AddSystemClick);
+    connect(m_overview, &TProjectOverview::importSystemsRequested, this, &TFanForm::ImportSystems);
     connect(m_overview, &TProjectOverview::editSystemRequested, this, &TFanForm::EditSystem);
     connect(m_overview, &TProjectOverview::removeSystemRequested, this, &TFanForm::RemoveSystem);
     connect(m_overview, &TProjectOverview::systemCalculationRequested, this, &TFanForm::SystemCalcClick);
@@ -63,6 +68,7 @@ void TFanForm::connectSystemsTree()
     connect(m_addSystemButton, &QPushButton::clicked, this, &TFanForm::bibAddSystemClick);
     connect(m_updateSystemButton, &QPushButton::clicked, this, &TFanForm::bibUpdateSystemClick);
     connect(&m_document, &TProjectDocument::systemAdded, this, &TFanForm::systemAdded);
+    connect(&m_document, &TProjectDocument::systemsAdded, this, &TFanForm::systemsAdded);
     connect(&m_document, &TProjectDocument::systemChanged, this, &TFanForm::systemChanged);
     connect(&m_document, &TProjectDocument::systemRemoved, this, &TFanForm::systemRemoved);
 }
@@ -281,6 +287,24 @@ void TFanForm::systemAdded(int system)
     RefreshSystemsTabs();
     Calculate_Single_System(m_state.Selected_System, ChangedSystem);
     Update_System_Counter();
+}
+
+// The systems of a motor list: the dialog reads and shows the list, and adds its good rows through
+// the document, whose signal brings them into the tree.
+void TFanForm::ImportSystems()
+{
+    TImportSystemsDialog dialog(m_document, Drive_Catalog(), this);
+    connect(&dialog, &TImportSystemsDialog::helpRequested, this,
+            [this] { m_help->GetHelp(HelpTopic::ImportSystems); });
+    connect(&dialog, &TImportSystemsDialog::templateRequested, this,
+            [this] { m_help->OpenDocument(MotorListTemplateName); });
+    dialog.exec();
+}
+
+// A batch shows as one added system does: its last selected, calculated and counted.
+void TFanForm::systemsAdded(int first, int count)
+{
+    if (count > 0) systemAdded(first + count - 1);
 }
 
 // "Duplicate System" on the tree's pop-up menu: a copy of the selected system after the systems of

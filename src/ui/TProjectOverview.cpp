@@ -123,6 +123,9 @@ TProjectOverview::TProjectOverview(const TProjectState &state, QWidget *parent)
         &QPushButton::clicked, this, &TProjectOverview::systemCalculationRequested);
     connect(command(tr("Print"), QStringLiteral("PrintButton"), tr("Print Project Report"), 2, 0),
             &QPushButton::clicked, this, &TProjectOverview::printRequested);
+    connect(command(tr("&Import Systems…"), QStringLiteral("ImportSystems"),
+                    tr("Add the systems of a motor list (CSV) to the project"), 2, 1),
+            &QPushButton::clicked, this, &TProjectOverview::importSystemsRequested);
     commands->setColumnStretch(0, 1);
     commands->setColumnStretch(1, 1);
     systemsColumn->addLayout(commands);
@@ -176,6 +179,8 @@ TSystemsTreeView *TProjectOverview::buildSystemsTree()
     };
     connect(item(tr("Add System"), QStringLiteral("mnuAddSystem")), &QAction::triggered, this,
             &TProjectOverview::addSystemRequested);
+    connect(item(tr("Import Systems…"), QStringLiteral("mnuImportSystems")), &QAction::triggered, this,
+            &TProjectOverview::importSystemsRequested);
     connect(item(tr("Edit System"), QStringLiteral("mnuEditSystem")), &QAction::triggered, this,
             [this] { emit editSystemRequested(false); });
     connect(item(tr("Duplicate System"), QStringLiteral("mnuDuplicateSystem")), &QAction::triggered, this,

@@ -55,6 +55,7 @@ class TProjectOverview : public QWidget
 
   signals:
     void addSystemRequested();             // "&Add System" (Add, mnuAddSystem)
+    void importSystemsRequested();         // "&Import Systems…" (ImportSystems, mnuImportSystems)
     void editSystemRequested(bool silent); // "&Edit System" (Edit, mnuEditSystem); a double click is silent
     void duplicateSystemRequested();       // "Duplicate System" (mnuDuplicateSystem)
     void removeSystemRequested();          // "&Remove System" (Remove, mnuRemoveSystem)

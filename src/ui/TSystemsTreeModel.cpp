@@ -38,6 +38,7 @@ TSystemsTreeModel::TSystemsTreeModel(TProjectDocument &document, QObject *parent
     connect(&document, &TProjectDocument::projectClosed, this, &TSystemsTreeModel::reset);
     connect(&document, &TProjectDocument::settingsChanged, this, &TSystemsTreeModel::sync);
     connect(&document, &TProjectDocument::systemAdded, this, &TSystemsTreeModel::followSystem);
+    connect(&document, &TProjectDocument::systemsAdded, this, &TSystemsTreeModel::sync);
     connect(&document, &TProjectDocument::systemMoved, this, &TSystemsTreeModel::followSystem);
     connect(&document, &TProjectDocument::systemRemoved, this, &TSystemsTreeModel::systemRemoved);
     connect(&document, &TProjectDocument::systemChanged, this, &TSystemsTreeModel::systemChanged);

@@ -44,6 +44,7 @@ class TDocumentSpy
         add("projectSaved", &TProjectDocument::projectSaved, doc);
         add("modifiedChanged", &TProjectDocument::modifiedChanged, doc);
         add("systemAdded", &TProjectDocument::systemAdded, doc);
+        add("systemsAdded", &TProjectDocument::systemsAdded, doc);
         add("systemRemoved", &TProjectDocument::systemRemoved, doc);
         add("systemMoved", &TProjectDocument::systemMoved, doc);
         add("systemChanged", &TProjectDocument::systemChanged, doc);
@@ -119,6 +120,31 @@ class ProjectDocumentTest : public ::testing::Test
         editSystem(doc, name, application);
         return doc.AddSystem();
     }
+    // Records of new systems as an import of a motor list gives them, and the document's view of them.
+    using TRecords = std::vector<std::shared_ptr<TXebEnergySystem>>;
+    static TRecords newRecords(const TProjectDocument &doc,
+                               const std::vector<std::pair<QString, int>> &systems)
+    {
+        TRecords records;
+        for (const auto &[name, application] : systems) {
+            auto record = std::make_shared<TXebEnergySystem>(&doc.State().Project_Analysis);
+            bool ok = false;
+            record->Create(ok);
+            doc.State().ResetSystemToLoadDefaults(record.get());
+            record->SetApplication_Description(name);
+            record->SetApplication_Type(application);
+            record->SetMtr_Hp(10);
+            records.push_back(record);
+        }
+        return records;
+    }
+    static std::vector<const TXebEnergySystem *> pointers(const TRecords &records)
+    {
+        std::vector<const TXebEnergySystem *> list;
+        for (const auto &record : records)
+            list.push_back(record.get());
+        return list;
+    }
     static QStringList names(const TProjectDocument &doc)
     {
         QStringList list;
@@ -181,6 +207,25 @@ TEST_F(ProjectDocumentTest, EveryOperationAnnouncesWhatItChangedAndNothingElse)
          {"modifiedChanged(true)", "systemAdded(4)"},
          true,
          {1, 3, 4, 2}},
+        {"add a pump, a fan and a cooling tower at once: one change, each last of its application",
+         none,
+         [](TProjectDocument &doc) {
+             const TRecords records = newRecords(doc, {{"P2", Pump}, {"F3", Fan}, {"C1", CoolingTower}});
+             return doc.AddSystems(pointers(records)) == 4 &&
+                    names(doc) == QStringList{"F1", "P1", "F2", "P2", "F3", "C1"} &&
+                    doc.State().Selected_System == 6;
+         },
+         true,
+         {"modifiedChanged(true)", "systemsAdded(4,3)"},
+         true,
+         {1, 3, 5, 2, 4, 6}},
+        {"add no systems at once",
+         none,
+         [](TProjectDocument &doc) { return doc.AddSystems({}) != 0; },
+         false,
+         {},
+         false,
+         {1, 3, 2}},
         {"update with a new value",
          [&](TProjectDocument &doc) { same(doc, 2); },
          [](TProjectDocument &doc) {
@@ -386,6 +431,22 @@ TEST_F(ProjectDocumentTest, RefusalsExplainThemselvesAndChangeNothing)
              addSystem(doc, QStringLiteral("Only"), Pump);
          },
          [](TProjectDocument &doc) { return addSystem(doc, QStringLiteral("Second"), Fan) != 0; },
+         QStringLiteral("Maximum number of systems reached."), TMessageIcon::Information},
+        // All or none: the one system that would fit is not added either.
+        {"two systems at once into a project with room for one",
+         [](TProjectDocument &doc) {
+             doc.NewProject(1);
+             for (int i = 1; i < ProjectFile::MaxSystems; ++i)
+                 addSystem(doc, QStringLiteral("F%1").arg(i), Fan);
+         },
+         [](TProjectDocument &doc) {
+             return doc.AddSystems(pointers(newRecords(doc, {{"P1", Pump}, {"P2", Pump}}))) != 0;
+         },
+         QStringLiteral("Maximum number of systems reached."), TMessageIcon::Information},
+        {"two systems at once into a single-system project", [](TProjectDocument &doc) { doc.NewProject(0); },
+         [](TProjectDocument &doc) {
+             return doc.AddSystems(pointers(newRecords(doc, {{"P1", Pump}, {"P2", Pump}}))) != 0;
+         },
          QStringLiteral("Maximum number of systems reached."), TMessageIcon::Information},
     };
     for (const Case &c : cases) {

@@ -32,7 +32,7 @@ sample=$programdir/samples/RiversideCentralPlant.PLMKPJProj
 for file in "$programdir/plenmark" "$programdir/plenmark-cli"; do
     [[ -f $file && -x $file ]] || fail "$file is not an installed program"
 done
-for file in "$programdir/Plenmark.PLMKDRV" "$sample" \
+for file in "$programdir/Plenmark.PLMKDRV" "$sample" "$programdir/MotorListTemplate.csv" \
     "$prefix/share/applications/plenmark.desktop" \
     "$prefix/share/icons/hicolor/scalable/apps/plenmark.svg" \
     "$prefix/share/mime/packages/plenmark.xml"; do

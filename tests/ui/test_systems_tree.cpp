@@ -310,8 +310,8 @@ TEST_F(SystemsTree, ThePopUpMenuRunsTheSystemCommands)
     QStringList items;
     for (QAction *action : menu->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, QStringList({"Add System", "Edit System", "Duplicate System", "System Calculation", "-",
-                                  "Remove System"}));
+    EXPECT_EQ(items, QStringList({"Add System", "Import Systems…", "Edit System", "Duplicate System",
+                                  "System Calculation", "-", "Remove System"}));
     menu->findChild<QAction *>(QStringLiteral("mnuEditSystem"))->trigger();
     EXPECT_EQ(m_window->Step3Mode(), TStep3Mode::Editor);
     EXPECT_EQ(m_window->ButtonBarMode(), TButtonBarMode::UpdateSystem);
