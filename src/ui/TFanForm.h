@@ -81,6 +81,9 @@ class TFanForm : public QMainWindow,
     // The splash to hide 2 s after the window shows, and the file named on the command line.
     void SetSplash(TLoading *splash) { m_splash = splash; }
     void SetCommandLineFile(const QString &fileName) { m_commandLineFile = fileName; }
+    // Loads the drive catalog, which only the system editor and its drive information read: run
+    // once, before the editor is made (the first showing of Step 3 or a system set up in it).
+    void SetDriveCatalogLoader(std::function<void()> loader) { m_loadDriveCatalog = std::move(loader); }
     // The size and place the window had when it was last closed; false when none is stored.
     bool RestoreWindowGeometry();
     // The stored size and place, else `defaultSize`, fitted (frame included) into the available area
@@ -337,6 +340,7 @@ class TFanForm : public QMainWindow,
     // no results are calculated from them.
     bool m_pagesOfAnotherProject = false;
     QString m_commandLineFile;
+    std::function<void()> m_loadDriveCatalog;
     QString m_prepForMemo;
 
     // The window's state between commands.

@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 // The duty-cycle chart's tab.
@@ -343,6 +345,7 @@ void TFanForm::connectSteps()
 
 QWidget *TFanForm::makeStep3Pages()
 {
+    if (m_loadDriveCatalog) std::exchange(m_loadDriveCatalog, nullptr)();
     // Made inside the scrolled view at once, so that the window finds the pages' edits by name.
     m_step3 = new QStackedWidget(m_step3Scroll);
     m_step3->setObjectName(QStringLiteral("pnlStp3"));

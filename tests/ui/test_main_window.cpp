@@ -266,6 +266,25 @@ TEST_F(MainWindow, Step3PagesMadeWhenFirstShownShowTheOpenedProjectAsPagesMadeAt
     }
 }
 
+// The program reads the drive catalog only for the system editor: a project of several systems
+// opens without it, and the first showing of Step 3 reads it once.
+TEST_F(MainWindow, TheDriveCatalogIsReadOnceWhenTheEditorIsFirstNeeded)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "single system" : "several systems");
+        TearDown();
+        makeWindow();
+        int loads = 0;
+        m_window->SetDriveCatalogLoader([&loads] { ++loads; });
+        start(single ? singleSystemSample() : kSample);
+        EXPECT_EQ(loads, single ? 1 : 0);
+        m_window->ActivateStep(TabSection::Step3);
+        m_window->ActivateStep(TabSection::Step4);
+        m_window->ActivateStep(TabSection::Step3);
+        EXPECT_EQ(loads, 1);
+    }
+}
+
 TEST_F(MainWindow, AMissingCommandLineFileOpensNothingAndSaysNothing)
 {
     start(m_folder.filePath(QStringLiteral("missing.PLMKPJProj")));
