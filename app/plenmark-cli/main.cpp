@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
+#include "DutyCycleCommand.h"
 #include "OutputFiles.h"
 #include "ParameterNumbers.h"
 #include "ParameterTable.h"
@@ -82,6 +83,16 @@ Commands:
                       rtf, html, gif, bmp, jpeg, tiff or xlsx), the pages the window's
                       report choices select (--summary, --full, --no-system-data, --charts
                       override them). Picture formats write one file per page.
+  dutycycle LOG       The duty cycle a CSV trend log gives (--time-column, --value-column,
+                      --kind flow|speed|units, --design-flow, --peak; the format is detected,
+                      --delimiter, --decimal, --header and --date-order correct it): the ten
+                      flow points with their whole-percent time shares and Alt. flags, the rows
+                      read, used and skipped (the first 20 with their line numbers), the gaps
+                      and the running share, as the editor's "Import Duty Cycle..." shows them.
+                      Times: YYYY-MM-DD HH:MM[:SS] and ISO 8601 (T, Z, +HH:MM), DD.MM.YYYY
+                      HH:MM and MM/DD/YYYY HH:MM (DD/MM/YYYY when a day above 12 shows it or
+                      with --date-order dmy). --json prints one JSON document. Exits 2 when
+                      the log gives no duty cycle.
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -93,7 +104,8 @@ file brings its own units, currency and power unit). --defaults uses the setting
 Exit status:
   0  success
   1  catalog, motor: no drive in the catalog matches the motor data
-  2  bad arguments, or a project file that is missing or cannot be read
+  2  bad arguments, or a project file that is missing or cannot be read, or a trend log
+     that cannot be read or gives no duty cycle
   3  catalog, motor: the drive catalog beside the program is missing, cannot be read or cannot
      be used (no drives, no power unit)
   4  the output could not be written (a full disk, for example))";
@@ -500,6 +512,15 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
     }
     if (reportOptionSet)
         return usageError(parser, QStringLiteral("the report options belong to the report command."));
+    if (command == QLatin1String("dutycycle")) {
+        if (arguments.size() != 2)
+            return usageError(parser, QStringLiteral("dutycycle takes one trend log."));
+        if (catalogOptionSet || defaults || parser.isSet(QStringLiteral("debug-log")))
+            return usageError(parser, QStringLiteral("dutycycle takes the trend-log options only."));
+        return RunDutyCycleCommand(parser, arguments[1], json);
+    }
+    if (DutyCycleOptionSet(parser))
+        return usageError(parser, QStringLiteral("the trend-log options belong to the dutycycle command."));
     if (command == QLatin1String("check") || command == QLatin1String("calc")) {
         if (arguments.size() != 2)
             return usageError(parser, command + QStringLiteral(" takes one project file."));
@@ -556,7 +577,7 @@ int main(int argc, char **argv)
     const QCommandLineOption kw(QStringLiteral("kw"),
                                 QStringLiteral("motor: the power is in kW (--unit kw)."));
     const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("calc, motor: print one JSON document."));
+                                  QStringLiteral("calc, motor, dutycycle: print one JSON document."));
     const QCommandLineOption defaults(
         QStringLiteral("defaults"),
         QStringLiteral("calc, catalog, motor, report: ignore the stored settings, use their defaults."));
@@ -603,12 +624,14 @@ int main(int argc, char **argv)
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
     AddReportOptions(parser);
+    AddDutyCycleOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, calc, catalog, motor or report."),
+                                 QStringLiteral("check, calc, catalog, motor, report or dutycycle."),
                                  QStringLiteral("command"));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The project file (check, calc, report)."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The project file (check, calc, report) or trend log (dutycycle)."),
+        QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)
                                                                    : usageError(parser, parser.errorText());
