@@ -1,5 +1,6 @@
 // Headless twin of the window: opens a project the way the window does and shows what the window
 // would compute, or looks a drive up in the catalog.
+#include "BatchReport.h"
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
@@ -12,6 +13,7 @@
 #include "ProjectTable.h"
 #include "ReportCommand.h"
 #include "ResultTexts.h"
+#include "SummaryCommand.h"
 #include "TCliDriveEditor.h"
 #include "TDriveInformationTexts.h"
 #include "TDriveSearch.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,10 +67,26 @@ Commands:
                       error (none where the window shows none) and exits 2.
   calc FILE           Opens the project and calculates every system: per system and for
                       the project the present system, the drive and the savings in energy,
-                      cost, demand charge and CO2, and the simple payback, as the window's
-                      result fields show them.
+                      cost, demand charge and CO2, the simple payback, and the life-cycle
+                      economics over the project's analysis period (net present value,
+                      internal rate of return, discounted payback, savings-to-investment
+                      ratio, life-cycle costs, CO2 avoided, cost of the carbon avoided), as
+                      the window's result fields show them. --period, --discount,
+                      --escalation and --maintenance replace the project's life-cycle
+                      settings for the run.
   calc --json FILE    The same as one JSON document: every figure of the energy model under
-                      its getter's name and the 100 result field texts of each system.
+                      its getter's name and the result field texts of each system (keys
+                      "0" to "99", and "200" to "218" the life-cycle texts). Among each
+                      system's and the project's values the life-cycle figures:
+                      LifeCycle_NetPresentValue, LifeCycle_InternalRateOfReturn (a
+                      fraction, null for n/a), LifeCycle_DiscountedPayback (years, null for
+                      more than the period), LifeCycle_SavingsToInvestmentRatio (null
+                      without an investment), LifeCycle_CostPresentSystem,
+                      LifeCycle_CostDriveSystem, LifeCycle_Co2Avoided (weight unit of the
+                      project), LifeCycle_CostOfCarbonAvoided (money per ton, null when no
+                      CO2 is avoided) and LifeCycle_CashFlow (years 0 to N); the project
+                      holds the settings used under LifeCycle_Settings (period,
+                      discountRatePercent, escalationPercent, maintenanceSaving).
   calc --debug-log LOG FILE
                       Also appends the analysis debug log of every system and of the project
                       to LOG, as the window's Shift + Calculator does.
@@ -93,6 +112,20 @@ Commands:
                       HH:MM and MM/DD/YYYY HH:MM (DD/MM/YYYY when a day above 12 shows it or
                       with --date-order dmy). --json prints one JSON document. Exits 2 when
                       the log gives no duty cycle.
+  report FILE... --out-dir DIR
+                      One report per project into DIR, named after the project file
+                      (Plant.PLMKPJProj: DIR/Plant.pdf), several at once (--jobs, default
+                      the number of cores). Prints a line per project and a count; exits 0
+                      when every report was written, 1 when some failed (the others are
+                      written), 2 when none was.
+  summary FILE... --out PATH [--format csv|xlsx|json]
+                      The key figures of every project in one file: a row per system and
+                      one per project with the energy, energy cost, demand charge and CO2
+                      saved a year, the simple payback, the net present value, the internal
+                      rate of return and the discounted payback. CSV holds the texts of the
+                      window's result fields, the workbook and JSON the numbers behind them
+                      (JSON also the texts). Without --format the suffix of --out names it.
+                      A project that cannot be read is named and left out (exit 1).
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -103,7 +136,9 @@ file brings its own units, currency and power unit). --defaults uses the setting
 
 Exit status:
   0  success
-  1  catalog, motor: no drive in the catalog matches the motor data
+  1  catalog, motor: no drive in the catalog matches the motor data; report --out-dir:
+     some reports failed, the others were written; summary: some projects could not be
+     read and are left out
   2  bad arguments, or a project file that is missing or cannot be read, or a trend log
      that cannot be read or gives no duty cycle
   3  catalog, motor: the drive catalog beside the program is missing, cannot be read or cannot
@@ -163,10 +198,39 @@ int runCheck(const QString &file)
     return project.Check(file) ? ExitOk : ExitFailure;
 }
 
-int runCalc(const QString &file, bool json, bool defaults, const QString &debugLog)
+// The life-cycle options of calc: each replaces the project's setting for this run.
+struct TLifeCycleOption {
+    const char *Name;
+    const char *Range; // the message of a value outside it
+    bool (*Valid)(double value);
+    void (*Set)(TLifeCycleSettings &settings, double value);
+};
+const TLifeCycleOption LifeCycleOptions[] = {
+    {"period", "a whole number of years from 1 to 30", &TLifeCycleSettings::PeriodValid,
+     [](TLifeCycleSettings &s, double v) { s.Period = static_cast<int>(v); }},
+    {"discount", "a discount rate in percent from 0 to 30", &TLifeCycleSettings::DiscountValid,
+     [](TLifeCycleSettings &s, double v) { s.DiscountPercent = v; }},
+    {"escalation", "a yearly price escalation in percent from -10 to 20",
+     &TLifeCycleSettings::EscalationValid, [](TLifeCycleSettings &s, double v) { s.EscalationPercent = v; }},
+    {"maintenance", "a yearly maintenance saving per system from -10000000 to 10000000",
+     &TLifeCycleSettings::MaintenanceValid, [](TLifeCycleSettings &s, double v) { s.MaintenanceSaving = v; }},
+};
+
+bool lifeCycleOptionSet(const QCommandLineParser &parser)
+{
+    for (const TLifeCycleOption &option : LifeCycleOptions)
+        if (parser.isSet(QLatin1String(option.Name))) return true;
+    return false;
+}
+
+using TLifeCycleOverride = std::function<void(TLifeCycleSettings &)>;
+
+int runCalc(const QString &file, bool json, bool defaults, const QString &debugLog,
+            const TLifeCycleOverride &lifeCycle)
 {
     THeadlessProject project(defaults);
     if (!project.Open(file)) return ExitFailure;
+    lifeCycle(project.State().LifeCycle_Settings);
     // The log is kept in memory while the systems are calculated and appended whole at the end:
     // a log that cannot be written (a full disk, a pipe, a device) ends the command before any
     // figure, and the old log stays as it was.
@@ -188,7 +252,11 @@ int runCalc(const QString &file, bool json, bool defaults, const QString &debugL
         QString problem;
         if (!AppendOutputFile(debugLog, logLines, &problem)) return logError(problem);
     }
-    if (json) return WriteProjectJson(stdout, file, project.State(), systems) ? ExitOk : ExitOutputFailed;
+    if (json)
+        return WriteProjectJson(stdout, file, project.State(), systems,
+                                project.Estimation().Results().ProjectLifeCycle)
+                   ? ExitOk
+                   : ExitOutputFailed;
     return WriteProjectTable(stdout, project.State(), systems, project.Estimation().Results().Fields)
                ? ExitOk
                : ExitOutputFailed;
@@ -500,15 +568,29 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
     if (command != QLatin1String("calc") && parser.isSet(QStringLiteral("debug-log")) &&
         command != QLatin1String("check"))
         return usageError(parser, QStringLiteral("--debug-log belongs to the calc command."));
+    if (command != QLatin1String("calc") && lifeCycleOptionSet(parser))
+        return usageError(parser,
+                          QStringLiteral("--period, --discount, --escalation and --maintenance belong "
+                                         "to the calc command."));
     if (command != QLatin1String("motor") && parser.isSet(QStringLiteral("kw")))
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
     const bool reportOptionSet = ReportOptionSet(parser);
     if (command == QLatin1String("report")) {
-        if (arguments.size() != 2)
-            return usageError(parser, QStringLiteral("report takes one project file."));
         if (catalogOptionSet || json)
             return usageError(parser, QStringLiteral("report takes the report options only."));
+        if (parser.isSet(QStringLiteral("out-dir")))
+            return RunBatchReport(parser, arguments.mid(1), defaults);
+        if (parser.isSet(QStringLiteral("jobs")))
+            return usageError(parser, QStringLiteral("--jobs belongs to report --out-dir."));
+        if (arguments.size() != 2)
+            return usageError(parser,
+                              QStringLiteral("report takes one project file, or several with --out-dir."));
         return RunReportCommand(parser, arguments[1], defaults);
+    }
+    if (command == QLatin1String("summary")) {
+        if (catalogOptionSet || json || parser.isSet(QStringLiteral("debug-log")))
+            return usageError(parser, QStringLiteral("summary takes --format, --out and --defaults only."));
+        return RunSummaryCommand(parser, arguments.mid(1), defaults);
     }
     if (reportOptionSet)
         return usageError(parser, QStringLiteral("the report options belong to the report command."));
@@ -532,7 +614,22 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
                 return usageError(parser, QStringLiteral("check takes no options."));
             return runCheck(arguments[1]);
         }
-        return runCalc(arguments[1], json, defaults, parser.value(QStringLiteral("debug-log")));
+        // The life-cycle options are read before the project: a wrong one opens nothing.
+        std::vector<std::pair<const TLifeCycleOption *, double>> lifeCycle;
+        for (const TLifeCycleOption &option : LifeCycleOptions) {
+            const QString name = QLatin1String(option.Name);
+            if (!parser.isSet(name)) continue;
+            const std::optional<double> value = optionNumber(parser.value(name).trimmed());
+            if (!value || !option.Valid(*value))
+                return usageError(parser, QStringLiteral("--%1 takes %2 (a point before the decimals).")
+                                              .arg(name, QLatin1String(option.Range)));
+            lifeCycle.emplace_back(&option, *value);
+        }
+        return runCalc(arguments[1], json, defaults, parser.value(QStringLiteral("debug-log")),
+                       [&lifeCycle](TLifeCycleSettings &settings) {
+                           for (const auto &[option, value] : lifeCycle)
+                               option->Set(settings, value);
+                       });
     }
     if (command == QLatin1String("motor")) {
         if (arguments.size() != 1) return usageError(parser, QStringLiteral("motor takes no file."));
@@ -549,12 +646,17 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
 } // namespace
 
 // The report draws its charts with Qt Charts, which needs a graphical application: the report
-// command gets one, on the offscreen platform unless a platform was chosen.
+// command gets one, on the offscreen platform unless a platform was chosen. Reports into a folder
+// are drawn by workers: the command that starts them needs none.
 bool reportCommandGiven(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "report") == 0) return true;
-    return false;
+    bool report = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "report") == 0) report = true;
+        if (std::strcmp(argv[i], "--out-dir") == 0 || std::strncmp(argv[i], "--out-dir=", 10) == 0)
+            return false;
+    }
+    return report;
 }
 
 int main(int argc, char **argv)
@@ -623,14 +725,29 @@ int main(int argc, char **argv)
                                         QStringLiteral("LOG")));
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
+    parser.addOption(QCommandLineOption(QStringLiteral("period"),
+                                        QStringLiteral("calc: life-cycle analysis period, 1 to 30 years."),
+                                        QStringLiteral("years")));
+    parser.addOption(QCommandLineOption(QStringLiteral("discount"),
+                                        QStringLiteral("calc: life-cycle discount rate, 0 to 30 %."),
+                                        QStringLiteral("percent")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("escalation"),
+        QStringLiteral("calc: yearly escalation of energy and demand prices, -10 to 20 %."),
+        QStringLiteral("percent")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("maintenance"),
+        QStringLiteral("calc: yearly maintenance saving of the drive per system (money; may be negative)."),
+        QStringLiteral("amount")));
     AddReportOptions(parser);
     AddDutyCycleOptions(parser);
+    AddBatchReportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, calc, catalog, motor, report or dutycycle."),
+                                 QStringLiteral("check, calc, catalog, motor, report, summary or dutycycle."),
                                  QStringLiteral("command"));
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
-        QStringLiteral("The project file (check, calc, report) or trend log (dutycycle)."),
+        QStringLiteral("The project file (check, calc, report, summary) or trend log (dutycycle)."),
         QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)

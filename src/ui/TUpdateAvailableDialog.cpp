@@ -78,6 +78,7 @@ TUpdateAvailableDialog *TUpdateAvailableDialog::CreateForWindow(QWidget *window,
     const TUpdateServerSettings server = LoadUpdateServerSettings(dialog->m_store);
     dialog->initializeAU(ProgramSettingsPath(), ProgramName, StartKey, server.Address, server.Password,
                          server.UserName);
+    dialog->SetPackageManaged(PackageManagedBuild());
     return dialog;
 }
 
@@ -304,6 +305,7 @@ void TUpdateAvailableDialog::CheckNowClick()
 
 void TUpdateAvailableDialog::UpdateNowClick()
 {
+    if (PackageManaged()) return;
     // The pages of the steps are shown now: the check ran without them.
     boolSuppressDialogs = false;
     boolSuppressError = false;

@@ -3,6 +3,7 @@
 #include "TUpdateAvailableDialog.h"
 
 #include "PageParts.h"
+#include "PlenmarkVersion.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,6 +27,25 @@ namespace
 
 const QString NotificationCaption =
     QStringLiteral("Check for updates on startup of this program (recommended).");
+const QString FirstStartText =
+    QStringLiteral("This program can look for a newer version of itself each time it starts. It only "
+                   "asks the update server which version is current: nothing is downloaded or installed "
+                   "unless you choose to update.");
+const QString PackageFirstStartText =
+    QStringLiteral("This program can look for a newer version of itself each time it starts. It only "
+                   "asks the update server which version is current and tells you when there is a newer "
+                   "one: it was installed by your system's package manager, which installs the new "
+                   "version. The program never downloads or replaces its own files.");
+const QString AvailableHeading = QStringLiteral("Updates are available!");
+const QString AvailableText = QStringLiteral("Click 'Update Now' button to start the update process");
+const QString PackageAvailableHeading = QStringLiteral("A newer version is available");
+// %1 the newer version, %2 this one.
+const QString PackageAvailableText =
+    QStringLiteral("Plenmark %1 is available; this is version %2.\n\nThis copy of Plenmark was installed by "
+                   "your system's package manager, which also installs its updates. Install the new "
+                   "version with it once your distribution offers it, for example with your software "
+                   "centre or with\n\n    sudo apt update && sudo apt install --only-upgrade plenmark\n\n"
+                   "Plenmark does not download or replace its own files.");
 
 QPushButton *button(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -84,12 +104,8 @@ QWidget *TUpdateAvailableDialog::firstStartPage()
     auto *page = new QWidget(this);
     QVBoxLayout *layout = pageLayout(page, QStringLiteral("FirstStartHeading"),
                                      QStringLiteral("Automatic Update Notification"));
-    layout->addWidget(PageParts::Note(
-        QStringLiteral("FirstStartText"),
-        QStringLiteral("This program can look for a newer version of itself each time it starts. It only "
-                       "asks the update server which version is current: nothing is downloaded or installed "
-                       "unless you choose to update."),
-        page));
+    m_firstStartText = PageParts::Note(QStringLiteral("FirstStartText"), FirstStartText, page);
+    layout->addWidget(m_firstStartText);
     R1 = new QRadioButton(
         QStringLiteral("&Yes, I would like to enable the automatic update notification (recommended)."),
         page);
@@ -159,30 +175,31 @@ QWidget *TUpdateAvailableDialog::checkPage()
 QWidget *TUpdateAvailableDialog::availablePage()
 {
     auto *page = new QWidget(this);
-    QVBoxLayout *layout =
-        pageLayout(page, QStringLiteral("AvailableHeading"), QStringLiteral("Updates are available!"));
-    layout->addWidget(PageParts::Note(QStringLiteral("AvailableText"),
-                                      QStringLiteral("Click 'Update Now' button to start the update process"),
-                                      page));
+    QVBoxLayout *layout = pageLayout(page, QStringLiteral("AvailableHeading"), AvailableHeading);
+    m_availableHeading = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
+    m_availableText = PageParts::Note(QStringLiteral("AvailableText"), AvailableText, page);
+    m_availableText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_availableText);
     // The steps the update really takes: it has no licence page.
     const QStringList steps = {QStringLiteral("What's new in this update"),
                                QStringLiteral("Files available for update"), QStringLiteral("Download files"),
                                QStringLiteral("Finalize Update")};
-    auto *list = new QVBoxLayout;
+    m_updateSteps = new QWidget(page);
+    auto *list = new QVBoxLayout(m_updateSteps);
     list->setSpacing(PageParts::SmallGap);
     list->setContentsMargins(PageParts::Margin, 0, 0, 0);
     for (int i = 0; i < steps.size(); ++i) {
-        auto *step = new QLabel(QStringLiteral("%1. %2").arg(i + 1).arg(steps.at(i)), page);
+        auto *step = new QLabel(QStringLiteral("%1. %2").arg(i + 1).arg(steps.at(i)), m_updateSteps);
         step->setObjectName(QStringLiteral("UpdateStep%1").arg(i + 1));
         list->addWidget(step);
     }
-    layout->addLayout(list);
+    layout->addWidget(m_updateSteps);
     layout->addStretch(1);
-    auto *update = button(QStringLiteral("btnUpdateNow"), QStringLiteral("&Update Now"), page);
+    m_updateNow = button(QStringLiteral("btnUpdateNow"), QStringLiteral("&Update Now"), page);
     m_cancelAvailable = button(QStringLiteral("btnCancel2"), QStringLiteral("&Cancel"), page);
-    update->setDefault(true);
-    addButtons(layout, {update, m_cancelAvailable});
-    connect(update, &QPushButton::clicked, this, &TUpdateAvailableDialog::UpdateNowClick);
+    m_updateNow->setDefault(true);
+    addButtons(layout, {m_updateNow, m_cancelAvailable});
+    connect(m_updateNow, &QPushButton::clicked, this, &TUpdateAvailableDialog::UpdateNowClick);
     connect(m_cancelAvailable, &QPushButton::clicked, this, &TUpdateAvailableDialog::reject);
     return page;
 }
@@ -340,8 +357,34 @@ int TUpdateAvailableDialog::CurrentPage() const
     return m_pages->currentIndex();
 }
 
+void TUpdateAvailableDialog::SetPackageManaged(bool managed)
+{
+    m_client.SetInstallAllowed(!managed);
+    m_firstStartText->setText(managed ? PackageFirstStartText : FirstStartText);
+    m_updateNow->setVisible(!managed);
+    m_updateSteps->setVisible(!managed);
+    m_cancelAvailable->setText(managed ? QStringLiteral("&Close") : QStringLiteral("&Cancel"));
+    m_cancelAvailable->setDefault(managed);
+    m_updateNow->setDefault(!managed);
+    showAvailableTexts();
+}
+
+void TUpdateAvailableDialog::showAvailableTexts()
+{
+    if (!PackageManaged()) {
+        m_availableHeading->setText(AvailableHeading);
+        m_availableText->setText(AvailableText);
+        return;
+    }
+    m_availableHeading->setText(PackageAvailableHeading);
+    const QString newer = m_client.Information().Version;
+    m_availableText->setText(PackageAvailableText.arg(newer.isEmpty() ? QStringLiteral("(newer)") : newer,
+                                                      QLatin1String(PlenmarkVersion)));
+}
+
 void TUpdateAvailableDialog::showPage(int page)
 {
+    if (page == AvailablePage) showAvailableTexts();
     m_pages->setCurrentIndex(page);
     // The page's default button answers Enter.
     for (QPushButton *b : m_pages->currentWidget()->findChildren<QPushButton *>())
