@@ -55,7 +55,6 @@ int main(int argc, char **argv)
     // that it never touches the user's.
     if (!quitWhenShown) document.SetRecoveryFolder(DefaultRecoveryFolder());
     const TProjectState &state = document.State();
-    Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state);
 
     TReg store;
     // The setup dialog exists before the main window, which reads units, currency and names from it.
@@ -65,6 +64,8 @@ int main(int argc, char **argv)
         return 1;
     }
     TFanForm window(document, store, setup);
+    // The catalog is read when the system editor is first needed, not before the window shows.
+    window.SetDriveCatalogLoader([&state] { Drive_Catalog().LoadDriveCatalog(state.Program_Folder, state); });
     window.SetSplash(splash);
     if (splash->OpenCommandLineFile()) window.SetCommandLineFile(splash->CommandLineFile());
     if (!window.FormCreate()) return 1;

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,8 +25,14 @@ namespace
 
 QString plain(QString text)
 {
-    // Mnemonic marks, trailing colons and line breaks are for the eye.
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // Mnemonic marks, trailing colons and line breaks are for the eye. An '&' not followed by
+    // another goes ("&&" reads as one '&'); a loop, since a pattern compiled on every call cost the
+    // window's first showing more than any page did.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) != QLatin1Char('&') || (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')))
+            text[kept++] = text.at(i);
+    text.truncate(kept);
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text = text.simplified();
     while (text.endsWith(QLatin1Char(':')))

@@ -137,16 +137,15 @@ TFanForm::~TFanForm()
 bool TFanForm::FormCreate()
 {
     FRecentDocumentsController.LoadStored(m_state.Temp_Folder);
-    const QString bindingError = m_fields.BindEdits(OwnerMainWindow, this);
+    // The edits of Step 3's pages are bound when the pages are made.
+    const QString bindingError = m_fields.BindEdits(OwnerMainWindow, this, !m_editor);
     if (!bindingError.isEmpty()) {
         m_state.Messages().ShowMessage(bindingError, TMessageIcon::Error, TMessageButtons::Ok);
         return false;
     }
     m_utilityStep->CompleteConstruction();
-    m_editor->CompleteConstruction();
-    m_overview->CompleteConstruction();
     Form_Created = true;
-    m_editor->AppTypeChange();
+    if (m_editor) completeStep3Pages();
     Update_Status();
     return true;
 }
@@ -186,11 +185,12 @@ void TFanForm::FormShow()
     STATUSPANEL4->setVisible(false);
     // The unsaved changes a crash left behind come first; restored, they take the command line's place.
     const QString file = m_commandLineFile;
-    if (!m_commands.OfferRecoveryCopies() && !file.isEmpty() && QFileInfo::exists(file))
-        OpenProjectFile(file, false);
+    const bool opened = m_commands.OfferRecoveryCopies() ||
+                        (!file.isEmpty() && QFileInfo::exists(file) && OpenProjectFile(file, false));
 
     Update_Status();
-    ResetForm();
+    // A project opened here has reset the form as it was shown.
+    if (!opened) ResetForm();
     if (!m_state.Project_Active && StartScreenVisible()) m_startScreen->setFocus();
 }
 
@@ -211,16 +211,19 @@ void TFanForm::setStepTitles()
     PageControl1->setTabText(static_cast<int>(TabSection::Step1), QStringLiteral("  Step 1. ") + step1);
     PageControl1->setTabText(static_cast<int>(TabSection::Step3), QStringLiteral("  Step 3. ") + step3);
     m_intro->SetStepTitles(step1, step3);
-    m_editor->SetGraphButtonVisible(!multi);
+    if (m_editor) m_editor->SetGraphButtonVisible(!multi);
 }
 
 void TFanForm::ResetForm()
 {
+    // A new project's system and a single system's project are set up in the editor; a project of
+    // several systems is shown in the overview, and the editor is made when first needed.
+    if (New_Project_Pending || (m_state.Project_Active && !m_state.IsMultiSystemProject())) Editor();
     m_pagesOfAnotherProject = false;
     loadReportLayoutOptions();
     EDIT_SYSTEM = false;
     Form_Ready = false;
-    m_editor->SetFormReady(false);
+    if (m_editor) m_editor->SetFormReady(false);
     Return_To_Step4 = false;
 
     UpdateCurrencyLabels(m_state.Currency_Symbol);
@@ -245,10 +248,10 @@ void TFanForm::ResetForm()
     }
 
     if (Form_Created) Set_Fields(0);
-    m_editor->CheckDutyCycle(true);
+    if (m_editor) m_editor->CheckDutyCycle(true);
     resetDriveOfEditor();
     Form_Ready = true;
-    m_editor->SetFormReady(true);
+    if (m_editor) m_editor->SetFormReady(true);
 }
 
 void TFanForm::resetModes()
@@ -261,7 +264,7 @@ void TFanForm::resetModes()
     // "&Help" and "&Calculator" under every step: the window has no "&Tools" menu.
     SetHelpPanelMode(THelpPanelMode::Shown);
     if (m_state.IsMultiSystemProject()) {
-        m_overview->UpdateSystemCounter();
+        Update_System_Counter();
         RefreshSystemsTree();
     }
 }
@@ -272,10 +275,10 @@ void TFanForm::resetDriveOfEditor()
     // otherwise looked up by its catalog number; a loaded system keeps its stored drive data.
     if (New_Project_Pending) {
         prepareNewSystem();
-        m_editor->EstimateMotorFla();
+        Editor()->EstimateMotorFla();
         New_Project_Pending = false;
-        m_editor->UpdateDriveData(false, false);
-    } else {
+        Editor()->UpdateDriveData(false, false);
+    } else if (m_editor) {
         m_editor->LookUpCatalogNumber();
     }
 }
@@ -283,7 +286,7 @@ void TFanForm::resetDriveOfEditor()
 void TFanForm::prepareNewSystem()
 {
     m_utilityStep->SetIncentiveOneTime(true);
-    m_editor->PrepareNewSystem(New_Project_Application);
+    Editor()->PrepareNewSystem(New_Project_Application);
 }
 
 void TFanForm::closeEvent(QCloseEvent *event)
@@ -300,7 +303,7 @@ bool TFanForm::FormCloseQuery()
 {
     // A closed project's editor holds nothing to keep; an open one's duty cycle is mended in the
     // editor, so the user is taken there, from the File view too.
-    if (m_state.Project_Active && !m_editor->CheckDutyCycle(false)) {
+    if (m_state.Project_Active && !editorDutyCycleValid()) {
         ShowBackstage(false);
         ActivateStep(TabSection::Step3);
         m_editor->setFocus();
@@ -393,7 +396,7 @@ void TFanForm::PageControl1Change(int index)
 {
     if (!Form_Ready || m_navigator.ChangingStep()) return;
     const auto step = static_cast<TabSection>(index);
-    if (step != TabSection::Step3 && !m_editor->CheckDutyCycle(false)) {
+    if (step != TabSection::Step3 && !editorDutyCycleValid()) {
         m_navigator.ActivateStepQuietly(TabSection::Step3);
         return;
     }
@@ -407,7 +410,7 @@ void TFanForm::PageControl1Change(int index)
 
 void TFanForm::StepNavigate(bool Forward)
 {
-    if (!m_editor->CheckDutyCycle(false)) return;
+    if (!editorDutyCycleValid()) return;
     RecalculateProject();
     const TabSection current = ActiveStep();
     TabSection target = current;
@@ -424,6 +427,11 @@ void TFanForm::StepNavigate(bool Forward)
         if (target != TabSection::Step3) SetStep3Mode(step3ModeOf(m_state));
     }
     updateLastStepAndStep4();
+}
+
+bool TFanForm::editorDutyCycleValid()
+{
+    return !m_editor || m_editor->CheckDutyCycle(false);
 }
 
 void TFanForm::updateLastStepAndStep4()
@@ -462,7 +470,7 @@ void TFanForm::RecalculateProject()
         return;
     }
     // The editor holds the one system: the document stores it (adding it to a new project).
-    m_editor->Fill_Editor_Record(1);
+    Editor()->Fill_Editor_Record(1);
     m_document.StoreSingleSystem();
     Calculate_Single_System(1, 0);
 }
@@ -489,5 +497,5 @@ void TFanForm::Calculate_Single_System(int ItemIndex, int Mode)
 void TFanForm::showResults()
 {
     if (m_energyView) m_energyView->ShowResults(m_estimation->Results());
-    m_overview->ShowResults(m_estimation->Results());
+    if (m_overview) m_overview->ShowResults(m_estimation->Results());
 }

@@ -33,6 +33,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -80,6 +81,9 @@ class TFanForm : public QMainWindow,
     // The splash to hide 2 s after the window shows, and the file named on the command line.
     void SetSplash(TLoading *splash) { m_splash = splash; }
     void SetCommandLineFile(const QString &fileName) { m_commandLineFile = fileName; }
+    // Loads the drive catalog, which only the system editor and its drive information read: run
+    // once, before the editor is made (the first showing of Step 3 or a system set up in it).
+    void SetDriveCatalogLoader(std::function<void()> loader) { m_loadDriveCatalog = std::move(loader); }
     // The size and place the window had when it was last closed; false when none is stored.
     bool RestoreWindowGeometry();
     // The stored size and place, else `defaultSize`, fitted (frame included) into the available area
@@ -174,10 +178,11 @@ class TFanForm : public QMainWindow,
     const TProjectState &State() const { return m_state; }
     TProjectDocument &Document() const { return m_document; }
     TParameterFields &Fields() { return m_fields; }
-    TSystemEditor *Editor() const { return m_editor; }
+    // Step 3's pages are made when Step 3 is first shown or when one of them is asked for here.
+    TSystemEditor *Editor();
     TCustomerStep *CustomerStep() const { return m_customerStep; }
     TUtilityStep *UtilityStep() const { return m_utilityStep; }
-    TProjectOverview *Overview() const { return m_overview; }
+    TProjectOverview *Overview();
     TEnergyEstimationView *EnergyView();
     TFinalReportStep *FinalReportStep() const { return m_finalReport; }
     TMultip &SetupDialog() const { return m_setup; }
@@ -223,10 +228,17 @@ class TFanForm : public QMainWindow,
     void connectReportStep();
     QWidget *buildButtonPanel();
     // A step page with its title over a scrolled view of `content`, or of what `makeContent` makes
-    // when the page is first shown.
+    // when the page is first shown; `scroll` receives the scrolled view.
     QWidget *stepPage(QWidget *content, QLabel *title, const QString &name,
-                      std::function<QWidget *()> makeContent = {});
+                      std::function<QWidget *()> makeContent = {}, TLazyScrollArea **scroll = nullptr);
     QWidget *makeEnergyView();
+    // Step 3's pages, the system editor and the project overview, made when first needed; then
+    // completed and brought to what the window set while they did not exist.
+    QWidget *makeStep3Pages();
+    void connectStep3Pages();
+    void completeStep3Pages();
+    // Whether the editor's duty cycle lets the user leave it: an editor not made yet shows none.
+    bool editorDutyCycleValid();
     void connectBackstage();
     void showDutyCycleGraph();
 
@@ -240,6 +252,8 @@ class TFanForm : public QMainWindow,
     void resetModes();
     void resetDriveOfEditor();
     void calculatorButtonClick();
+    // Shows a parameter's value in its edit of the window (Set_Fields(0) for one edit).
+    void showFieldValue(int index, QLineEdit *edit);
     void buildPrepForMemo();
     // The estimation's result fields into the views.
     void showResults();
@@ -280,8 +294,11 @@ class TFanForm : public QMainWindow,
         QList<int> VisibleTabs;
     };
     void connectSystemsTree();
-    TSystemsTreeView *systemsTree() const;
+    void connectOverview();
+    TSystemsTreeView *systemsTree();
     void selectSystemNode(int system);
+    // The tree shows the selected system (or the project) and the tabs follow.
+    void showSystemsTree();
     void SelectApplicationTypeUi(int Category);
     TSystemsTabs UpdateSystemsTabs_Project() const;
     TSystemsTabs UpdateSystemsTabs_System(int Category) const;
@@ -325,6 +342,7 @@ class TFanForm : public QMainWindow,
     // no results are calculated from them.
     bool m_pagesOfAnotherProject = false;
     QString m_commandLineFile;
+    std::function<void()> m_loadDriveCatalog;
     QString m_prepForMemo;
 
     // The window's state between commands.
@@ -356,6 +374,11 @@ class TFanForm : public QMainWindow,
     TUtilityStep *m_utilityStep = nullptr;
     QStackedWidget *m_step3 = nullptr;
     QLabel *m_step3Title = nullptr;
+    TLazyScrollArea *m_step3Scroll = nullptr;
+    // The motor power rebate choices of the opened project, for an editor made later.
+    bool m_rebateChoicesLoaded = false;
+    bool m_rebateOneTime = false;
+    int m_rebatePer = 0;
     TSystemEditor *m_editor = nullptr;
     TProjectOverview *m_overview = nullptr;
     TEnergyEstimationView *m_energyView = nullptr;

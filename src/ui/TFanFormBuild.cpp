@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 // The duty-cycle chart's tab.
@@ -82,9 +84,6 @@ void TFanForm::buildWindow()
     widgets.SystemCharts = m_systemCharts;
     widgets.ProjectCharts = m_projectCharts;
     widgets.Steps = PageControl1;
-    widgets.Step3 = m_step3;
-    widgets.Editor = m_editor;
-    widgets.Overview = m_overview;
     widgets.Step3Title = m_step3Title;
     widgets.Help = m_helpButton;
     widgets.Calculator = m_calculatorButton;
@@ -245,7 +244,7 @@ TAppSel2 *TFanForm::ApplicationSelection()
 }
 
 QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name,
-                            std::function<QWidget *()> makeContent)
+                            std::function<QWidget *()> makeContent, TLazyScrollArea **scroll)
 {
     auto *page = new QWidget;
     page->setObjectName(name);
@@ -253,11 +252,11 @@ QWidget *TFanForm::stepPage(QWidget *content, QLabel *title, const QString &name
     column->setContentsMargins(12, 12, 12, 8);
     column->setSpacing(8);
     if (title) column->addWidget(title);
-    auto *scroll =
+    auto *area =
         content ? new TLazyScrollArea(content, page) : new TLazyScrollArea(std::move(makeContent), page);
-    scroll->setObjectName(name + QStringLiteral("_Scroll"));
-    column->addWidget(scroll, 1);
-    if (!content) m_step4Scroll = scroll;
+    area->setObjectName(name + QStringLiteral("_Scroll"));
+    column->addWidget(area, 1);
+    if (scroll) *scroll = area;
     return page;
 }
 
@@ -302,12 +301,6 @@ void TFanForm::buildStepPages()
 {
     m_customerStep = new TCustomerStep;
     m_utilityStep = new TUtilityStep(m_state);
-    m_step3 = new QStackedWidget;
-    m_step3->setObjectName(QStringLiteral("pnlStp3"));
-    m_editor = new TSystemEditor(m_document.Workspace(), m_fields, *m_utilityStep);
-    m_overview = new TProjectOverview(m_state);
-    m_step3->addWidget(m_editor);
-    m_step3->addWidget(m_overview);
     m_finalReport = new TFinalReportStep;
     m_step3Title = headingLabel(QStringLiteral("System Information"), QStringLiteral("lblStp3_Titl"));
 
@@ -317,11 +310,15 @@ void TFanForm::buildStepPages()
                  headingLabel(QStringLiteral("Utility Information"), QStringLiteral("lblStp2_Titl")),
                  QStringLiteral("Step2")),
         QStringLiteral("  Step 2. Utility Information  "));
-    PageControl1->addTab(stepPage(m_step3, m_step3Title, QStringLiteral("Step3")), QString());
-    // Step 4 is made when it is first shown or asked for: the window starts sooner without it.
+    // Steps 3 and 4 are made when first shown or asked for: the window starts sooner without them.
+    PageControl1->addTab(stepPage(
+                             nullptr, m_step3Title, QStringLiteral("Step3"),
+                             [this] { return makeStep3Pages(); }, &m_step3Scroll),
+                         QString());
     PageControl1->addTab(
-        stepPage(nullptr, headingLabel(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Titl")),
-                 QStringLiteral("Step4"), [this] { return makeEnergyView(); }),
+        stepPage(
+            nullptr, headingLabel(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Titl")),
+            QStringLiteral("Step4"), [this] { return makeEnergyView(); }, &m_step4Scroll),
         QStringLiteral("  Step 4. Energy Estimation "));
     PageControl1->addTab(
         stepPage(m_finalReport,
@@ -332,6 +329,49 @@ void TFanForm::buildStepPages()
 }
 
 void TFanForm::connectSteps()
+{
+    connect(m_customerStep, &TCustomerStep::projectNameEdited, this, &TFanForm::projectNameChanged);
+    connect(m_customerStep, &TCustomerStep::customerEdited, this, &TFanForm::markChanged);
+    connect(m_utilityStep, &TUtilityStep::utilityEdited, this, &TFanForm::markChanged);
+    connect(m_customerStep, &TCustomerStep::fieldsCleared, this, &TFanForm::projectNameChanged);
+    connect(m_customerStep, &TCustomerStep::editContactInformationRequested, this,
+            [this] { setupPageThenRecalculate(QStringLiteral("ctsReportLayout")); });
+    // Step 2's "Restore" also gives the editor's demand-charge rebate its default back.
+    connect(m_utilityStep, &TUtilityStep::restoreRequested, this, [this] {
+        Editor();
+        m_fields.ShowDefaultText(Parameter::DemandChargeRebate);
+    });
+}
+
+QWidget *TFanForm::makeStep3Pages()
+{
+    if (m_loadDriveCatalog) std::exchange(m_loadDriveCatalog, nullptr)();
+    // Made inside the scrolled view at once, so that the window finds the pages' edits by name.
+    m_step3 = new QStackedWidget(m_step3Scroll);
+    m_step3->setObjectName(QStringLiteral("pnlStp3"));
+    m_editor = new TSystemEditor(m_document.Workspace(), m_fields, *m_utilityStep);
+    m_overview = new TProjectOverview(m_state);
+    m_step3->addWidget(m_editor);
+    m_step3->addWidget(m_overview);
+    m_navigator.SetStep3Pages(m_step3, m_editor, m_overview);
+    connectStep3Pages();
+    if (Form_Created) completeStep3Pages();
+    return m_step3;
+}
+
+TSystemEditor *TFanForm::Editor()
+{
+    if (!m_editor) m_step3Scroll->Page();
+    return m_editor;
+}
+
+TProjectOverview *TFanForm::Overview()
+{
+    if (!m_overview) m_step3Scroll->Page();
+    return m_overview;
+}
+
+void TFanForm::connectStep3Pages()
 {
     m_editor->SetFieldsHandler([this](int mode) { Set_Fields(mode); });
     m_editor->SetEfficiencyNames([this](TVarg5EfficiencyType kind, int application) {
@@ -345,17 +385,47 @@ void TFanForm::connectSteps()
         RecalculateProject();
         showDutyCycleGraph();
     });
-    connect(m_customerStep, &TCustomerStep::projectNameEdited, this, &TFanForm::projectNameChanged);
-    connect(m_customerStep, &TCustomerStep::customerEdited, this, &TFanForm::markChanged);
-    connect(m_utilityStep, &TUtilityStep::utilityEdited, this, &TFanForm::markChanged);
-    connect(m_customerStep, &TCustomerStep::fieldsCleared, this, &TFanForm::projectNameChanged);
-    connect(m_customerStep, &TCustomerStep::editContactInformationRequested, this,
-            [this] { setupPageThenRecalculate(QStringLiteral("ctsReportLayout")); });
-    // Step 2's "Restore" also gives the editor's demand-charge rebate its default back.
-    connect(m_utilityStep, &TUtilityStep::restoreRequested, this,
-            [this] { m_fields.ShowDefaultText(Parameter::DemandChargeRebate); });
     connect(m_overview, &TProjectOverview::customerInformationRequested, this,
             [this] { ActivateStep(TabSection::Step1); });
+    // "Print" on the project overview prints from Step 5, after its page-change rules.
+    connect(m_overview, &TProjectOverview::printRequested, this, [this] {
+        ActivateStep(TabSection::Step5);
+        m_finalReport->RunReportOutput(TFinalReportStep::roPrint);
+    });
+    connectOverview();
+}
+
+void TFanForm::completeStep3Pages()
+{
+    // Every edit of the window is there now.
+    const QString bindingError = m_fields.BindEdits(OwnerMainWindow, this);
+    if (!bindingError.isEmpty())
+        m_state.Messages().ShowMessage(bindingError, TMessageIcon::Error, TMessageButtons::Ok);
+    m_editor->CompleteConstruction();
+    m_overview->CompleteConstruction();
+    m_editor->AppTypeChange();
+    // What the window has shown in every page so far.
+    UpdateCurrencyLabels(m_state.Currency_Symbol);
+    UpdatePowerLabels(m_setup.GetPowerUnits());
+    UpdatePressureLabels(m_setup.GetPressureUnits());
+    UpdateFlowControlNames();
+    m_editor->SetGraphButtonVisible(!m_state.IsMultiSystemProject());
+    if (m_rebateChoicesLoaded) m_editor->SetMotorPowerRebateChoices(m_rebateOneTime, m_rebatePer);
+    m_overview->UpdateSystemCounter();
+    m_overview->ShowResults(m_estimation->Results());
+    if (m_state.IsMultiSystemProject()) showSystemsTree();
+    if (Form_Ready) {
+        // The editor's edits show the values in force, its duty cycle and its drive.
+        for (int index = 1; index <= PrmCount; ++index) {
+            QLineEdit *edit = m_fields.Edit(index);
+            if (edit && m_editor->isAncestorOf(edit) &&
+                m_state.PrmBinding[static_cast<size_t>(index)].Owner == OwnerMainWindow)
+                showFieldValue(index, edit);
+        }
+        m_editor->CheckDutyCycle(true);
+        m_editor->LookUpCatalogNumber();
+    }
+    m_editor->SetFormReady(Form_Ready);
 }
 
 void TFanForm::connectReportStep()
@@ -372,16 +442,11 @@ void TFanForm::connectReportStep()
     report.UtilityInputs = [this] { return UtilityInputsOfFields(); };
     report.EmailRecipient = [this] { return CustomerFieldText(cufEMail); };
     report.LoadSystem = [this](int system) {
-        m_editor->Transfer_Record_To_System(system);
+        Editor()->Transfer_Record_To_System(system);
         Set_Fields(0);
         Calculate_Single_System(system, 0);
     };
     m_finalReport->SetReportWindow(report);
-    // "Print" on the project overview prints from Step 5, after its page-change rules.
-    connect(m_overview, &TProjectOverview::printRequested, this, [this] {
-        ActivateStep(TabSection::Step5);
-        m_finalReport->RunReportOutput(TFinalReportStep::roPrint);
-    });
     connect(m_finalReport, &TFinalReportStep::saveRequested, this, [this] { SaveProject(false); });
     connect(m_finalReport, &TFinalReportStep::saveAsRequested, this, [this] { SaveProjectAs(); });
     connect(m_finalReport, &TFinalReportStep::editReportRequested, this,

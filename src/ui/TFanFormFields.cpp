@@ -41,10 +41,7 @@ void TFanForm::Set_Fields(int Mode)
         QLineEdit *edit = m_fields.Edit(index);
         if (!edit || m_state.PrmBinding[static_cast<size_t>(index)].Owner != OwnerMainWindow) continue;
         if (Mode == 0) {
-            // A display-only edit keeps its look; it only shows the value.
-            auto *parameterEdit = qobject_cast<TParameterEdit *>(edit);
-            if (!parameterEdit || !parameterEdit->IsLocked()) edit->setEnabled(true);
-            m_fields.ShowCurrentValue(index);
+            showFieldValue(index, edit);
         } else {
             m_fields.SetCurrentValue(index, TextToFloatDef(edit->text(), LocaleFormat, 0), false);
         }
@@ -52,12 +49,20 @@ void TFanForm::Set_Fields(int Mode)
     if (Mode == 1) m_document.SetUtilityNameOfSystems(UtilityNameText());
 }
 
+void TFanForm::showFieldValue(int index, QLineEdit *edit)
+{
+    // A display-only edit keeps its look; it only shows the value.
+    auto *parameterEdit = qobject_cast<TParameterEdit *>(edit);
+    if (!parameterEdit || !parameterEdit->IsLocked()) edit->setEnabled(true);
+    m_fields.ShowCurrentValue(index);
+}
+
 void TFanForm::fillPagesFromProject()
 {
     const QScopedValueRollback filling(m_fillingPages, true);
     LoadCustomerFields();
     if (!m_state.IsMultiSystemProject() && m_state.System_Count() >= 1) {
-        m_editor->Transfer_Record_To_System(1);
+        Editor()->Transfer_Record_To_System(1);
         Set_Fields(0);
     }
 }
@@ -70,8 +75,10 @@ void TFanForm::LoadCustomerFields()
     m_utilityStep->SetUtilityNameText(info.Utility_Name);
     m_utilityStep->SetKwKvaChoice(info.Kw_Kva != 0 ? 1 : 0);
     m_utilityStep->SetIncentiveOneTime(info.Utility_IncentiveRebateInterval != 0);
-    m_editor->SetMotorPowerRebateChoices(info.Utility_MotorPowerRebateInterval != 0,
-                                         info.Utility_MotorPowerRebatePer);
+    m_rebateChoicesLoaded = true;
+    m_rebateOneTime = info.Utility_MotorPowerRebateInterval != 0;
+    m_rebatePer = info.Utility_MotorPowerRebatePer;
+    if (m_editor) m_editor->SetMotorPowerRebateChoices(m_rebateOneTime, m_rebatePer);
     const std::pair<int, float> values[] = {{Parameter::AlternateRate, info.Alternate_Rate},
                                             {Parameter::DemandCharge, info.Demand_Charge},
                                             {Parameter::DemandChargeRebate, info.Demand_Rebate},
@@ -122,22 +129,24 @@ QString TFanForm::CarbonFactorDescription() const
 
 void TFanForm::UpdateCurrencyLabels(const QString &currencySymbol)
 {
-    m_editor->UpdateCurrencyLabels(currencySymbol);
     m_utilityStep->UpdateCurrencyLabels(currencySymbol);
+    // An editor not made yet takes the labels when it is made.
+    if (!m_editor) return;
+    m_editor->UpdateCurrencyLabels(currencySymbol);
     m_editor->UpdatePowerLabels(m_setup.GetPowerUnits(), currencySymbol);
 }
 
 void TFanForm::UpdatePowerLabels(const QString &powerUnitWord)
 {
-    m_editor->UpdatePowerLabels(powerUnitWord, m_state.Currency_Symbol);
+    if (m_editor) m_editor->UpdatePowerLabels(powerUnitWord, m_state.Currency_Symbol);
 }
 
 void TFanForm::UpdatePressureLabels(const QString &pressureUnit)
 {
-    m_editor->UpdatePressureLabels(pressureUnit);
+    if (m_editor) m_editor->UpdatePressureLabels(pressureUnit);
 }
 
 void TFanForm::UpdateFlowControlNames()
 {
-    m_editor->UpdateFlowControlNames();
+    if (m_editor) m_editor->UpdateFlowControlNames();
 }

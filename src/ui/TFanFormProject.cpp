@@ -84,7 +84,7 @@ void TFanForm::ShowOpenedProject()
 {
     fillPagesFromProject();
     Update_Status();
-    m_overview->UpdateSystemCounter();
+    Update_System_Counter();
     ShowProjectSystem(TabSection::Step1);
 }
 
@@ -174,7 +174,7 @@ void TFanForm::projectOpened(const QString &fileName)
 {
     m_pagesOfAnotherProject = true;
     ShowProjectFileName(fileName);
-    m_overview->UpdateSystemCounter();
+    Update_System_Counter();
     Update_Status();
 }
 
@@ -185,7 +185,7 @@ void TFanForm::projectClosed()
     FRecentDocumentsController.SetCurrentFileName(QString());
     m_estimation->ClearResultFields();
     showResults();
-    m_overview->UpdateSystemCounter();
+    Update_System_Counter();
     Update_Status();
 }
 

@@ -56,6 +56,16 @@ constexpr int ChangedSystem = 1;
 void TFanForm::connectSystemsTree()
 {
     m_systemsModel->SetProjectName([this] { return ProjectNameText(); });
+    connect(m_addSystemButton, &QPushButton::clicked, this, &TFanForm::bibAddSystemClick);
+    connect(m_updateSystemButton, &QPushButton::clicked, this, &TFanForm::bibUpdateSystemClick);
+    connect(&m_document, &TProjectDocument::systemAdded, this, &TFanForm::systemAdded);
+    connect(&m_document, &TProjectDocument::systemsAdded, this, &TFanForm::systemsAdded);
+    connect(&m_document, &TProjectDocument::systemChanged, this, &TFanForm::systemChanged);
+    connect(&m_document, &TProjectDocument::systemRemoved, this, &TFanForm::systemRemoved);
+}
+
+void TFanForm::connectOverview()
+{
     m_overview->SystemsTree()->SetSystemsModel(m_systemsModel);
     connect(m_overview->SystemsTree(), &TSystemsTreeView::dropped, this, &TFanForm::RefreshSystemsTabs);
     connect(m_overview, &TProjectOverview::duplicateSystemRequested, this, &TFanForm::DuplicateSystem);
@@ -65,12 +75,6 @@ void TFanForm::connectSystemsTree()
     connect(m_overview, &TProjectOverview::removeSystemRequested, this, &TFanForm::RemoveSystem);
     connect(m_overview, &TProjectOverview::systemCalculationRequested, this, &TFanForm::SystemCalcClick);
     connect(m_overview, &TProjectOverview::treeSelectionChanged, this, &TFanForm::RefreshSystemsTabs);
-    connect(m_addSystemButton, &QPushButton::clicked, this, &TFanForm::bibAddSystemClick);
-    connect(m_updateSystemButton, &QPushButton::clicked, this, &TFanForm::bibUpdateSystemClick);
-    connect(&m_document, &TProjectDocument::systemAdded, this, &TFanForm::systemAdded);
-    connect(&m_document, &TProjectDocument::systemsAdded, this, &TFanForm::systemsAdded);
-    connect(&m_document, &TProjectDocument::systemChanged, this, &TFanForm::systemChanged);
-    connect(&m_document, &TProjectDocument::systemRemoved, this, &TFanForm::systemRemoved);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -89,7 +93,7 @@ int TFanForm::GetSystemApplicationType(int Category) const
 void TFanForm::SelectApplicationTypeUi(int Category)
 {
     const int application = GetSystemApplicationType(Category);
-    if (application >= 0) m_editor->Set_Application_Type(application);
+    if (application >= 0) Editor()->Set_Application_Type(application);
 }
 
 QString TFanForm::SystemTitle(int ItemIndex) const
@@ -98,9 +102,9 @@ QString TFanForm::SystemTitle(int ItemIndex) const
     return system ? SystemNameText(*system, ItemIndex) : QString();
 }
 
-TSystemsTreeView *TFanForm::systemsTree() const
+TSystemsTreeView *TFanForm::systemsTree()
 {
-    return m_overview->SystemsTree();
+    return Overview()->SystemsTree();
 }
 
 // Selects the node of a system without the tabs following: the caller refreshes them.
@@ -116,9 +120,23 @@ void TFanForm::RefreshSystemsTree()
 {
     // The tree shows the document's systems in its order; it opens on the last system.
     m_systemsModel->UpdateRoot();
+    const int last = m_state.System_Count();
+    if (m_overview) {
+        if (last > 0) m_document.SetSelectedSystem(last);
+        showSystemsTree();
+        return;
+    }
+    // The overview is made when Step 3 is first shown, and its tree then shows the selection: until
+    // then the last system is selected and calculated as the tree would do it.
+    m_document.SetSelectedSystem(last > 0 ? last : -1);
+    if (last > 0) Calculate_Single_System(last, ShowSystem);
+    refreshDefinedSystems();
+}
+
+void TFanForm::showSystemsTree()
+{
     systemsTree()->ExpandSystems();
-    if (m_state.System_Count() > 0) {
-        m_document.SetSelectedSystem(m_state.System_Count());
+    if (m_state.Selected_System > 0) {
         selectSystemNode(m_state.Selected_System);
     } else if (m_systemsModel->RootIndex().isValid()) {
         const QSignalBlocker quiet(systemsTree());
@@ -216,7 +234,7 @@ void TFanForm::updateTreeRoot()
 
 void TFanForm::Update_System_Counter()
 {
-    m_overview->UpdateSystemCounter();
+    if (m_overview) m_overview->UpdateSystemCounter();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -252,7 +270,7 @@ void TFanForm::showSystemEditor(TButtonBarMode buttonBarMode)
     SetStep3Mode(EditorMode);
     SetButtonBarMode(buttonBarMode);
     SetHelpPanelMode(THelpPanelMode::Shown);
-    m_editor->setFocus();
+    Editor()->setFocus();
 }
 
 void TFanForm::showOverview()
@@ -268,15 +286,15 @@ void TFanForm::AddSystemClick()
 {
     EDIT_SYSTEM = false;
     // A new system starts from its application's defaults, not from the system shown last.
-    m_editor->PrepareAddedSystem();
+    Editor()->PrepareAddedSystem();
     showSystemEditor(AddBar);
 }
 
 void TFanForm::bibAddSystemClick()
 {
-    if (!m_editor->CheckDutyCycle(false)) return;
+    if (!Editor()->CheckDutyCycle(false)) return;
     // The document refuses a 251st system with its message; the tree follows its signal.
-    m_editor->Fill_Editor_Record(0);
+    Editor()->Fill_Editor_Record(0);
     if (m_document.AddSystem() > 0) showOverview();
 }
 
@@ -332,14 +350,14 @@ void TFanForm::EditSystem(bool Silent)
     loadSystemIntoEditor(system);
     EDIT_SYSTEM = true;
     showSystemEditor(UpdateBar);
-    m_editor->AppTypeChange();
+    Editor()->AppTypeChange();
 }
 
 void TFanForm::bibUpdateSystemClick()
 {
-    if (!m_editor->CheckDutyCycle(false)) return;
+    if (!Editor()->CheckDutyCycle(false)) return;
     const int system = m_state.Selected_System;
-    m_editor->Fill_Editor_Record(system);
+    Editor()->Fill_Editor_Record(system);
     // An unchanged system is shown again as it is.
     if (!m_document.UpdateSystem(system)) {
         Calculate_Single_System(system, ShowSystem);
@@ -376,7 +394,7 @@ void TFanForm::systemRemoved(int)
     if (m_state.System_Count() == 0) {
         m_estimation->ClearResultFields();
         if (m_energyView) m_energyView->ShowResults(m_estimation->Results());
-        m_overview->ShowResults(m_estimation->Results());
+        if (m_overview) m_overview->ShowResults(m_estimation->Results());
     }
 }
 
@@ -399,13 +417,13 @@ void TFanForm::showSelectedSystemCalculation()
 
 void TFanForm::loadSystemIntoEditor(int system)
 {
-    m_editor->Transfer_Record_To_System(system);
+    Editor()->Transfer_Record_To_System(system);
     Set_Fields(0);
     // The duty-cycle check draws the bars of this system's duty cycle beside its table.
-    m_editor->CheckDutyCycle(true);
+    Editor()->CheckDutyCycle(true);
     // The editor shows the drive of this system, found again by its catalog number, and keeps the
     // drive data the system holds.
-    m_editor->LookUpCatalogNumber();
+    Editor()->LookUpCatalogNumber();
 }
 
 void TFanForm::SystemCalcClick()
@@ -427,8 +445,8 @@ void TFanForm::step4SystemCalculation()
 
 void TFanForm::editorGoBack()
 {
-    m_editor->RestoreDutyCycleDefaults();
-    m_editor->CheckDutyCycle(true);
+    Editor()->RestoreDutyCycleDefaults();
+    Editor()->CheckDutyCycle(true);
     if (m_navigator.ButtonBarMode() == UpdateBar) {
         Update_System_Counter();
         if (Return_To_Step4) {

@@ -60,9 +60,18 @@ void TStepNavigator::SetStep3Mode(TStep3Mode mode)
     if (mode == TStep3Mode::None || mode == m_step3Mode) return;
     m_step3Mode = mode;
     const bool editor = mode == TStep3Mode::Editor;
-    m_widgets.Step3->setCurrentWidget(editor ? m_widgets.Editor : m_widgets.Overview);
+    if (m_widgets.Step3) m_widgets.Step3->setCurrentWidget(editor ? m_widgets.Editor : m_widgets.Overview);
     m_widgets.Step3Title->setText(editor ? QStringLiteral("System Information")
                                          : QStringLiteral("Project Overview"));
+}
+
+void TStepNavigator::SetStep3Pages(QStackedWidget *step3, QWidget *editor, QWidget *overview)
+{
+    m_widgets.Step3 = step3;
+    m_widgets.Editor = editor;
+    m_widgets.Overview = overview;
+    if (m_step3Mode != TStep3Mode::None)
+        step3->setCurrentWidget(m_step3Mode == TStep3Mode::Editor ? editor : overview);
 }
 
 void TStepNavigator::SetStep4Mode(TStep4Mode mode)

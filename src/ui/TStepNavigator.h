@@ -31,7 +31,8 @@ enum class TLastStepButtons { None = 0, Close = 1, Continue = 2 };
 // "&Help" and "&Calculator" beside the buttons.
 enum class THelpPanelMode { None = 0, Hidden = 1, Shown = 2 };
 
-// The widgets the navigator switches; all are made by the window before the navigator.
+// The widgets the navigator switches; all are made by the window before the navigator, but for
+// Step 3's pages, which are made when Step 3 is first shown (SetStep3Pages).
 struct TStepWidgets {
     QStackedWidget *Screens = nullptr;
     QWidget *StartScreen = nullptr;
@@ -59,6 +60,8 @@ class TStepNavigator
   public:
     // The window gives the widgets once it has made them, before anything is shown.
     void SetWidgets(const TStepWidgets &widgets) { m_widgets = widgets; }
+    // Step 3's pages, once made: the one of the Step 3 mode set so far comes to the front.
+    void SetStep3Pages(QStackedWidget *step3, QWidget *editor, QWidget *overview);
 
     // The start screen lies over the other two screens while it is shown.
     void SetStartScreenShown(bool shown);

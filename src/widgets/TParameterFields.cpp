@@ -22,7 +22,7 @@ QString registrationError(const char *text, int index)
 }
 } // namespace
 
-QString TParameterFields::BindEdits(TParameterOwner owner, QWidget *window)
+QString TParameterFields::BindEdits(TParameterOwner owner, QWidget *window, bool skipMissing)
 {
     // One walk over the window's objects instead of one search per parameter.
     QHash<QString, QObject *> byName;
@@ -36,6 +36,7 @@ QString TParameterFields::BindEdits(TParameterOwner owner, QWidget *window)
         const TParameterBinding &binding = m_state.PrmBinding[static_cast<size_t>(index)];
         if (binding.Owner != owner) continue;
         QObject *found = byName.value(binding.FieldName);
+        if (!found && skipMissing) continue;
         if (!found) return registrationError("Default.New_Prm(): FindComponent() Failed", index);
         auto *edit = qobject_cast<QLineEdit *>(found);
         if (!edit) return registrationError("Default.New_Prm(): cmpEdit Type Cast Failed", index);

@@ -20,8 +20,10 @@ class TParameterFields
 
     // Binds every parameter registered for `owner` to the edit of its field name in `window`.
     // Answers the registration error of the first that is missing or not an edit ("…; Num = n"),
-    // empty when all were found. Edits of our own kind learn their parameter number as Tag.
-    QString BindEdits(TParameterOwner owner, QWidget *window);
+    // empty when all were found. Edits of our own kind learn their parameter number as Tag. With
+    // `skipMissing` an edit not made yet (on a page made when first shown) stays unbound, without
+    // an error: reads give their default until a later call binds it.
+    QString BindEdits(TParameterOwner owner, QWidget *window, bool skipMissing = false);
 
     QLineEdit *Edit(int index) const;
 

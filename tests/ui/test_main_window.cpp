@@ -18,7 +18,9 @@
 #include "TSystemEditor.h"
 #include "XebEnergyFeatures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -199,6 +201,90 @@ TEST_F(MainWindow, OpensTheCommandLineFileWhoseNameHasABlank)
     EXPECT_EQ(m_window->ActiveStep(), TabSection::Step1);
     EXPECT_FALSE(m_document->IsModified());
     EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
+}
+
+// What Step 3's pages show: every named label, edit, button and list with its text, state and
+// whether it is in sight on its page.
+QStringList step3Snapshot(QWidget &window)
+{
+    QStringList shown;
+    auto *pages = window.findChild<QWidget *>(QStringLiteral("pnlStp3"));
+    if (!pages) return {QStringLiteral("no Step 3 pages")};
+    for (QWidget *w : pages->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            text = label->text();
+        } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            text = line->text();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            text = button->text() + (button->isChecked() ? QStringLiteral(" [x]") : QString());
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            text = combo->currentText();
+        } else {
+            continue;
+        }
+        shown << QStringLiteral("%1=%2 %3%4")
+                     .arg(w->objectName(), text, w->isEnabled() ? "" : "disabled ",
+                          w->isVisibleTo(pages) ? "" : "hidden");
+    }
+    shown.sort();
+    return shown;
+}
+
+// Step 3's pages are made when Step 3 is first shown: a project opened before shows in them as in
+// pages made with the window. The sample has several systems (the overview), the single-system
+// file one (the editor, made as the project opens, since it holds the system).
+TEST_F(MainWindow, Step3PagesMadeWhenFirstShownShowTheOpenedProjectAsPagesMadeAtOnce)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "single system" : "several systems");
+        const QString file = single ? singleSystemSample() : kSample;
+        QStringList snapshots[2];
+        int selected[2] = {};
+        for (const bool madeAtOnce : {true, false}) {
+            TearDown();
+            m_messages.Messages.clear();
+            makeWindow();
+            if (madeAtOnce) {
+                ASSERT_NE(m_window->Editor(), nullptr);
+            }
+            start(file);
+            ASSERT_TRUE(m_document->IsActive());
+            if (!madeAtOnce && !single) {
+                EXPECT_EQ(m_window->findChild<TSystemEditor *>(), nullptr);
+                EXPECT_EQ(m_window->findChild<QWidget *>(QStringLiteral("pnlStp3")), nullptr);
+            }
+            m_window->ActivateStep(TabSection::Step3);
+            QApplication::processEvents();
+            snapshots[madeAtOnce] = step3Snapshot(*m_window);
+            selected[madeAtOnce] = m_state().Selected_System;
+            EXPECT_TRUE(m_messages.Messages.empty()) << m_messages.Texts().join('|').toStdString();
+        }
+        EXPECT_GT(snapshots[true].size(), 100);
+        EXPECT_EQ(snapshots[false].join('\n').toStdString(), snapshots[true].join('\n').toStdString());
+        EXPECT_EQ(selected[false], selected[true]);
+        EXPECT_EQ(m_window->Step3Mode(), single ? TStep3Mode::Editor : TStep3Mode::Overview);
+    }
+}
+
+// The program reads the drive catalog only for the system editor: a project of several systems
+// opens without it, and the first showing of Step 3 reads it once.
+TEST_F(MainWindow, TheDriveCatalogIsReadOnceWhenTheEditorIsFirstNeeded)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "single system" : "several systems");
+        TearDown();
+        makeWindow();
+        int loads = 0;
+        m_window->SetDriveCatalogLoader([&loads] { ++loads; });
+        start(single ? singleSystemSample() : kSample);
+        EXPECT_EQ(loads, single ? 1 : 0);
+        m_window->ActivateStep(TabSection::Step3);
+        m_window->ActivateStep(TabSection::Step4);
+        m_window->ActivateStep(TabSection::Step3);
+        EXPECT_EQ(loads, 1);
+    }
 }
 
 TEST_F(MainWindow, AMissingCommandLineFileOpensNothingAndSaysNothing)

@@ -48,7 +48,8 @@ class SystemsTree : public MainWindowTest
         // No introduction screen: a new project starts on Step 1.
         makeWindow([this] { m_store->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), false); });
         showWindow();
-        m_tree = m_window->findChild<TSystemsTreeView *>(QStringLiteral("tvwSystems"));
+        // The overview is made when first shown or asked for.
+        m_tree = m_window->Overview()->findChild<TSystemsTreeView *>(QStringLiteral("tvwSystems"));
         ASSERT_NE(m_tree, nullptr);
     }
 
