@@ -47,6 +47,8 @@ void SetNumberFormatFromLocale(const QLocale &locale);
 
 QString IntToText(qint64 value, int width = 0, unsigned options = LocaleFormat);
 QString FloatToText(double value, int width, int decimals, unsigned options = LocaleFormat);
+// Appends FloatToText(value, 0, decimals, options): a text of number and unit grows in one buffer.
+void AppendFloatText(QString &text, double value, int decimals, unsigned options = LocaleFormat);
 double TextToFloatDef(const QString &text, unsigned options, double defaultValue);
 float TextToSingleDef(const QString &text, unsigned options, float defaultValue);
 qint32 TextToIntDef(const QString &text, qint32 defaultValue, unsigned options = LocaleFormat);
