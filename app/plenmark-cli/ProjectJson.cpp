@@ -135,6 +135,38 @@ template <typename T, typename G> void writeList(TJsonWriter &json, T &object, G
     json.NumberList(list.data(), list.size());
 }
 
+void optionalValue(TJsonWriter &json, const std::optional<double> &value)
+{
+    if (value)
+        json.Value(*value);
+    else
+        json.Null();
+}
+
+// The life-cycle figures among the values: the rate of return as a fraction, null for "n/a"; the
+// discounted payback in years, null for "more than N years".
+void writeLifeCycle(TJsonWriter &json, const TLifeCycleResult &r)
+{
+    json.Key("LifeCycle_NetPresentValue");
+    json.Value(r.NetPresentValue);
+    json.Key("LifeCycle_InternalRateOfReturn");
+    optionalValue(json, r.InternalRateOfReturn);
+    json.Key("LifeCycle_DiscountedPayback");
+    optionalValue(json, r.DiscountedPayback);
+    json.Key("LifeCycle_SavingsToInvestmentRatio");
+    optionalValue(json, r.SavingsToInvestmentRatio);
+    json.Key("LifeCycle_CostPresentSystem");
+    json.Value(r.CostPresentSystem);
+    json.Key("LifeCycle_CostDriveSystem");
+    json.Value(r.CostDriveSystem);
+    json.Key("LifeCycle_Co2Avoided");
+    json.Value(r.Co2Avoided);
+    json.Key("LifeCycle_CostOfCarbonAvoided");
+    optionalValue(json, r.CostOfCarbonAvoided);
+    json.Key("LifeCycle_CashFlow");
+    json.NumberList(r.CashFlow.data(), r.CashFlow.size());
+}
+
 void writeSystem(TJsonWriter &json, TSystem &system, const TSystemResults &results)
 {
     json.BeginObject();
@@ -163,10 +195,15 @@ void writeSystem(TJsonWriter &json, TSystem &system, const TSystemResults &resul
         json.Key(v.Name);
         writeTable(json, system, v.Getter, PaybackYearCount);
     }
+    writeLifeCycle(json, results.LifeCycle);
     json.EndObject();
     json.Key("fields");
     json.BeginObject();
     for (int n = 0; n < ResultFieldCount; ++n) {
+        json.Key(n);
+        json.Value(results.Fields.Text(n));
+    }
+    for (int n = LifeCycleFieldFirst; n < LifeCycleFieldFirst + LifeCycleFieldCount; ++n) {
         json.Key(n);
         json.Value(results.Fields.Text(n));
     }
@@ -177,7 +214,7 @@ void writeSystem(TJsonWriter &json, TSystem &system, const TSystemResults &resul
 } // namespace
 
 bool WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
-                      const std::vector<TSystemResults> &systems)
+                      const std::vector<TSystemResults> &systems, const TLifeCycleResult &projectLifeCycle)
 {
     TXebEnergyProjectAnalysis &project = state.Project_Analysis;
     TJsonWriter json(out);
@@ -209,6 +246,20 @@ bool WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &st
         json.Key(v.Name);
         writeTable(json, project, v.Getter, PaybackYearCount);
     }
+    // Without systems nothing was calculated: the project has no life-cycle figures.
+    if (!systems.empty()) writeLifeCycle(json, projectLifeCycle);
+    json.EndObject();
+    const TLifeCycleSettings &settings = state.LifeCycle_Settings;
+    json.Key("LifeCycle_Settings");
+    json.BeginObject();
+    json.Key("period");
+    json.Value(settings.Period);
+    json.Key("discountRatePercent");
+    json.Value(settings.DiscountPercent);
+    json.Key("escalationPercent");
+    json.Value(settings.EscalationPercent);
+    json.Key("maintenanceSaving");
+    json.Value(settings.MaintenanceSaving);
     json.EndObject();
     json.EndObject();
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
-// False when the document could not be written whole.
+// False when the document could not be written whole. `projectLifeCycle`: the project's life-cycle
+// figures of the calculation.
 bool WriteProjectJson(std::FILE *out, const QString &fileName, TProjectState &state,
-                      const std::vector<TSystemResults> &systems);
+                      const std::vector<TSystemResults> &systems, const TLifeCycleResult &projectLifeCycle);

@@ -1,6 +1,7 @@
 #include "ProjectTable.h"
 
 #include "Captions.h"
+#include "LifeCycleTexts.h"
 #include "TextOutput.h"
 
 #include <algorithm>
@@ -103,6 +104,18 @@ void saving(TTableWriter &out, const QString &label, const QString &value)
     line(out, label, {QString(), QString(), value});
 }
 
+// The life-cycle figures of a system (offset 0) or of the project, under their title.
+void lifeCycle(TTableWriter &out, const TResultFields &f, int offset)
+{
+    out.Text(u"  ");
+    out.Text(QString::fromLatin1(LifeCycleTitle));
+    out.Text(u":");
+    out.EndLine();
+    info(out, QStringLiteral("Settings:"), f.Text(RF::LifeCycle_Settings));
+    for (const TLifeCycleFigure &figure : LifeCycleFigures)
+        info(out, QString::fromLatin1(figure.Label), f.Text(figure.Field + offset));
+}
+
 } // namespace
 
 bool WriteProjectTable(std::FILE *stream, const TProjectState &state,
@@ -138,6 +151,7 @@ bool WriteProjectTable(std::FILE *stream, const TProjectState &state,
         saving(out, CaptionText(TCaption::DemandSavings), f.Text(RF::Tot_Demand_Saved));
         saving(out, CaptionText(TCaption::YearlyEnergySavings), f.Text(RF::Tot_Multi));
         saving(out, CaptionText(TCaption::SimplePayback), f.Text(RF::PaybackLabel02));
+        lifeCycle(out, f, 0);
         out.EndLine();
     }
 
@@ -163,6 +177,7 @@ bool WriteProjectTable(std::FILE *stream, const TProjectState &state,
            CaptionText(TCaption::YearlyEnergySavings) + QLatin1Char(' ') + CaptionText(TCaption::AllSystems),
            p.Text(RF::Tot_Multi3));
     saving(out, CaptionText(TCaption::SimplePayback), p.Text(RF::PaybackLabel023));
+    lifeCycle(out, p, RF::LifeCycleProjectOffset);
     out.EndLine();
     out.Text(p.Text(RF::Co2LabelMain));
     out.EndLine();

@@ -248,6 +248,12 @@ void TJsonWriter::Value(int value)
     m_used += static_cast<size_t>(std::to_chars(begin, begin + kNumberSize, value).ptr - begin);
 }
 
+void TJsonWriter::Null()
+{
+    beforeValue();
+    put("null", 4);
+}
+
 void TJsonWriter::Value(bool value)
 {
     beforeValue();

@@ -26,12 +26,13 @@ class TJsonWriter
     // The key of the next value of the current object. Keys are the program's own constant
     // names: printable ASCII without quotes or backslashes, written as they are.
     void Key(std::string_view key);
-    // A key that is a whole number ("0" to "99" for the result fields).
+    // A key that is a whole number ("0" to "99" and "200" on for the result fields).
     void Key(int key);
     void Value(double value);
     void Value(int value);
     void Value(bool value);
     void Value(const QString &value);
+    void Null();
     // An inline array of numbers, the bulk of a document.
     void NumberList(const double *values, size_t count);
 

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,10 +64,26 @@ Commands:
                       error (none where the window shows none) and exits 2.
   calc FILE           Opens the project and calculates every system: per system and for
                       the project the present system, the drive and the savings in energy,
-                      cost, demand charge and CO2, and the simple payback, as the window's
-                      result fields show them.
+                      cost, demand charge and CO2, the simple payback, and the life-cycle
+                      economics over the project's analysis period (net present value,
+                      internal rate of return, discounted payback, savings-to-investment
+                      ratio, life-cycle costs, CO2 avoided, cost of the carbon avoided), as
+                      the window's result fields show them. --period, --discount,
+                      --escalation and --maintenance replace the project's life-cycle
+                      settings for the run.
   calc --json FILE    The same as one JSON document: every figure of the energy model under
-                      its getter's name and the 100 result field texts of each system.
+                      its getter's name and the result field texts of each system (keys
+                      "0" to "99", and "200" to "218" the life-cycle texts). Among each
+                      system's and the project's values the life-cycle figures:
+                      LifeCycle_NetPresentValue, LifeCycle_InternalRateOfReturn (a
+                      fraction, null for n/a), LifeCycle_DiscountedPayback (years, null for
+                      more than the period), LifeCycle_SavingsToInvestmentRatio (null
+                      without an investment), LifeCycle_CostPresentSystem,
+                      LifeCycle_CostDriveSystem, LifeCycle_Co2Avoided (weight unit of the
+                      project), LifeCycle_CostOfCarbonAvoided (money per ton, null when no
+                      CO2 is avoided) and LifeCycle_CashFlow (years 0 to N); the project
+                      holds the settings used under LifeCycle_Settings (period,
+                      discountRatePercent, escalationPercent, maintenanceSaving).
   calc --debug-log LOG FILE
                       Also appends the analysis debug log of every system and of the project
                       to LOG, as the window's Shift + Calculator does.
@@ -151,10 +168,39 @@ int runCheck(const QString &file)
     return project.Check(file) ? ExitOk : ExitFailure;
 }
 
-int runCalc(const QString &file, bool json, bool defaults, const QString &debugLog)
+// The life-cycle options of calc: each replaces the project's setting for this run.
+struct TLifeCycleOption {
+    const char *Name;
+    const char *Range; // the message of a value outside it
+    bool (*Valid)(double value);
+    void (*Set)(TLifeCycleSettings &settings, double value);
+};
+const TLifeCycleOption LifeCycleOptions[] = {
+    {"period", "a whole number of years from 1 to 30", &TLifeCycleSettings::PeriodValid,
+     [](TLifeCycleSettings &s, double v) { s.Period = static_cast<int>(v); }},
+    {"discount", "a discount rate in percent from 0 to 30", &TLifeCycleSettings::DiscountValid,
+     [](TLifeCycleSettings &s, double v) { s.DiscountPercent = v; }},
+    {"escalation", "a yearly price escalation in percent from -10 to 20",
+     &TLifeCycleSettings::EscalationValid, [](TLifeCycleSettings &s, double v) { s.EscalationPercent = v; }},
+    {"maintenance", "a yearly maintenance saving per system from -10000000 to 10000000",
+     &TLifeCycleSettings::MaintenanceValid, [](TLifeCycleSettings &s, double v) { s.MaintenanceSaving = v; }},
+};
+
+bool lifeCycleOptionSet(const QCommandLineParser &parser)
+{
+    for (const TLifeCycleOption &option : LifeCycleOptions)
+        if (parser.isSet(QLatin1String(option.Name))) return true;
+    return false;
+}
+
+using TLifeCycleOverride = std::function<void(TLifeCycleSettings &)>;
+
+int runCalc(const QString &file, bool json, bool defaults, const QString &debugLog,
+            const TLifeCycleOverride &lifeCycle)
 {
     THeadlessProject project(defaults);
     if (!project.Open(file)) return ExitFailure;
+    lifeCycle(project.State().LifeCycle_Settings);
     // The log is kept in memory while the systems are calculated and appended whole at the end:
     // a log that cannot be written (a full disk, a pipe, a device) ends the command before any
     // figure, and the old log stays as it was.
@@ -176,7 +222,11 @@ int runCalc(const QString &file, bool json, bool defaults, const QString &debugL
         QString problem;
         if (!AppendOutputFile(debugLog, logLines, &problem)) return logError(problem);
     }
-    if (json) return WriteProjectJson(stdout, file, project.State(), systems) ? ExitOk : ExitOutputFailed;
+    if (json)
+        return WriteProjectJson(stdout, file, project.State(), systems,
+                                project.Estimation().Results().ProjectLifeCycle)
+                   ? ExitOk
+                   : ExitOutputFailed;
     return WriteProjectTable(stdout, project.State(), systems, project.Estimation().Results().Fields)
                ? ExitOk
                : ExitOutputFailed;
@@ -488,6 +538,10 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
     if (command != QLatin1String("calc") && parser.isSet(QStringLiteral("debug-log")) &&
         command != QLatin1String("check"))
         return usageError(parser, QStringLiteral("--debug-log belongs to the calc command."));
+    if (command != QLatin1String("calc") && lifeCycleOptionSet(parser))
+        return usageError(parser,
+                          QStringLiteral("--period, --discount, --escalation and --maintenance belong "
+                                         "to the calc command."));
     if (command != QLatin1String("motor") && parser.isSet(QStringLiteral("kw")))
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
     const bool reportOptionSet = ReportOptionSet(parser);
@@ -511,7 +565,22 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
                 return usageError(parser, QStringLiteral("check takes no options."));
             return runCheck(arguments[1]);
         }
-        return runCalc(arguments[1], json, defaults, parser.value(QStringLiteral("debug-log")));
+        // The life-cycle options are read before the project: a wrong one opens nothing.
+        std::vector<std::pair<const TLifeCycleOption *, double>> lifeCycle;
+        for (const TLifeCycleOption &option : LifeCycleOptions) {
+            const QString name = QLatin1String(option.Name);
+            if (!parser.isSet(name)) continue;
+            const std::optional<double> value = optionNumber(parser.value(name).trimmed());
+            if (!value || !option.Valid(*value))
+                return usageError(parser, QStringLiteral("--%1 takes %2 (a point before the decimals).")
+                                              .arg(name, QLatin1String(option.Range)));
+            lifeCycle.emplace_back(&option, *value);
+        }
+        return runCalc(arguments[1], json, defaults, parser.value(QStringLiteral("debug-log")),
+                       [&lifeCycle](TLifeCycleSettings &settings) {
+                           for (const auto &[option, value] : lifeCycle)
+                               option->Set(settings, value);
+                       });
     }
     if (command == QLatin1String("motor")) {
         if (arguments.size() != 1) return usageError(parser, QStringLiteral("motor takes no file."));
@@ -602,6 +671,20 @@ int main(int argc, char **argv)
                                         QStringLiteral("LOG")));
     for (const QCommandLineOption &option : catalogOptions)
         parser.addOption(option);
+    parser.addOption(QCommandLineOption(QStringLiteral("period"),
+                                        QStringLiteral("calc: life-cycle analysis period, 1 to 30 years."),
+                                        QStringLiteral("years")));
+    parser.addOption(QCommandLineOption(QStringLiteral("discount"),
+                                        QStringLiteral("calc: life-cycle discount rate, 0 to 30 %."),
+                                        QStringLiteral("percent")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("escalation"),
+        QStringLiteral("calc: yearly escalation of energy and demand prices, -10 to 20 %."),
+        QStringLiteral("percent")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("maintenance"),
+        QStringLiteral("calc: yearly maintenance saving of the drive per system (money; may be negative)."),
+        QStringLiteral("amount")));
     AddReportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("check, calc, catalog, motor or report."),

@@ -7,6 +7,7 @@
 // projects; results are doubles.
 #pragma once
 
+#include "LifeCycle.h"
 #include "ParameterNumbers.h"
 #include "XebShared.h"
 
@@ -709,6 +710,9 @@ class TXebEnergySystemAnalysis : public TXebEnergySystem
     void FlowPercent_OperatingPowerPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
     void FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
     void FlowPercent_Co2WeightPerYearTotal_AsArray(int FC, TFlowPercentArray_Single &Values);
+    // What the life-cycle flows of all units against flow control FC (2..7) are made of, on the
+    // basis of the payback table. Zero for other indices or an uninitialized system.
+    TLifeCycleBasis LifeCycleBasis(int FC);
     void PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values);
 
     // Empties the cache and tells the OnReset handler.
@@ -992,6 +996,10 @@ class TXebEnergyProjectAnalysis : public TXebProjectContext
         return yearTotal<&Year::UtilityRebateTotal>(pavPaybackPerYear_UtilityRebateTotal, FC, Y);
     }
     void PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single &Values);
+    // What the life-cycle flows of the project against flow control FC (2..7) are made of: the
+    // sum of its systems' and the project incentive, as the project's payback table counts it
+    // (one-time with the investment, otherwise in every year). Zero for other indices.
+    TLifeCycleBasis LifeCycleBasis(int FC);
 
     void DebugLog();
     // Empties the cache of project totals.

@@ -498,3 +498,17 @@ void TXebEnergyProjectAnalysis::PaybackPerYear_PaybackTotal_AsArray(int FC, TPay
     for (int y = 1; y <= PaybackYearCount; ++y)
         Values[u(y)] = static_cast<float>(GetPaybackPerYear_PaybackTotal(FC, y));
 }
+
+TLifeCycleBasis TXebEnergyProjectAnalysis::LifeCycleBasis(int FC)
+{
+    TLifeCycleBasis b;
+    if (!ready() || FC <= FlowControlDrive || FC > FlowControlCount) return b;
+    for (int slot = 1; slot <= m_systemCount; ++slot)
+        if (TXebEnergySystemAnalysis *s = slotAt(slot)) b += s->LifeCycleBasis(FC);
+    const double incentive = m_sngUtility_IncentiveRebate;
+    if (m_wrdUtility_IncentiveRebateInterval == 1)
+        b.OneTimeRebates += incentive;
+    else
+        b.YearlyRebates += incentive;
+    return b;
+}

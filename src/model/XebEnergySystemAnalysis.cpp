@@ -782,6 +782,34 @@ void TXebEnergySystemAnalysis::calcPaybackTime()
     }
 }
 
+// ---- Life cycle -----------------------------------------------------------------------------
+
+TLifeCycleBasis TXebEnergySystemAnalysis::LifeCycleBasis(int FC)
+{
+    TLifeCycleBasis b;
+    if (!ready() || FC <= kDrive || FC > FlowControlCount) return b;
+    // The payback table's inputs, for all units: the investment column holds the equipment and
+    // installation cost and a one-time motor power rebate, the first year the demand charge rebate
+    // once, and every year the saved cost and a yearly motor power rebate.
+    const double count = systems();
+    const double rebate = UtilityMotorPowerRebate();
+    const bool oneTime = Utility_MotorPowerRebateInterval() == 1;
+    b.Investment = (EquipmentCost() + InstallationCost()) * count;
+    b.OneTimeRebates = (oneTime ? rebate : 0.0) * count;
+    b.FirstYearRebates = GetFlowControl_EarnedUtilityDemandChargeRebate(FC) * count;
+    b.YearlyRebates = (oneTime ? 0.0 : rebate) * count;
+    b.SavedCostPerYear = GetFlowControl_SavedCostPerYear(FC) * count;
+    b.PresentCostPerYear = GetFlowControl_OperatingCostPerYear(FC) * count;
+    // The model knows the demand charge saved, not each system's whole demand bill: it lowers the
+    // drive system's cost, so that the two costs differ by the saved cost.
+    b.DriveCostPerYear =
+        (GetFlowControl_OperatingCostPerYear(kDrive) - GetFlowControl_SavedUtilityDemandChargePerYear(FC)) *
+        count;
+    b.SavedCo2PerYear = GetFlowControl_SavedCo2WeightPerYear(FC) * count;
+    b.Units = count;
+    return b;
+}
+
 // ---- Arrays ---------------------------------------------------------------------------------
 
 void TXebEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal_AsArray(

@@ -81,6 +81,8 @@ struct TReadState {
     bool DimensionSeen = false;
     bool PowerSeen = false;
     TProjectSetupValues Setup;
+    // A file without the life-cycle sections (any older one) takes their defaults.
+    TLifeCycleSettings LifeCycle;
     std::array<std::optional<TCurveColumns>, CurveCount> Curves;
     bool Legacy = false;
 
@@ -567,6 +569,7 @@ class TProjectFileParser
     bool powerValue(const TSectionRule &rule, const TLine &line);
     bool choiceValue(const TSectionRule &rule, const TLine &line);
     bool decimalValue(const TSectionRule &rule, const TLine &line);
+    bool lifeCycleValue(const TSectionRule &rule, const TLine &line);
     bool curveValue(const TSectionRule &rule, const TLine &line);
     bool projectTypeValue(const TSectionRule &rule, const TLine &line);
     bool applicationValue(const TSectionRule &rule, const TLine &line);
@@ -597,6 +600,13 @@ class TProjectFileParser
 
 using P = TProjectFileParser;
 constexpr double NoMaximum = HUGE_VAL;
+// Which life-cycle setting a section holds (its row's Last).
+enum : qint32 {
+    LifeCyclePeriod = 0,
+    LifeCycleDiscount = 1,
+    LifeCycleEscalation = 2,
+    LifeCycleMaintenance = 3
+};
 
 const TSectionRule TProjectFileParser::Sections[] = {
     {"ADDRESS", &P::textValue, "", NoParameter, 0, 0,
@@ -658,6 +668,15 @@ const TSectionRule TProjectFileParser::Sections[] = {
      [](TReadState &r, const TSectionValue &v) { r.Customer.Fax_Num = v.Text; }, nullptr},
     {"FILE INFO", &P::fileInfoLine, "File Information", NoParameter, 0, 0, nullptr, nullptr},
     {"INCENTIVE", &P::ignoredValue, "", NoParameter, 0, 0, nullptr, nullptr},
+    // The life-cycle settings; each is checked against its range by lifeCycleValue.
+    {"LIFE CYCLE DISCOUNT", &P::lifeCycleValue, "Discount Rate", NoParameter, LifeCycleDiscount, 0,
+     [](TReadState &r, const TSectionValue &v) { r.LifeCycle.DiscountPercent = v.Number; }, nullptr},
+    {"LIFE CYCLE ESCALATION", &P::lifeCycleValue, "Price Escalation", NoParameter, LifeCycleEscalation, 0,
+     [](TReadState &r, const TSectionValue &v) { r.LifeCycle.EscalationPercent = v.Number; }, nullptr},
+    {"LIFE CYCLE MAINTENANCE", &P::lifeCycleValue, "Maintenance Saving", NoParameter, LifeCycleMaintenance, 0,
+     [](TReadState &r, const TSectionValue &v) { r.LifeCycle.MaintenanceSaving = v.Number; }, nullptr},
+    {"LIFE CYCLE PERIOD", &P::lifeCycleValue, "Analysis Period", NoParameter, LifeCyclePeriod, 0,
+     [](TReadState &r, const TSectionValue &v) { r.LifeCycle.Period = static_cast<int>(v.Number); }, nullptr},
     {"INFO", &P::infoLine, "", NoParameter, 0, 0, nullptr, &P::startInfo},
     {"INLET VANE EFFICIENCY", &P::curveValue, "Inlet Vane Efficiency", Parameter::FirstInletVanePoint, 1, 0,
      nullptr, nullptr},
@@ -725,8 +744,8 @@ int TProjectFileParser::valueLinesOf(const TSectionRule &rule)
     if (rule.Value == &P::fileInfoLine) return 2;
     if (rule.Enter == &P::endItem) return 0;
     if (rule.Value == &P::choiceValue || rule.Value == &P::powerValue || rule.Value == &P::decimalValue ||
-        rule.Value == &P::curveValue || rule.Value == &P::projectTypeValue ||
-        rule.Value == &P::applicationValue)
+        rule.Value == &P::lifeCycleValue || rule.Value == &P::curveValue ||
+        rule.Value == &P::projectTypeValue || rule.Value == &P::applicationValue)
         return 1;
     return -1;
 }
@@ -805,6 +824,32 @@ bool TProjectFileParser::decimalValue(const TSectionRule &rule, const TLine &lin
     if (!readDecimal(line.Trimmed, value.Number) || !signAllowed(rule.Parameter, value.Number) ||
         value.Number > rule.Maximum)
         return fail(rule.Title);
+    rule.Set(m_read, value);
+    return true;
+}
+
+// A life-cycle setting (the row's Last names which): a plain decimal within the setting's range,
+// the period a whole number of years.
+bool TProjectFileParser::lifeCycleValue(const TSectionRule &rule, const TLine &line)
+{
+    TSectionValue value;
+    if (!readDecimal(line.Trimmed, value.Number)) return fail(rule.Title);
+    bool valid = false;
+    switch (rule.Last) {
+    case LifeCyclePeriod:
+        valid = TLifeCycleSettings::PeriodValid(value.Number);
+        break;
+    case LifeCycleDiscount:
+        valid = TLifeCycleSettings::DiscountValid(value.Number);
+        break;
+    case LifeCycleEscalation:
+        valid = TLifeCycleSettings::EscalationValid(value.Number);
+        break;
+    default:
+        valid = TLifeCycleSettings::MaintenanceValid(value.Number);
+        break;
+    }
+    if (!valid) return fail(rule.Title);
     rule.Set(m_read, value);
     return true;
 }
@@ -1061,6 +1106,7 @@ bool TProjectFileParser::Apply(TProjectSetupTarget *setup)
     m_state.Custom_Currency = r.CustomCurrency;
     m_state.Dimension_Mode = r.DimensionMode;
     project.SetPower_Kw_Selected(r.PowerInKw);
+    m_state.LifeCycle_Settings = r.LifeCycle;
 
     TProjectSetupValues values = r.Setup;
     if (IsFeatureOn(Feature::StoredCurvesAndFactors))
@@ -1073,6 +1119,7 @@ bool TProjectFileParser::Apply(TProjectSetupTarget *setup)
     values.DimensionMode = r.DimensionMode;
     values.CurrencyMode = r.CurrencyMode;
     values.CustomCurrency = r.CustomCurrency;
+    values.LifeCycle = r.LifeCycle;
     if (setup) setup->ApplyProjectSetup(values);
 
     m_state.SetSystem_Count(m_itemCount);

@@ -47,6 +47,11 @@ class TProjectFileLines
         return FloatToText(value, 0, m_state.Decimals(parameter), InvariantFormat);
     }
     static QString Integer(qint64 value) { return IntToText(value, 0, InvariantFormat); }
+    // The shortest invariant text that reads back as the same double, without an exponent.
+    static QString Number(double value)
+    {
+        return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    }
     static QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
     void Key(const char *key, const QString &value)
@@ -244,6 +249,17 @@ QByteArray ProjectFileData(TProjectState &state, const TProjectWindowFields &fie
     writeCurve(out, state, "THROTTLING VALVE EFFICIENCY", Parameter::FirstThrottlingValvePoint);
     writeCurve(out, state, "CUSTOM1 EFFICIENCY", Parameter::FirstCustom1Point);
     writeCurve(out, state, "CUSTOM2 EFFICIENCY", Parameter::FirstCustom2Point);
+    // The life-cycle settings only where they differ from their defaults: a project that keeps them
+    // is written as before and opens in older versions too.
+    const TLifeCycleSettings &lifeCycle = state.LifeCycle_Settings;
+    const TLifeCycleSettings defaults;
+    const auto lifeCycleValue = [&](const char *name, double value, double defaultValue) {
+        if (value != defaultValue) out.SectionValue(name, TProjectFileLines::Number(value));
+    };
+    lifeCycleValue("LIFE CYCLE PERIOD", lifeCycle.Period, defaults.Period);
+    lifeCycleValue("LIFE CYCLE DISCOUNT", lifeCycle.DiscountPercent, defaults.DiscountPercent);
+    lifeCycleValue("LIFE CYCLE ESCALATION", lifeCycle.EscalationPercent, defaults.EscalationPercent);
+    lifeCycleValue("LIFE CYCLE MAINTENANCE", lifeCycle.MaintenanceSaving, defaults.MaintenanceSaving);
     for (int system : order)
         if (const TXebEnergySystem *s = project.GetItems(system)) writeItem(out, fields, *s);
     return out.Take();

@@ -131,6 +131,9 @@ class TProjectState
     QString Company_Info_Text;
     QString Logo_FileName;
     TReportLayoutOptions Report_Layout;
+    // The life-cycle economics of the project: analysis period, discount rate, price escalation and
+    // maintenance saving (stored in the project file; the user's defaults for a new project).
+    TLifeCycleSettings LifeCycle_Settings;
 
     // The number of systems in use, 0..250; the project analysis adds up this many slots.
     int System_Count() const { return Project_Analysis.SystemCount(); }

@@ -1,5 +1,7 @@
 #include "SettingsTable.h"
 
+#include "LifeCycle.h"
+
 namespace
 {
 
@@ -102,6 +104,11 @@ std::vector<TSettingDefinition> buildTable()
     t.push_back(text(ProxySettings, "ADDR", QString()));
     t.push_back(integer(ProxySettings, "PORT", 8080, false));
     t.push_back(text(ProxySettings, "UN", QString()));
+    const TLifeCycleSettings lifeCycle;
+    t.push_back(text(LifeCycle, "PERIOD", QString::number(lifeCycle.Period), true));
+    t.push_back(text(LifeCycle, "DISCOUNT", QString::number(lifeCycle.DiscountPercent), true));
+    t.push_back(text(LifeCycle, "ESCALATION", QString::number(lifeCycle.EscalationPercent), true));
+    t.push_back(text(LifeCycle, "MAINTENANCE", QString::number(lifeCycle.MaintenanceSaving), true));
     return t;
 }
 

@@ -21,6 +21,8 @@ inline const QString CustomReport = QStringLiteral("CUSTOMREP");
 inline const QString ReportLayout = QStringLiteral("PRG");
 inline const QString UpdateNotification = QStringLiteral("AutomaticUpdate\\UpdateNotification");
 inline const QString ProxySettings = QStringLiteral("AutomaticUpdate\\ProxySettings");
+// The life-cycle settings (PERIOD, DISCOUNT, ESCALATION, MAINTENANCE) as invariant numbers.
+inline const QString LifeCycle = QStringLiteral("LIFECYCLE");
 } // namespace SettingsSection
 
 enum class TSettingForm { Flag, Integer, Text, MultiLineText, Decimal };

@@ -5,6 +5,8 @@
 #include "ProjectFileFormat.h"
 #include "XebEnergyFeatures.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace
@@ -29,6 +31,7 @@ void TProgramSettings::Load_Opt()
     const TRegBatch batch(m_store);
     LoadPreferences();
     LoadReportTexts();
+    LoadLifeCycle();
     if (owns()) return;
     LoadCarbon();
     LoadCurrency();
@@ -48,6 +51,7 @@ void TProgramSettings::Load_Opt2()
     LoadPower();
     LoadReportTexts();
     LoadUnits();
+    LoadLifeCycle();
 }
 
 double TProgramSettings::ReadDecimalSetting(const QString &section, const QString &name, int parameter)
@@ -201,6 +205,29 @@ void TProgramSettings::LoadUnits()
     m_dialog.SetMetricUnits(metric);
 }
 
+void TProgramSettings::LoadLifeCycle()
+{
+    if (!owns()) {
+        using namespace SettingsSection;
+        TLifeCycleSettings settings;
+        const auto stored = [this](const char *name, bool (*valid)(double), double fallback) {
+            const double value = TextToFloatDef(ReadTextSetting(m_store, LifeCycle, QLatin1String(name)),
+                                                InvariantFormat, std::nan(""));
+            return valid(value) ? value : fallback;
+        };
+        settings.Period =
+            static_cast<int>(stored("PERIOD", &TLifeCycleSettings::PeriodValid, settings.Period));
+        settings.DiscountPercent =
+            stored("DISCOUNT", &TLifeCycleSettings::DiscountValid, settings.DiscountPercent);
+        settings.EscalationPercent =
+            stored("ESCALATION", &TLifeCycleSettings::EscalationValid, settings.EscalationPercent);
+        settings.MaintenanceSaving =
+            stored("MAINTENANCE", &TLifeCycleSettings::MaintenanceValid, settings.MaintenanceSaving);
+        m_state.LifeCycle_Settings = settings;
+    }
+    m_dialog.SetLifeCycleSettings(m_state.LifeCycle_Settings);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Storing
 
@@ -213,6 +240,7 @@ void TProgramSettings::Save_Opt()
         QString currencySymbol, cfpTitle, customCurrency;
         quint8 dimensionMode;
         bool powerInKw;
+        TLifeCycleSettings lifeCycle;
     };
     const auto snapshot = [this] {
         Snapshot s;
@@ -225,6 +253,7 @@ void TProgramSettings::Save_Opt()
         s.customCurrency = m_state.Custom_Currency;
         s.dimensionMode = m_state.Dimension_Mode;
         s.powerInKw = m_state.Project_Analysis.Power_Kw_Selected();
+        s.lifeCycle = m_state.LifeCycle_Settings;
         return s;
     };
     const Snapshot before = snapshot();
@@ -236,12 +265,13 @@ void TProgramSettings::Save_Opt()
     storePower();
     storeReportTexts();
     storeUnits();
+    storeLifeCycle();
 
     const Snapshot after = snapshot();
     if (before.carbonMode != after.carbonMode || before.factors != after.factors ||
         before.currencySymbol != after.currencySymbol || before.cfpTitle != after.cfpTitle ||
         before.customCurrency != after.customCurrency || before.dimensionMode != after.dimensionMode ||
-        before.powerInKw != after.powerInKw)
+        before.powerInKw != after.powerInKw || before.lifeCycle != after.lifeCycle)
         m_state.MarkProjectChanged();
 }
 
@@ -338,6 +368,23 @@ void TProgramSettings::storeReportTexts()
         m_state.Logo_FileName = m_dialog.LogoFileNameText();
         WriteTextSetting(m_store, CustomReport, QStringLiteral("LOGOFN"), m_state.Logo_FileName, owns());
     }
+}
+
+void TProgramSettings::storeLifeCycle()
+{
+    // The fields keep their ranges; a value that does not (a test's stand-in) leaves the settings.
+    const TLifeCycleSettings settings = m_dialog.LifeCycleSettings();
+    if (!settings.IsValid()) return;
+    m_state.LifeCycle_Settings = settings;
+    using namespace SettingsSection;
+    const auto store = [this](const char *name, double value) {
+        WriteTextSetting(m_store, LifeCycle, QLatin1String(name),
+                         QString::number(value, 'f', QLocale::FloatingPointShortest), owns());
+    };
+    store("PERIOD", settings.Period);
+    store("DISCOUNT", settings.DiscountPercent);
+    store("ESCALATION", settings.EscalationPercent);
+    store("MAINTENANCE", settings.MaintenanceSaving);
 }
 
 void TProgramSettings::storeUnits()

@@ -32,6 +32,9 @@ class TProgramSettings
     void LoadPower();
     void LoadReportTexts();
     void LoadUnits();
+    // The life-cycle settings: the stored defaults (a value missing or out of its range gives the
+    // built-in default) while no project owns the settings, otherwise the project's into the fields.
+    void LoadLifeCycle();
 
     // A curve point or carbon factor: the stored value while feature 35 is on and it is readable
     // (and not -1); otherwise the parameter's default, which is then written back unless a project
@@ -53,6 +56,7 @@ class TProgramSettings
     void storePower();
     void storeReportTexts();
     void storeUnits();
+    void storeLifeCycle();
 
     double carbonFactor(int parameter) const;
     void setCarbonFactor(int parameter, double value);

@@ -50,6 +50,7 @@ struct TProjectDocument::TSettingsSnapshot {
     QString Custom1Title, Custom2Title;
     bool Custom1Selected = false, Custom2Selected = false;
     std::vector<float> Parameters;
+    TLifeCycleSettings LifeCycle;
 
     bool SameFileValues(const TSettingsSnapshot &o) const
     {
@@ -58,7 +59,7 @@ struct TProjectDocument::TSettingsSnapshot {
                CarbonMode == o.CarbonMode && CarbonFactors == o.CarbonFactors &&
                CarbonTitle == o.CarbonTitle && Custom1Title == o.Custom1Title &&
                Custom2Title == o.Custom2Title && Custom1Selected == o.Custom1Selected &&
-               Custom2Selected == o.Custom2Selected && Parameters == o.Parameters;
+               Custom2Selected == o.Custom2Selected && Parameters == o.Parameters && LifeCycle == o.LifeCycle;
     }
     bool operator==(const TSettingsSnapshot &o) const { return Shown == o.Shown && SameFileValues(o); }
 };
@@ -448,6 +449,7 @@ TProjectDocument::TSettingsSnapshot TProjectDocument::settingsSnapshot() const
     snapshot.Custom2Title = s.Custom2_Title;
     snapshot.Custom1Selected = s.Custom1_Selected;
     snapshot.Custom2Selected = s.Custom2_Selected;
+    snapshot.LifeCycle = s.LifeCycle_Settings;
     snapshot.Parameters.push_back(s.CurrentValue(DriveEfficiencyParameter));
     for (int parameter = FirstSetupParameter; parameter <= LastSetupParameter; ++parameter)
         snapshot.Parameters.push_back(s.CurrentValue(parameter));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DefaultCurves.h"
+#include "LifeCycle.h"
 #include "ParameterNumbers.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ struct TProjectSetupValues {
     quint8 DimensionMode = 0;
     qint32 CurrencyMode = 1;
     QString CustomCurrency;
+    // Always given: the file's, or the defaults for a file without them.
+    TLifeCycleSettings LifeCycle;
     std::optional<qint32> CarbonFootprintMode;
     std::optional<QString> CarbonFootprintTitle;
     // Parameters 38 (user defined), 39 (coal), 40 (natural gas), 41 (oil).

@@ -29,6 +29,7 @@ void TProjectStateSetup::ApplyProjectSetup(const TProjectSetupValues &values)
     m_state.Currency_Mode = values.CurrencyMode >= 1 && values.CurrencyMode <= 3 ? values.CurrencyMode : 0;
     m_state.Custom_Currency = values.CustomCurrency;
     TProgramSettings::UpdateCurrency(m_state);
+    m_state.LifeCycle_Settings = values.LifeCycle;
     if (values.CarbonFootprintMode) {
         const qint32 mode = *values.CarbonFootprintMode;
         project.SetCarbon_Foot_Print_Selection(mode >= 1 && mode <= 3 ? mode : 0);

@@ -50,6 +50,8 @@ class TSetupDialogFields : public TSetupDialogValues
     void SetCompanyInfoText(const QString &text) override { companyInfo = text; }
     QString LogoFileNameText() const override { return logo; }
     void SetLogoFileNameText(const QString &text) override { logo = text; }
+    TLifeCycleSettings LifeCycleSettings() const override { return lifeCycle; }
+    void SetLifeCycleSettings(const TLifeCycleSettings &settings) override { lifeCycle = settings; }
 
     static int curveKey(TVarg5EfficiencyType type, int column)
     {
@@ -71,4 +73,5 @@ class TSetupDialogFields : public TSetupDialogValues
     QString preparedBy;
     QString companyInfo;
     QString logo;
+    TLifeCycleSettings lifeCycle;
 };

@@ -21,6 +21,7 @@ void TSetupDialogProjectSetup::ApplyProjectSetup(const TProjectSetupValues &valu
     m_dialog.SetCurrencyChoice(values.CurrencyMode >= 1 && values.CurrencyMode <= 3 ? values.CurrencyMode
                                                                                     : 0);
     m_dialog.SetCustomCurrencyText(values.CustomCurrency);
+    m_dialog.SetLifeCycleSettings(values.LifeCycle);
     if (values.CarbonFootprintMode) {
         const qint32 mode = *values.CarbonFootprintMode;
         m_dialog.SetCarbonFootprintChoice(mode >= 1 && mode <= 3 ? mode : 0);

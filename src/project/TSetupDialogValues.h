@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DefaultCurves.h"
+#include "LifeCycle.h"
 
 #include <QString>
 
@@ -60,4 +61,8 @@ class TSetupDialogValues
     virtual void SetCompanyInfoText(const QString &text) = 0;
     virtual QString LogoFileNameText() const = 0;
     virtual void SetLogoFileNameText(const QString &text) = 0;
+
+    // Life-Cycle Economics page: the four settings as the fields hold them (within their ranges).
+    virtual TLifeCycleSettings LifeCycleSettings() const = 0;
+    virtual void SetLifeCycleSettings(const TLifeCycleSettings &settings) = 0;
 };

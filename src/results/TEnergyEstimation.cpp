@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "ChartFill.h"
 #include "DefaultCurves.h"
+#include "LifeCycleTexts.h"
 #include "ParameterNumbers.h"
 #include "ProjectState.h"
 #include "ResultTexts.h"
@@ -266,6 +267,17 @@ bool TEnergyEstimation::UpdateEnergyResults(const TXebEnergyProjectAnalysisSetti
     money(RF::Tot_Demand_Saved3,
           project.GetPaybackPerYear_SavedUtilityDemandChargeTotal(fc, PaybackYearFirst));
     money(RF::Tot_Multi3, project.GetFlowControl_SavedCostPerYearTotal(fc));
+
+    // Life-cycle economics of the system and of the project, on the basis of their payback tables.
+    const TLifeCycleSettings &lifeCycle = m_state.LifeCycle_Settings;
+    const double weightPerTon = Co2TonThreshold(metric);
+    m_results.SystemLifeCycle = LifeCycleAnalysis(system.LifeCycleBasis(fc), lifeCycle, weightPerTon);
+    m_results.ProjectLifeCycle = LifeCycleAnalysis(project.LifeCycleBasis(fc), lifeCycle, weightPerTon);
+    SetLifeCycleFields(m_results.Fields, RF::LifeCycle_NetPresentValue, m_results.SystemLifeCycle, currency,
+                       metric);
+    SetLifeCycleFields(m_results.Fields, RF::LifeCycle_NetPresentValue3, m_results.ProjectLifeCycle, currency,
+                       metric);
+    setField(RF::LifeCycle_Settings, LifeCycleSettingsText(lifeCycle, currency));
 
     m_results.SystemIndex = index;
     return UpdateEnergyCharts(Settings, FlowControlIndex);

@@ -23,6 +23,10 @@ struct TEnergyResults {
     TChartSet Charts = MakeChartSet();
     // pnlStp4_SystCalc_UtilRebt: the Year 2..5 rebate row.
     bool UtilityRebateRowVisible = false;
+    // The life-cycle economics of the system shown and of the project, in numbers (their texts are
+    // the LifeCycle result fields): the yearly flows for the charts and the workbook.
+    TLifeCycleResult SystemLifeCycle;
+    TLifeCycleResult ProjectLifeCycle;
     // The system shown by the per-system fields and charts; 0 before the first calculation.
     int SystemIndex = 0;
 };

@@ -92,6 +92,7 @@ std::vector<TSystemResults> THeadlessProject::CalculateAll()
         system.Index = index;
         system.Calculated = Calculate_Single_System(*m_state, *m_estimation, index, 0, utility);
         system.Fields = m_estimation->Results().Fields;
+        system.LifeCycle = m_estimation->Results().SystemLifeCycle;
         results.push_back(std::move(system));
     }
     return results;

@@ -17,6 +17,7 @@ struct TSystemResults {
     int Index = 0;
     bool Calculated = false;
     TResultFields Fields;
+    TLifeCycleResult LifeCycle;
 };
 
 class THeadlessProject

@@ -109,9 +109,44 @@ const char *const kControlNames[ResultFieldCount] = {
     "WeightLabelMain",
 };
 
+// The life-cycle fields' labels on Step 4, by number from LifeCycleFieldFirst.
+const char *const kLifeCycleNames[LifeCycleFieldCount] = {
+    "LifeCycle_NetPresentValue",
+    "LifeCycle_InternalRateOfReturn",
+    "LifeCycle_DiscountedPayback",
+    "LifeCycle_SavingsToInvestmentRatio",
+    "LifeCycle_CostPresentSystem",
+    "LifeCycle_CostDriveSystem",
+    "LifeCycle_CostDifference",
+    "LifeCycle_Co2Avoided",
+    "LifeCycle_CostOfCarbonAvoided",
+    "LifeCycle_NetPresentValue3",
+    "LifeCycle_InternalRateOfReturn3",
+    "LifeCycle_DiscountedPayback3",
+    "LifeCycle_SavingsToInvestmentRatio3",
+    "LifeCycle_CostPresentSystem3",
+    "LifeCycle_CostDriveSystem3",
+    "LifeCycle_CostDifference3",
+    "LifeCycle_Co2Avoided3",
+    "LifeCycle_CostOfCarbonAvoided3",
+    "LifeCycle_Settings,LifeCycle_Settings3",
+};
+
+bool isLifeCycleNumber(int number)
+{
+    return number >= LifeCycleFieldFirst && number < LifeCycleFieldFirst + LifeCycleFieldCount;
+}
+
 bool validNumber(int number)
 {
-    return number >= 0 && number < ResultFieldCount;
+    return (number >= 0 && number < ResultFieldCount) || isLifeCycleNumber(number);
+}
+
+// Where a valid number's field is kept: the life-cycle fields after the hundred.
+size_t slotOf(int number)
+{
+    return static_cast<size_t>(isLifeCycleNumber(number) ? number - LifeCycleFieldFirst + ResultFieldCount
+                                                         : number);
 }
 
 } // namespace
@@ -124,7 +159,7 @@ TResultFields::TResultFields()
 void TResultFields::SetResultField(int number, const QString &text, const QColor &colour)
 {
     if (!validNumber(number)) return;
-    TResultField &field = m_fields[static_cast<size_t>(number)];
+    TResultField &field = m_fields[slotOf(number)];
     field.Text = text;
     if (colour.isValid()) field.Colour = colour;
 }
@@ -148,11 +183,13 @@ QColor TResultFields::Colour(int number) const
 const TResultField &TResultFields::Field(int number) const
 {
     static const TResultField none;
-    return validNumber(number) ? m_fields[static_cast<size_t>(number)] : none;
+    return validNumber(number) ? m_fields[slotOf(number)] : none;
 }
 
 QStringList TResultFields::ControlNames(int number)
 {
     if (!validNumber(number)) return {};
-    return QString::fromLatin1(kControlNames[number]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return QString::fromLatin1(isLifeCycleNumber(number) ? kLifeCycleNames[number - LifeCycleFieldFirst]
+                                                         : kControlNames[number])
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
 }

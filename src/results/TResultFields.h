@@ -9,6 +9,9 @@
 #include <array>
 
 constexpr int ResultFieldCount = 100;
+// The life-cycle fields are numbered apart from the window's hundred, from 200 on (ResultField).
+constexpr int LifeCycleFieldFirst = 200;
+constexpr int LifeCycleFieldCount = 19;
 
 struct TResultField {
     QString Text;
@@ -23,7 +26,7 @@ class TResultFields
 
     // Writes the text; a colour other than the default (an invalid colour) replaces the field's
     // colour, the default leaves it as it is, so a colour once set stays until another is written.
-    // Numbers outside 0..99 are ignored.
+    // Numbers outside 0..99 and the life-cycle fields are ignored.
     void SetResultField(int number, const QString &text, const QColor &colour = QColor());
     // "N/A" everywhere; colours stay.
     void ClearResultFields();
@@ -37,7 +40,7 @@ class TResultFields
     static QStringList ControlNames(int number);
 
   private:
-    std::array<TResultField, ResultFieldCount> m_fields;
+    std::array<TResultField, ResultFieldCount + LifeCycleFieldCount> m_fields;
 };
 
 // Field numbers by the name of their (first) label.
@@ -143,6 +146,33 @@ constexpr int UtilityIncentiveRebate = 96;
 constexpr int UtilityMotorPowerRebate = 97;
 constexpr int UtilityRate = 98;
 constexpr int WeightLabelMain = 99;
+
+// The life-cycle figures of the system shown, then the same of the project (the suffix 3, as the
+// project's payback fields), and the settings both were computed with.
+constexpr int LifeCycle_NetPresentValue = 200;
+constexpr int LifeCycle_InternalRateOfReturn = 201;
+constexpr int LifeCycle_DiscountedPayback = 202;
+constexpr int LifeCycle_SavingsToInvestmentRatio = 203;
+constexpr int LifeCycle_CostPresentSystem = 204;
+constexpr int LifeCycle_CostDriveSystem = 205;
+constexpr int LifeCycle_CostDifference = 206;
+constexpr int LifeCycle_Co2Avoided = 207;
+constexpr int LifeCycle_CostOfCarbonAvoided = 208;
+constexpr int LifeCycle_NetPresentValue3 = 209;
+constexpr int LifeCycle_InternalRateOfReturn3 = 210;
+constexpr int LifeCycle_DiscountedPayback3 = 211;
+constexpr int LifeCycle_SavingsToInvestmentRatio3 = 212;
+constexpr int LifeCycle_CostPresentSystem3 = 213;
+constexpr int LifeCycle_CostDriveSystem3 = 214;
+constexpr int LifeCycle_CostDifference3 = 215;
+constexpr int LifeCycle_Co2Avoided3 = 216;
+constexpr int LifeCycle_CostOfCarbonAvoided3 = 217;
+constexpr int LifeCycle_Settings = 218;
+// A project figure's field is its system figure's plus this.
+constexpr int LifeCycleProjectOffset = LifeCycle_NetPresentValue3 - LifeCycle_NetPresentValue;
+static_assert(LifeCycle_NetPresentValue == LifeCycleFieldFirst &&
+              LifeCycle_Settings == LifeCycleFieldFirst + LifeCycleFieldCount - 1 &&
+              LifeCycle_CostOfCarbonAvoided3 - LifeCycle_CostOfCarbonAvoided == LifeCycleProjectOffset);
 
 // Year 2 .. Year 5 of a payback row are consecutive fields: the payback table walks them from Year 2.
 static_assert(Net_Cash_Flow_Year5 - Net_Cash_Flow_Year2 == 3 &&

@@ -15,6 +15,7 @@
 #include "TSetupCustomEfficiencyPage.h"
 #include "TSetupDialogProjectSetup.h"
 #include "TSetupEfficiencyPage.h"
+#include "TSetupLifeCyclePage.h"
 #include "TSetupPreferencesPage.h"
 #include "TSetupReportLayoutPage.h"
 #include "TSetupWindowLabels.h"
@@ -108,11 +109,13 @@ void TMultip::FormCreate()
     m_custom = new TSetupCustomEfficiencyPage(m_pages);
     m_carbon = new TSetupCarbonPage(m_pages);
     m_report = new TSetupReportLayoutPage(m_pages);
+    m_lifeCycle = new TSetupLifeCyclePage(m_pages);
     m_pages->addTab(m_preferences, QStringLiteral("Preferences"));
     m_pages->addTab(m_efficiency, QStringLiteral("Efficiency Setup"));
     m_pages->addTab(m_custom, QStringLiteral("Custom Efficiency"));
     m_pages->addTab(m_carbon, QStringLiteral("Carbon Footprint"));
     m_pages->addTab(m_report, QStringLiteral("Report Layout"));
+    m_pages->addTab(m_lifeCycle, QStringLiteral("Life-Cycle Economics"));
     layout->addWidget(m_pages, 1);
     layout->addWidget(buildFooter());
 
@@ -244,6 +247,7 @@ void TMultip::refreshWindowLabels()
 void TMultip::UpdateCurrency()
 {
     TProgramSettings::UpdateCurrency(m_state);
+    m_lifeCycle->SetCurrency(m_state.Currency_Symbol);
     if (m_labels) m_labels->UpdateCurrencyLabels(m_state.Currency_Symbol);
 }
 
@@ -295,6 +299,7 @@ void TMultip::FormShow()
     const QColor colour = owned ? lblActvProjSett->palette().color(QPalette::WindowText) : QColor();
     std::vector<TSectionPanel *> panels = m_preferences->ProjectLevelPanels();
     panels.push_back(m_carbon->Panel());
+    panels.push_back(m_lifeCycle->Panel());
     panels.push_back(m_custom->Panel(1));
     panels.push_back(m_custom->Panel(2));
     for (TSectionPanel *panel : panels)
@@ -656,4 +661,14 @@ QString TMultip::LogoFileNameText() const
 void TMultip::SetLogoFileNameText(const QString &text)
 {
     m_report->ShowLogoFileName(text);
+}
+
+TLifeCycleSettings TMultip::LifeCycleSettings() const
+{
+    return m_lifeCycle->Settings();
+}
+
+void TMultip::SetLifeCycleSettings(const TLifeCycleSettings &settings)
+{
+    m_lifeCycle->SetSettings(settings);
 }

@@ -1,6 +1,6 @@
 // The program setup dialog "Program Setup": preferences, units, currency, efficiency curves,
-// custom curves, carbon factors and report texts. It serves the settings load and store
-// (TProgramSettings) with its fields, and the main window with the units, currency and flow-control
+// custom curves, carbon factors, report texts and the life-cycle settings. It serves the settings load and
+// store (TProgramSettings) with its fields, and the main window with the units, currency and flow-control
 // names. Changes take effect and are stored on OK; a reset button or a unit switch changes its
 // fields (the curve resets the curves in force too) at once.
 #pragma once
@@ -26,6 +26,7 @@ class TSetupCarbonPage;
 class TSetupCustomEfficiencyPage;
 class TSetupDialogProjectSetup;
 class TSetupEfficiencyPage;
+class TSetupLifeCyclePage;
 class TSetupPreferencesPage;
 class TSetupReportLayoutPage;
 class TSetupWindowLabels;
@@ -107,6 +108,8 @@ class TMultip : public QDialog, public TSetupDialogValues
     void SetCompanyInfoText(const QString &text) override;
     QString LogoFileNameText() const override;
     void SetLogoFileNameText(const QString &text) override;
+    TLifeCycleSettings LifeCycleSettings() const override;
+    void SetLifeCycleSettings(const TLifeCycleSettings &settings) override;
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -164,6 +167,7 @@ class TMultip : public QDialog, public TSetupDialogValues
     TSetupCustomEfficiencyPage *m_custom = nullptr;
     TSetupCarbonPage *m_carbon = nullptr;
     TSetupReportLayoutPage *m_report = nullptr;
+    TSetupLifeCyclePage *m_lifeCycle = nullptr;
     QLabel *lblActvProjSett = nullptr;
     QPushButton *GoBack_Button = nullptr;
     QPushButton *NextButton = nullptr;

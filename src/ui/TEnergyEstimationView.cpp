@@ -1,6 +1,7 @@
 #include "TEnergyEstimationView.h"
 
 #include "Captions.h"
+#include "LifeCycleTexts.h"
 #include "PageParts.h"
 #include "ResultTables.h"
 #include "TEnergyResults.h"
@@ -222,6 +223,9 @@ QWidget *TEnergyEstimationView::buildOverview()
     addFigure(grid, 0, QStringLiteral("lblStp4_Over_PaybEstm_SimpPayb"), CaptionText(TCaption::SimplePayback),
               labelName(ResultField::PaybackLabel023));
     sections->addWidget(payback, 2, 1);
+    sections->addWidget(buildLifeCycle(QStringLiteral("pnlStp4_Over_LifeCycle"),
+                                       ResultField::LifeCycleProjectOffset, overview),
+                        3, 0, 1, 2);
 
     // The basis of the CO2 figures, with the way to change it.
     auto *co2 = new QWidget(overview);
@@ -390,6 +394,7 @@ QWidget *TEnergyEstimationView::buildSystemCalculation()
     timeColumn->addWidget(Note(QStringLiteral("lblStp4_SystCalc_PaybTime_Note"),
                                tr("Note: Does not include total project utility incentive."), time->Body()));
     right->addWidget(time);
+    right->addWidget(buildLifeCycle(QStringLiteral("pnlStp4_SystCalc_LifeCycle"), 0, calculation));
     right->addStretch(1);
 
     columns->addLayout(left, 3);
@@ -486,6 +491,47 @@ QWidget *TEnergyEstimationView::buildPaybackAnalysis(QWidget *parent)
         table->addWidget(addCell(r.Total, body), line, TotalColumn);
         ++line;
     }
+    return panel;
+}
+
+QWidget *TEnergyEstimationView::buildLifeCycle(const QString &objectName, int offset, QWidget *parent)
+{
+    TSectionPanel *panel = section(objectName, tr("Life-cycle economics"), parent);
+    auto *column = new QVBoxLayout(panel->Body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(SmallGap);
+    QWidget *body = panel->Body();
+    // The figures in two columns of caption and value: the overview's panel spans the page, the
+    // system's stands in the narrower right column, where the pairs wrap below each other.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(Gap);
+    grid->setVerticalSpacing(SmallGap);
+    const bool wide = offset != 0;
+    const int perRow = wide ? 2 : 1;
+    int index = 0;
+    for (const TLifeCycleFigure &figure : LifeCycleFigures) {
+        const int row = index / perRow;
+        const int pair = (index % perRow) * 2;
+        const QString caption = objectName + QStringLiteral("_") + labelName(figure.Field).mid(10);
+        grid->addWidget(Caption(caption, tr(figure.Label), body), row, pair);
+        grid->addWidget(Value(labelName(figure.Field + offset), body, true), row, pair + 1);
+        ++index;
+    }
+    if (wide) grid->setColumnMinimumWidth(2, Gap * 2);
+    column->addLayout(grid);
+    // The settings the figures were computed with: the system's label, or the project's (the second name).
+    QLabel *settings =
+        Value(TResultFields::ControlNames(ResultField::LifeCycle_Settings).value(wide ? 1 : 0), body, false);
+    settings->setWordWrap(true);
+    column->addWidget(settings);
+    // The place of the cumulative discounted cash-flow chart's button: empty until the chart is there.
+    auto *chart = new QWidget(body);
+    chart->setObjectName(objectName + QStringLiteral("_Chart"));
+    auto *chartRow = new QHBoxLayout(chart);
+    chartRow->setContentsMargins(0, 0, 0, 0);
+    chartRow->setSpacing(SmallGap);
+    chart->hide();
+    column->addWidget(chart);
     return panel;
 }
 

@@ -61,6 +61,9 @@ class TEnergyEstimationView : public QWidget
     QWidget *buildOverview();
     QWidget *buildSystemCalculation();
     QWidget *buildPaybackAnalysis(QWidget *parent);
+    // The life-cycle figures of the system (offset 0) or of the project
+    // (ResultField::LifeCycleProjectOffset) in a section of their own.
+    QWidget *buildLifeCycle(const QString &objectName, int offset, QWidget *parent);
     QWidget *chartButtons(const QString &objectName, const QString &prefix, QWidget *parent);
     // Caption and value label of a figure in a section's grid.
     QLabel *addFigure(QGridLayout *grid, int row, const QString &captionName, const QString &captionText,

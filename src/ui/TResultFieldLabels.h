@@ -21,5 +21,6 @@ class TResultFieldLabels
     const QList<QLabel *> &Labels(int number) const;
 
   private:
-    std::array<QList<QLabel *>, ResultFieldCount> m_labels;
+    // The window's hundred fields, then the life-cycle fields.
+    std::array<QList<QLabel *>, ResultFieldCount + LifeCycleFieldCount> m_labels;
 };

@@ -191,6 +191,14 @@ TEST_F(Cli, BadArgumentsShowTheUsageAndExitTwo)
 {
     const QString number =
         "takes a number with a point before the decimals and no thousands separators (7.5)";
+    const QString period = "a whole number of years from 1 to 30 (a point before the decimals).";
+    const QString discount = "a discount rate in percent from 0 to 30 (a point before the decimals).";
+    const QString escalation =
+        "a yearly price escalation in percent from -10 to 20 (a point before the decimals).";
+    const QString maintenance =
+        "a yearly maintenance saving per system from -10000000 to 10000000 (a point before the decimals).";
+    const QString lifeCycleOnly =
+        "--period, --discount, --escalation and --maintenance belong to the calc command.";
     struct Case {
         QStringList arguments;
         QString message; // the first line of standard error, after "plenmark-cli: "
@@ -219,6 +227,19 @@ TEST_F(Cli, BadArgumentsShowTheUsageAndExitTwo)
         {{"catalog", "--rpm", "inf"}, "--rpm " + number + ", not \"inf\"."},
         {{"catalog", "--unit", "watts"}, "--unit takes hp or kw."},
         {{"calc", "--no-such-option", kSample}, "Unknown option 'no-such-option'."},
+        // The life-cycle settings of calc, in their ranges and the invariant form.
+        {{"calc", "--period", "31", kSample}, "--period takes " + period},
+        {{"calc", "--period", "0", kSample}, "--period takes " + period},
+        {{"calc", "--period", "7.5", kSample}, "--period takes " + period},
+        {{"calc", "--discount", "-1", kSample}, "--discount takes " + discount},
+        {{"calc", "--discount", "30.5", kSample}, "--discount takes " + discount},
+        {{"calc", "--discount", "7,5", kSample}, "--discount takes " + discount},
+        {{"calc", "--escalation=-10.5", kSample}, "--escalation takes " + escalation},
+        {{"calc", "--escalation", "21", kSample}, "--escalation takes " + escalation},
+        {{"calc", "--maintenance", "1e9", kSample}, "--maintenance takes " + maintenance},
+        {{"calc", "--maintenance", "nan", kSample}, "--maintenance takes " + maintenance},
+        {{"check", "--period", "10", kSample}, lifeCycleOnly},
+        {{"motor", "--discount", "3"}, lifeCycleOnly},
         // What the user typed is shown, but cannot drive the terminal.
         {{"\x1b[2Jwipe"}, "unknown command \"\\x1b[2Jwipe\"."},
     };
@@ -234,7 +255,9 @@ TEST_F(Cli, BadArgumentsShowTheUsageAndExitTwo)
     EXPECT_EQ(help.exitCode, 0);
     for (const char *word :
          {"check FILE", "calc FILE", "calc --json FILE", "catalog", "motor", "--defaults", "--voltage",
-          "--series", "--bypass", "--fla", "--price", "--rpm", "--efficiency", "--unit", "--kw",
+          "--period", "--discount", "--escalation", "--maintenance", "LifeCycle_CashFlow",
+          "LifeCycle_Settings", "--series", "--bypass", "--fla", "--price", "--rpm", "--efficiency", "--unit",
+          "--kw",
           // The defaults the catalog and motor commands really use.
           "power in the power unit (default 5)", "(default 208)", "(default RQ800)",
           "Exit status:", "  0  success", "  1  catalog, motor: no drive", "  2  bad arguments",
@@ -559,6 +582,34 @@ void expectList(const QJsonValue &list, T &object, G getter, const char *name)
         EXPECT_TRUE(sameDouble(values[fc - 1], (object.*getter)(fc))) << name << " " << fc;
 }
 
+constexpr size_t kLifeCycleValueCount = 9;
+
+// A figure that may be "n/a": null then.
+void expectOptional(const QJsonValue &value, const std::optional<double> &expected, const char *name)
+{
+    if (expected)
+        EXPECT_TRUE(sameDouble(value, *expected)) << name;
+    else
+        EXPECT_TRUE(value.isNull()) << name;
+}
+
+// The life-cycle figures among the values, to the last bit.
+void expectLifeCycle(const QJsonObject &values, const TLifeCycleResult &r)
+{
+    EXPECT_TRUE(sameDouble(values["LifeCycle_NetPresentValue"], r.NetPresentValue));
+    expectOptional(values["LifeCycle_InternalRateOfReturn"], r.InternalRateOfReturn, "rate of return");
+    expectOptional(values["LifeCycle_DiscountedPayback"], r.DiscountedPayback, "discounted payback");
+    expectOptional(values["LifeCycle_SavingsToInvestmentRatio"], r.SavingsToInvestmentRatio, "ratio");
+    EXPECT_TRUE(sameDouble(values["LifeCycle_CostPresentSystem"], r.CostPresentSystem));
+    EXPECT_TRUE(sameDouble(values["LifeCycle_CostDriveSystem"], r.CostDriveSystem));
+    EXPECT_TRUE(sameDouble(values["LifeCycle_Co2Avoided"], r.Co2Avoided));
+    expectOptional(values["LifeCycle_CostOfCarbonAvoided"], r.CostOfCarbonAvoided, "cost of carbon");
+    const QJsonArray flows = values["LifeCycle_CashFlow"].toArray();
+    ASSERT_EQ(static_cast<size_t>(flows.size()), r.CashFlow.size());
+    for (qsizetype t = 0; t < flows.size(); ++t)
+        EXPECT_TRUE(sameDouble(flows[t], r.CashFlow[static_cast<size_t>(t)])) << t;
+}
+
 // Every figure of the JSON document is the results layer's double, read back to the last bit, under
 // its getter's name; the result field texts are those of the results layer.
 TEST_F(Cli, JsonCarriesEveryGetterAndTheResultFields)
@@ -585,7 +636,14 @@ TEST_F(Cli, JsonCarriesEveryGetterAndTheResultFields)
     EXPECT_EQ(project["currencyMode"].toInt(), 1);
     EXPECT_EQ(project["dimensionMode"].toInt(), 0);
     const QJsonObject projectValues = project["values"].toObject();
-    EXPECT_EQ(projectValues.size(), std::size(kProjectPerFlowControl) + std::size(kProjectPerYear));
+    EXPECT_EQ(projectValues.size(),
+              std::size(kProjectPerFlowControl) + std::size(kProjectPerYear) + kLifeCycleValueCount);
+    expectLifeCycle(projectValues, expected.Estimation().Results().ProjectLifeCycle);
+    const QJsonObject settings = project["LifeCycle_Settings"].toObject();
+    EXPECT_EQ(settings["period"].toInt(), 15);
+    EXPECT_EQ(settings["discountRatePercent"].toDouble(), 5);
+    EXPECT_EQ(settings["escalationPercent"].toDouble(), 2);
+    EXPECT_EQ(settings["maintenanceSaving"].toDouble(), 0);
     for (const auto &v : kProjectPerFlowControl)
         expectList(projectValues[v.Name], model, v.Getter, v.Name);
     for (const auto &v : kProjectPerYear)
@@ -601,7 +659,9 @@ TEST_F(Cli, JsonCarriesEveryGetterAndTheResultFields)
         TSystem &analysis = *model.GetItems(i + 1);
         const QJsonObject values = system["values"].toObject();
         EXPECT_EQ(values.size(), std::size(kSystemSingles) + std::size(kSystemPerPoint) +
-                                     std::size(kSystemPerFlowControl) + 1 + std::size(kSystemPerYear));
+                                     std::size(kSystemPerFlowControl) + 1 + std::size(kSystemPerYear) +
+                                     kLifeCycleValueCount);
+        expectLifeCycle(values, systems[static_cast<size_t>(i)].LifeCycle);
         for (const auto &v : kSystemSingles)
             EXPECT_TRUE(sameDouble(values[v.Name], (analysis.*v.Getter)())) << v.Name;
         for (const auto &v : kSystemPerPoint)
@@ -616,8 +676,11 @@ TEST_F(Cli, JsonCarriesEveryGetterAndTheResultFields)
             EXPECT_EQ(acrossTheLine[fc - 1], QJsonValue(analysis.GetFlowControl_IsAcrossTheLine(fc))) << fc;
 
         const QJsonObject fields = system["fields"].toObject();
-        ASSERT_EQ(fields.size(), 100);
+        ASSERT_EQ(fields.size(), 100 + LifeCycleFieldCount);
         for (int n = 0; n < 100; ++n)
+            EXPECT_EQ(fields[QString::number(n)].toString(), systems[static_cast<size_t>(i)].Fields.Text(n))
+                << n;
+        for (int n = LifeCycleFieldFirst; n < LifeCycleFieldFirst + LifeCycleFieldCount; ++n)
             EXPECT_EQ(fields[QString::number(n)].toString(), systems[static_cast<size_t>(i)].Fields.Text(n))
                 << n;
     }
@@ -650,6 +713,42 @@ TEST_F(Cli, CalcShowsTheResultFieldsOfEverySystemAndTheProject)
     const TRun empty = run({"calc", kData + "no_systems.PLMKPJProj"});
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_TRUE(empty.out.contains("(0 systems)"));
+}
+
+// The life-cycle options replace the project's settings for the run: the figures are those of the
+// results layer with the same settings, and the text form shows them.
+TEST_F(Cli, LifeCycleOptionsReplaceTheProjectSettingsForTheRun)
+{
+    const TRun r = run({"calc", "--json", "--defaults", "--period", "30", "--discount", "7.5", "--escalation",
+                        "-3.25", "--maintenance", "-120.5", kSample});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonObject settings = root["project"]["LifeCycle_Settings"].toObject();
+    EXPECT_EQ(settings["period"].toInt(), 30);
+    EXPECT_EQ(settings["discountRatePercent"].toDouble(), 7.5);
+    EXPECT_EQ(settings["escalationPercent"].toDouble(), -3.25);
+    EXPECT_EQ(settings["maintenanceSaving"].toDouble(), -120.5);
+
+    THeadlessProject expected(true);
+    ASSERT_TRUE(expected.Open(kSample));
+    expected.State().LifeCycle_Settings = {30, 7.5, -3.25, -120.5};
+    const std::vector<TSystemResults> systems = expected.CalculateAll();
+    expectLifeCycle(root["project"]["values"].toObject(), expected.Estimation().Results().ProjectLifeCycle);
+    const QJsonArray jsonSystems = root["systems"].toArray();
+    ASSERT_EQ(static_cast<size_t>(jsonSystems.size()), systems.size());
+    for (size_t i = 0; i < systems.size(); ++i) {
+        EXPECT_EQ(jsonSystems[static_cast<qsizetype>(i)]["values"]["LifeCycle_CashFlow"].toArray().size(),
+                  31);
+        expectLifeCycle(jsonSystems[static_cast<qsizetype>(i)]["values"].toObject(), systems[i].LifeCycle);
+    }
+
+    const TRun text = run({"calc", "--defaults", "--period", "30", "--discount", "7.5", kSample});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains("  Life-cycle economics:\n  Settings:                           30 years, "
+                                  "discount rate 7.5 %, price escalation 2 %, maintenance saving $ 0 per "
+                                  "system and year\n"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("Net present value:"));
 }
 
 // The command line reads the window's stored preferences, never writes them, and --defaults

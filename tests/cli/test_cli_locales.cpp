@@ -325,6 +325,28 @@ TEST_F(CliInEveryLocale, CalcGivesTheFiguresOfTheCLocale)
     }
 }
 
+// The life-cycle options read the same in every locale: the figures are those of the C locale, and a
+// decimal comma is refused in German too.
+TEST_F(CliInEveryLocale, LifeCycleOptionsReadAsInTheCLocale)
+{
+    const QStringList arguments{"calc", "--json",       "--defaults", "--period",      "12",   "--discount",
+                                "7.5",  "--escalation", "-2.5",       "--maintenance", "99.5", kSample};
+    const TRun reference = run(kCLocale, arguments);
+    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
+    const QJsonObject expected = QJsonDocument::fromJson(reference.out).object();
+    EXPECT_EQ(expected["project"]["LifeCycle_Settings"]["discountRatePercent"].toDouble(), 7.5);
+    for (const TLocaleCase &locale : kLocaleCases) {
+        SCOPED_TRACE(locale.Name);
+        const TRun r = run(locale, arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        int localeTexts = 0;
+        expectSameFigures(QJsonDocument::fromJson(r.out).object(), expected, QString(), localeTexts);
+        const TRun comma = run(locale, {"calc", "--defaults", "--discount", "7,5", kSample});
+        EXPECT_EQ(comma.exitCode, 2);
+        EXPECT_TRUE(comma.err.startsWith("plenmark-cli: --discount takes")) << comma.err.toStdString();
+    }
+}
+
 TEST_F(CliInEveryLocale, CatalogLookupGivesTheDriveOfTheCLocale)
 {
     const QStringList arguments{QStringLiteral("catalog"),   QStringLiteral("--defaults"),

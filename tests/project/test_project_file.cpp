@@ -626,6 +626,43 @@ TEST_P(ProjectFileMessageTest, FailsWithItsMessageAndStoresNothing)
 INSTANTIATE_TEST_SUITE_P(DamagedFiles, ProjectFileMessageTest, ::testing::ValuesIn(messageCases()),
                          [](const auto &info) { return info.param.Name; });
 
+// The life-cycle settings are saved where they differ from their defaults and reopen exactly; a
+// file without them (any older one) takes the defaults, whatever the open project held.
+TEST_F(ProjectFileTest, LifeCycleSettingsSaveReopenAndDefault)
+{
+    const struct {
+        const char *Name;
+        TLifeCycleSettings Settings;
+        int Sections;
+    } rows[] = {
+        {"defaults", TLifeCycleSettings{}, 0},  {"changed", {20, 7.25, -3.5, -125.5}, 4},
+        {"period only", {30, 5, 2, 0}, 1},      {"lowest", {1, 0, -10, -10000000}, 4},
+        {"highest", {30, 30, 20, 10000000}, 4}, {"many decimals", {15, 5.123456789, 2.1, 0.1}, 3},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Name);
+        TProject written;
+        buildKnownProject(written.state);
+        written.state.LifeCycle_Settings = row.Settings;
+        const QString fileName = m_dir.filePath(QStringLiteral("life.PLMKPJProj"));
+        ASSERT_TRUE(WriteProjectFile(fileName, written.state, written.fields, kDate));
+        const QByteArray bytes = readBytes(fileName);
+        EXPECT_EQ(bytes.count("[LIFE CYCLE "), row.Sections);
+
+        TProject read;
+        read.state.LifeCycle_Settings = {3, 1, 1, 1};
+        ASSERT_TRUE(read.open(fileName)) << read.messages.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(read.state.LifeCycle_Settings == row.Settings);
+        // Saved again, the file is the same.
+        ASSERT_TRUE(WriteProjectFile(fileName, read.state, read.fields, kDate));
+        EXPECT_EQ(readBytes(fileName), bytes);
+    }
+    TProject older;
+    older.state.LifeCycle_Settings = {3, 1, 1, 1};
+    ASSERT_TRUE(older.open(dataPath(QStringLiteral("golden/known_project.PLMKPJProj"))));
+    EXPECT_TRUE(older.state.LifeCycle_Settings == TLifeCycleSettings{});
+}
+
 // Every value the reader checks, exactly at the limit of its range, still opens: a check that let
 // only the values strictly inside pass would refuse one of them.
 TEST_F(ProjectFileTest, ValuesAtTheLimitsOfTheirRangesOpen)

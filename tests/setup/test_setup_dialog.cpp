@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -334,6 +335,89 @@ TEST_F(SetupDialogTest, AnOpenedProjectsSetupReachesTheFieldsWithoutBeingStored)
     EXPECT_EQ(storedAfter, storedBefore);
 }
 
+// The life-cycle settings: the user's defaults with no project open, the project's own with one
+// open (never stored then), each field held to its range, and a project file's values taken as they
+// are even where they have more decimals than the fields show.
+TEST_F(SetupDialogTest, LifeCyclePageHoldsTheDefaultsOrTheProjectsSettings)
+{
+    create();
+    EXPECT_TRUE(state().LifeCycle_Settings == TLifeCycleSettings{});
+    open();
+    auto *period = child<QSpinBox>(QStringLiteral("LifeCyclePeriod"));
+    auto *discount = child<QDoubleSpinBox>(QStringLiteral("LifeCycleDiscount"));
+    auto *escalation = child<QDoubleSpinBox>(QStringLiteral("LifeCycleEscalation"));
+    auto *maintenance = child<QDoubleSpinBox>(QStringLiteral("LifeCycleMaintenance"));
+    EXPECT_EQ(period->value(), 15);
+    EXPECT_EQ(discount->value(), 5);
+    EXPECT_EQ(escalation->value(), 2);
+    EXPECT_EQ(maintenance->value(), 0);
+    EXPECT_EQ(maintenance->prefix(), QStringLiteral("$ "));
+    // The ranges: what is typed beyond them does not get in.
+    const struct {
+        QAbstractSpinBox *Field;
+        double Minimum, Maximum;
+    } ranges[] = {{period, 1, 30}, {discount, 0, 30}, {escalation, -10, 20}, {maintenance, -1e7, 1e7}};
+    for (const auto &r : ranges) {
+        SCOPED_TRACE(qPrintable(r.Field->objectName()));
+        const auto *number = qobject_cast<QDoubleSpinBox *>(r.Field);
+        EXPECT_EQ(number ? number->minimum() : period->minimum(), r.Minimum);
+        EXPECT_EQ(number ? number->maximum() : period->maximum(), r.Maximum);
+    }
+    showPageOf(period);
+    period->setFocus(Qt::TabFocusReason);
+    period->selectAll();
+    QTest::keyClicks(period, QStringLiteral("45"));
+    EXPECT_LE(period->value(), 30);
+    period->setValue(20);
+    discount->setValue(7.25);
+    escalation->setValue(-3);
+    maintenance->setValue(-150.5);
+    click(QStringLiteral("SelectBtn"));
+    const TLifeCycleSettings defaults{20, 7.25, -3, -150.5};
+    EXPECT_TRUE(state().LifeCycle_Settings == defaults);
+    EXPECT_EQ(stored(LifeCycle, "PERIOD"), QStringLiteral("20"));
+    EXPECT_EQ(stored(LifeCycle, "DISCOUNT"), QStringLiteral("7.25"));
+    EXPECT_EQ(stored(LifeCycle, "ESCALATION"), QStringLiteral("-3"));
+    EXPECT_EQ(stored(LifeCycle, "MAINTENANCE"), QStringLiteral("-150.5"));
+
+    // A new project starts from the defaults; its own change is the project's, not stored.
+    document.NewProject(0);
+    EXPECT_TRUE(state().LifeCycle_Settings == defaults);
+    open();
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("lblActvProjSett"))->isVisible());
+    QSignalSpy settingsChanged(&document, &TProjectDocument::settingsChanged);
+    period->setValue(10);
+    click(QStringLiteral("SelectBtn"));
+    EXPECT_EQ(state().LifeCycle_Settings.Period, 10);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(settingsChanged.count(), 1);
+    EXPECT_EQ(stored(LifeCycle, "PERIOD"), QStringLiteral("20"));
+    document.Close();
+    EXPECT_TRUE(state().LifeCycle_Settings == defaults);
+
+    // A project file's settings reach the fields, exactly and unstored; a file without them takes the
+    // built-in defaults.
+    QFile golden(QStringLiteral(PLENMARK_TEST_DATA "/projects/golden/known_project.PLMKPJProj"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray bytes = golden.readAll();
+    const qsizetype firstItem = bytes.indexOf("[SYSTEM ITEM START]");
+    ASSERT_GT(firstItem, 0);
+    bytes.insert(firstItem, "[LIFE CYCLE PERIOD]\r\n25\r\n[LIFE CYCLE DISCOUNT]\r\n5.125\r\n");
+    const QString withSettings = m_dir.filePath(QStringLiteral("life.PLMKPJProj"));
+    QFile file(withSettings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    ASSERT_TRUE(document.Open(withSettings)) << qPrintable(messages.Texts().join(QLatin1Char('\n')));
+    const TLifeCycleSettings fromFile{25, 5.125, 2, 0};
+    EXPECT_TRUE(state().LifeCycle_Settings == fromFile) << state().LifeCycle_Settings.DiscountPercent;
+    EXPECT_EQ(period->value(), 25);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(stored(LifeCycle, "PERIOD"), QStringLiteral("20"));
+    document.Close();
+    ASSERT_TRUE(document.Open(golden.fileName()));
+    EXPECT_TRUE(state().LifeCycle_Settings == TLifeCycleSettings{});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Field rules
 
@@ -535,13 +619,14 @@ TEST_F(SetupDialogTest, SwitchedOffFeaturesHideTheirControlsAndPages)
         "DE10", "lblIvE", "IvE100", "lblVaE",  "VaE100",  "lblEffcSetp_Flow", "lblEffcSetp_Flow100"};
     const QStringList drive = {"lblVfdE", "VfdE100"};
     const QStringList flow = {"lblEffcSetp_Flow", "lblEffcSetp_Flow100"};
-    const QStringList allPages = {"ctsPreferences", "ctsEfficiencySetup", "ctsCustomEfficiency",
-                                  "ctsCarbonFootprint", "ctsReportLayout"};
-    const QStringList noCurvePages = {"ctsPreferences", "ctsCarbonFootprint", "ctsReportLayout"};
+    const QStringList allPages = {"ctsPreferences",     "ctsEfficiencySetup", "ctsCustomEfficiency",
+                                  "ctsCarbonFootprint", "ctsReportLayout",    "ctsLifeCycle"};
+    const QStringList noCurvePages = {"ctsPreferences", "ctsCarbonFootprint", "ctsReportLayout",
+                                      "ctsLifeCycle"};
     const QStringList noCustomPage = {"ctsPreferences", "ctsEfficiencySetup", "ctsCarbonFootprint",
-                                      "ctsReportLayout"};
+                                      "ctsReportLayout", "ctsLifeCycle"};
     const QStringList noEfficiencyPage = {"ctsPreferences", "ctsCustomEfficiency", "ctsCarbonFootprint",
-                                          "ctsReportLayout"};
+                                          "ctsReportLayout", "ctsLifeCycle"};
     struct Case {
         const char *name;
         TFeatureSwitches features;
@@ -589,10 +674,11 @@ TEST_F(SetupDialogTest, NextPageAndGoBackWalkTheVisiblePages)
         QStringList forward; // the pages Next Page shows from Preferences, to the last
     };
     const Case cases[] = {
-        {"program features", {}, {"ctsCarbonFootprint", "ctsReportLayout"}},
+        {"program features", {}, {"ctsCarbonFootprint", "ctsReportLayout", "ctsLifeCycle"}},
         {"all pages",
          AllPages,
-         {"ctsEfficiencySetup", "ctsCustomEfficiency", "ctsCarbonFootprint", "ctsReportLayout"}},
+         {"ctsEfficiencySetup", "ctsCustomEfficiency", "ctsCarbonFootprint", "ctsReportLayout",
+          "ctsLifeCycle"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

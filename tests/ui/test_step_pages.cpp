@@ -1,6 +1,7 @@
 // The step pages on their own: Step 1's fields and address layout, Step 2's amounts and feature
 // layout, the Step 3 overview, the Step 4 result views and the Step 5 report choices, driven with
 // real key presses and clicks on the offscreen platform.
+#include "LifeCycleTexts.h"
 #include "MessageSink.h"
 #include "ProjectState.h"
 #include "SystemBeep.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -518,6 +520,56 @@ TEST_F(CalculatedSample, EnergyEstimationShowsEveryResultFieldAsMade)
         view.ShowResults(yearly);
         EXPECT_EQ(child<QWidget>(view, QStringLiteral("pnlStp4_SystCalc_UtilRebt"))->isHidden(), !visible);
     }
+}
+
+// The life-cycle panels show the results layer's texts: the project's on the overview, the
+// selected system's beside its payback estimation, each under its caption, with the settings.
+TEST_F(CalculatedSample, LifeCyclePanelsShowTheProjectAndTheSystem)
+{
+    TEnergyEstimationView view(m_project.State());
+    view.CompleteConstruction();
+    const TResultFields &fields = results().Fields;
+    for (int n = LifeCycleFieldFirst; n < LifeCycleFieldFirst + LifeCycleFieldCount; ++n)
+        EXPECT_EQ(view.ResultFieldText(n), "N/A") << n;
+    view.ShowResults(results());
+    const struct {
+        const char *Panel;
+        int Offset;
+        const char *Settings;
+        int Mode;
+    } panels[] = {{"pnlStp4_Over_LifeCycle", ResultField::LifeCycleProjectOffset, "LifeCycle_Settings3", 1},
+                  {"pnlStp4_SystCalc_LifeCycle", 0, "LifeCycle_Settings", 3}};
+    for (const auto &p : panels) {
+        SCOPED_TRACE(p.Panel);
+        auto *panel = child<QWidget>(view, QString::fromLatin1(p.Panel));
+        view.SetStep4Mode(p.Mode);
+        view.show();
+        EXPECT_TRUE(panel->isVisible());
+        for (const TLifeCycleFigure &figure : LifeCycleFigures) {
+            const int field = figure.Field + p.Offset;
+            const QString name = TResultFields::ControlNames(field).value(0);
+            auto *value = panel->findChild<QLabel *>(name);
+            ASSERT_NE(value, nullptr) << name.toStdString();
+            EXPECT_EQ(value->text(), fields.Text(field)) << name.toStdString();
+            EXPECT_NE(value->text(), "N/A") << name.toStdString();
+            EXPECT_NE(
+                panel->findChild<QLabel *>(QString::fromLatin1(p.Panel) + QStringLiteral("_") +
+                                           name.mid(10).remove(QRegularExpression(QStringLiteral("3$")))),
+                nullptr)
+                << "caption of " << name.toStdString();
+        }
+        auto *settings = panel->findChild<QLabel *>(QString::fromLatin1(p.Settings));
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->text(), fields.Text(ResultField::LifeCycle_Settings));
+        EXPECT_TRUE(settings->text().startsWith("15 years, discount rate 5 %"));
+        // The chart's place is there, empty until the chart is.
+        EXPECT_NE(panel->findChild<QWidget *>(QString::fromLatin1(p.Panel) + QStringLiteral("_Chart")),
+                  nullptr);
+    }
+    // The system's panel follows the system shown: its figures are the results layer's numbers'.
+    EXPECT_EQ(view.ResultFieldText(ResultField::LifeCycle_NetPresentValue),
+              fields.Text(ResultField::LifeCycle_NetPresentValue));
+    EXPECT_NE(results().SystemLifeCycle.NetPresentValue, results().ProjectLifeCycle.NetPresentValue);
 }
 
 TEST_F(CalculatedSample, OverviewShowsTheSystemsMainDataAndFlowPoints)
