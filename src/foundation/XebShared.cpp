@@ -53,6 +53,21 @@ struct TFixedDigits {
 TFixedDigits fixedDigits(double value, int decimals)
 {
     TFixedDigits fixed;
+    QVarLengthArray<char, 48> &digits = fixed.Digits;
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
+        // A whole number of up to 15 digits: they are its significant digits, and the decimals are
+        // zeros. Most figures of the tables are whole (flow points, times, prices).
+        char whole[24];
+        const std::to_chars_result end =
+            std::to_chars(whole, whole + sizeof whole, static_cast<unsigned long long>(magnitude));
+        digits.append(whole, end.ptr - whole);
+        fixed.IntegerDigits = digits.size();
+        digits.resize(digits.size() + decimals);
+        std::fill(digits.begin() + fixed.IntegerDigits, digits.end(), '0');
+        fixed.Negative = std::signbit(value) && magnitude != 0;
+        return fixed;
+    }
     fixed.Negative = std::signbit(value);
     // to_chars, unlike printf, ignores the C locale that Qt takes from the environment.
     char buffer[64];
@@ -72,7 +87,6 @@ TFixedDigits fixedDigits(double value, int decimals)
     }
     int pointPos = value == 0.0 ? 1 : exponent + 1; // digits before the decimal point
     const int keep = pointPos + decimals;
-    QVarLengthArray<char, 48> &digits = fixed.Digits;
     if (keep < 0) {
         // The value is below half a unit of the last decimal: all digits are zero.
         digits.resize(1 + decimals);
