@@ -126,25 +126,26 @@ TFixedDigits fixedDigits(double value, int decimals)
     return fixed;
 }
 
-// Appends the fixed form, its integer digits grouped by `thousands` unless it is null, with
-// `decimal` before the decimals, after blanks up to `width` characters.
-void appendFixed(QString &text, const TFixedDigits &fixed, QChar decimal, QChar thousands, int width = 0)
+// The characters of the fixed form, its integer digits grouped by `thousands` unless it is null.
+qsizetype fixedLength(const TFixedDigits &fixed, QChar thousands)
 {
     const qsizetype integerDigits = fixed.IntegerDigits;
     const qsizetype decimals = fixed.Digits.size() - integerDigits;
     const qsizetype separators = thousands.isNull() ? 0 : (integerDigits - 1) / 3;
-    const qsizetype length =
-        (fixed.Negative ? 1 : 0) + integerDigits + separators + (decimals > 0 ? 1 + decimals : 0);
-    const qsizetype padding = std::max<qsizetype>(width - length, 0);
-    const qsizetype start = text.size();
-    text.resize(start + padding + length);
-    QChar *out = text.data() + start;
-    for (qsizetype i = 0; i < padding; ++i)
-        *out++ = QLatin1Char(' ');
+    return (fixed.Negative ? 1 : 0) + integerDigits + separators + (decimals > 0 ? 1 + decimals : 0);
+}
+
+// Writes the fixed form's fixedLength characters at `out`, with `decimal` before the decimals;
+// answers the end.
+QChar *writeFixed(QChar *out, const TFixedDigits &fixed, QChar decimal, QChar thousands)
+{
+    const qsizetype integerDigits = fixed.IntegerDigits;
+    const qsizetype decimals = fixed.Digits.size() - integerDigits;
+    const bool grouped = !thousands.isNull();
     if (fixed.Negative) *out++ = QLatin1Char('-');
     const char *digit = fixed.Digits.constData();
     for (qsizetype i = 0; i < integerDigits; ++i) {
-        if (separators > 0 && i > 0 && (integerDigits - i) % 3 == 0) *out++ = thousands;
+        if (grouped && i > 0 && (integerDigits - i) % 3 == 0) *out++ = thousands;
         *out++ = QLatin1Char(*digit++);
     }
     if (decimals > 0) {
@@ -152,6 +153,20 @@ void appendFixed(QString &text, const TFixedDigits &fixed, QChar decimal, QChar 
         for (qsizetype i = 0; i < decimals; ++i)
             *out++ = QLatin1Char(*digit++);
     }
+    return out;
+}
+
+// Appends the fixed form after blanks up to `width` characters.
+void appendFixed(QString &text, const TFixedDigits &fixed, QChar decimal, QChar thousands, int width = 0)
+{
+    const qsizetype length = fixedLength(fixed, thousands);
+    const qsizetype padding = std::max<qsizetype>(width - length, 0);
+    const qsizetype start = text.size();
+    text.resize(start + padding + length);
+    QChar *out = text.data() + start;
+    for (qsizetype i = 0; i < padding; ++i)
+        *out++ = QLatin1Char(' ');
+    writeFixed(out, fixed, decimal, thousands);
 }
 
 // The text of a number that has no digits.
@@ -333,6 +348,36 @@ QString FloatToText(double value, int width, int decimals, unsigned options)
     QString text;
     appendFixed(text, fixedDigits(value, decimals), invariant ? QChar('.') : g_numberFormat.DecimalSeparator,
                 invariant ? QChar() : g_numberFormat.ThousandSeparator, width);
+    return text;
+}
+
+QString NumberText(std::initializer_list<QStringView> before, double value, int decimals,
+                   std::initializer_list<QStringView> after)
+{
+    QString text;
+    if (!std::isfinite(value)) {
+        for (QStringView piece : before)
+            text += piece;
+        text += QLatin1String(nonFiniteText(value));
+        for (QStringView piece : after)
+            text += piece;
+        return text;
+    }
+    const TFixedDigits fixed = fixedDigits(value, std::max(decimals, 0));
+    const QChar thousands = g_numberFormat.ThousandSeparator;
+    qsizetype length = fixedLength(fixed, thousands);
+    for (QStringView piece : before)
+        length += piece.size();
+    for (QStringView piece : after)
+        length += piece.size();
+    text.resize(length);
+    QChar *out = text.data();
+    auto copy = [&out](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); };
+    for (QStringView piece : before)
+        copy(piece);
+    out = writeFixed(out, fixed, g_numberFormat.DecimalSeparator, thousands);
+    for (QStringView piece : after)
+        copy(piece);
     return text;
 }
 

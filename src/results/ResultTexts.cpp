@@ -14,66 +14,36 @@ QString number(double value, int decimals)
     return FloatToText(value, 0, decimals, LocaleFormat);
 }
 
-// Room for a number of up to a trillion with grouping and decimals: one allocation a text.
-constexpr qsizetype NumberRoom = 24;
-
-// prefix + number + suffix, built in one buffer.
-QString numberText(QStringView prefix, double value, int decimals, QStringView suffix)
-{
-    QString text;
-    text.reserve(prefix.size() + NumberRoom + decimals + suffix.size());
-    text += prefix;
-    AppendFloatText(text, value, decimals, LocaleFormat);
-    text += suffix;
-    return text;
-}
-
 } // namespace
 
 QString MoneyText(const QString &currency, double value, bool isRate)
 {
     const int decimals = isRate && value > 0 && value < 1 ? 2 : 0;
-    QString text;
-    text.reserve(currency.size() + 1 + NumberRoom + decimals);
-    text += currency;
-    text += QLatin1Char(' ');
-    AppendFloatText(text, value, decimals, LocaleFormat);
-    return text;
+    return NumberText({currency, u" "}, value, decimals);
 }
 
 QString EnergyText(double value, const QString &unit)
 {
-    return numberText({}, value, 0, unit);
+    return NumberText({}, value, 0, {unit});
 }
 
 QString HoursText(double value)
 {
-    QString text = numberText({}, value, 0, u" ");
-    text += CaptionText(TCaption::Hours);
-    return text;
+    return NumberText({}, value, 0, {u" ", CaptionText(TCaption::Hours)});
 }
 
 QString Co2Text(double value, const QString &unit)
 {
-    return numberText({}, value, 2, unit);
+    return NumberText({}, value, 2, {unit});
 }
 
 QString SystemDataText(const QString &prefix, double value, const QString &suffix)
 {
     double whole = 0;
     const bool fractional = std::isfinite(value) && std::modf(value, &whole) != 0;
-    QString text;
-    text.reserve(prefix.size() + 1 + NumberRoom + 1 + suffix.size() + 1);
-    if (!prefix.isEmpty()) {
-        text += prefix;
-        text += QLatin1Char(' ');
-    }
-    AppendFloatText(text, value, fractional ? 1 : 0, LocaleFormat);
-    if (!suffix.isEmpty()) {
-        text += QLatin1Char(' ');
-        text += suffix;
-    }
-    return text;
+    const QStringView blank = u" ";
+    return NumberText({prefix, prefix.isEmpty() ? QStringView() : blank}, value, fractional ? 1 : 0,
+                      {suffix.isEmpty() ? QStringView() : blank, suffix});
 }
 
 QString WholeNumberText(double value)
@@ -106,7 +76,5 @@ TPaybackWords PaybackWords(double years)
         return {CaptionText(TCaption::PaybackNever), QColor(Qt::red)};
     if (years == 6) return {CaptionText(TCaption::PaybackOverFiveYears), blue};
     if (years == 0) return {CaptionText(TCaption::PaybackImmediately), blue};
-    QString text = numberText({}, years, 3, u" ");
-    text += CaptionText(TCaption::Years);
-    return {text, blue};
+    return {NumberText({}, years, 3, {u" ", CaptionText(TCaption::Years)}), blue};
 }

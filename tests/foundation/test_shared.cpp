@@ -284,7 +284,7 @@ TEST_F(FloatToTextTest, EveryFormWritesThePlainTextDigitForDigit)
     }
 }
 
-TEST_F(FloatToTextTest, AppendedTextIsTheTextAfterThePrefix)
+TEST_F(FloatToTextTest, AppendedAndComposedTextsHoldTheTextBetweenTheirPieces)
 {
     for (const QChar decimal : {QChar('.'), QChar(',')}) {
         SetNumberFormat(decimal, decimal == QLatin1Char('.') ? QChar(',') : QChar('.'));
@@ -295,6 +295,11 @@ TEST_F(FloatToTextTest, AppendedTextIsTheTextAfterThePrefix)
                     QString text = QStringLiteral("$ ");
                     AppendFloatText(text, v, decimals, options);
                     EXPECT_EQ(text, QStringLiteral("$ ") + FloatToText(v, 0, decimals, options)) << v;
+                    if (options == LocaleFormat) {
+                        EXPECT_EQ(NumberText({u"$", u" "}, v, decimals, {u" ", u"kWh"}),
+                                  text + QStringLiteral(" kWh"))
+                            << v;
+                    }
                 }
     }
 }
