@@ -23,7 +23,8 @@ constexpr int ExitFailure = 2;
 constexpr int ExitOutputFailed = 4;
 constexpr int ChartChoices = 6;
 
-const char *const ReportOptionNames[] = {"format", "out", "summary", "full", "no-system-data", "charts"};
+const char *const ReportOptionNames[] = {"format",         "out",    "summary", "full",
+                                         "no-system-data", "charts", "out-dir", "jobs"};
 
 int reportError(const QString &message)
 {
@@ -51,10 +52,10 @@ void AddReportOptions(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("format"),
                       QStringLiteral("report: pdf, rtf, html, gif, bmp, jpeg, tiff or xlsx (default: the "
-                                     "suffix of --out, else pdf)."),
+                                     "suffix of --out, else pdf); summary: csv, xlsx or json."),
                       QStringLiteral("format")});
-    parser.addOption(
-        {QStringLiteral("out"), QStringLiteral("report: the file to write."), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("report, summary: the file to write."),
+                      QStringLiteral("path")});
     parser.addOption({QStringLiteral("summary"), QStringLiteral("report: the summary page only.")});
     parser.addOption({QStringLiteral("full"), QStringLiteral("report: the full report.")});
     parser.addOption({QStringLiteral("no-system-data"), QStringLiteral("report: no system data pages.")});

@@ -32,8 +32,8 @@ class TJsonWriter
     void Value(double value);
     void Value(int value);
     void Value(bool value);
-    void Value(const QString &value);
     void Null();
+    void Value(const QString &value);
     // An inline array of numbers, the bulk of a document.
     void NumberList(const double *values, size_t count);
 

@@ -1,8 +1,10 @@
 // Headless twin of the window: opens a project the way the window does and shows what the window
 // would compute, or looks a drive up in the catalog.
+#include "BatchReport.h"
 #include "Captions.h"
 #include "DefaultCurves.h"
 #include "DriveCatalog.h"
+#include "DutyCycleCommand.h"
 #include "OutputFiles.h"
 #include "ParameterNumbers.h"
 #include "ParameterTable.h"
@@ -11,6 +13,7 @@
 #include "ProjectTable.h"
 #include "ReportCommand.h"
 #include "ResultTexts.h"
+#include "SummaryCommand.h"
 #include "TCliDriveEditor.h"
 #include "TDriveInformationTexts.h"
 #include "TDriveSearch.h"
@@ -99,6 +102,30 @@ Commands:
                       rtf, html, gif, bmp, jpeg, tiff or xlsx), the pages the window's
                       report choices select (--summary, --full, --no-system-data, --charts
                       override them). Picture formats write one file per page.
+  dutycycle LOG       The duty cycle a CSV trend log gives (--time-column, --value-column,
+                      --kind flow|speed|units, --design-flow, --peak; the format is detected,
+                      --delimiter, --decimal, --header and --date-order correct it): the ten
+                      flow points with their whole-percent time shares and Alt. flags, the rows
+                      read, used and skipped (the first 20 with their line numbers), the gaps
+                      and the running share, as the editor's "Import Duty Cycle..." shows them.
+                      Times: YYYY-MM-DD HH:MM[:SS] and ISO 8601 (T, Z, +HH:MM), DD.MM.YYYY
+                      HH:MM and MM/DD/YYYY HH:MM (DD/MM/YYYY when a day above 12 shows it or
+                      with --date-order dmy). --json prints one JSON document. Exits 2 when
+                      the log gives no duty cycle.
+  report FILE... --out-dir DIR
+                      One report per project into DIR, named after the project file
+                      (Plant.PLMKPJProj: DIR/Plant.pdf), several at once (--jobs, default
+                      the number of cores). Prints a line per project and a count; exits 0
+                      when every report was written, 1 when some failed (the others are
+                      written), 2 when none was.
+  summary FILE... --out PATH [--format csv|xlsx|json]
+                      The key figures of every project in one file: a row per system and
+                      one per project with the energy, energy cost, demand charge and CO2
+                      saved a year, the simple payback, the net present value, the internal
+                      rate of return and the discounted payback. CSV holds the texts of the
+                      window's result fields, the workbook and JSON the numbers behind them
+                      (JSON also the texts). Without --format the suffix of --out names it.
+                      A project that cannot be read is named and left out (exit 1).
 
 Numbers of options are read the same way in every locale: a point before the decimals
 and no thousands separators (--power 7.5).
@@ -109,8 +136,11 @@ file brings its own units, currency and power unit). --defaults uses the setting
 
 Exit status:
   0  success
-  1  catalog, motor: no drive in the catalog matches the motor data
-  2  bad arguments, or a project file that is missing or cannot be read
+  1  catalog, motor: no drive in the catalog matches the motor data; report --out-dir:
+     some reports failed, the others were written; summary: some projects could not be
+     read and are left out
+  2  bad arguments, or a project file that is missing or cannot be read, or a trend log
+     that cannot be read or gives no duty cycle
   3  catalog, motor: the drive catalog beside the program is missing, cannot be read or cannot
      be used (no drives, no power unit)
   4  the output could not be written (a full disk, for example))";
@@ -546,14 +576,33 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
         return usageError(parser, QStringLiteral("--kw belongs to the motor command."));
     const bool reportOptionSet = ReportOptionSet(parser);
     if (command == QLatin1String("report")) {
-        if (arguments.size() != 2)
-            return usageError(parser, QStringLiteral("report takes one project file."));
         if (catalogOptionSet || json)
             return usageError(parser, QStringLiteral("report takes the report options only."));
+        if (parser.isSet(QStringLiteral("out-dir")))
+            return RunBatchReport(parser, arguments.mid(1), defaults);
+        if (parser.isSet(QStringLiteral("jobs")))
+            return usageError(parser, QStringLiteral("--jobs belongs to report --out-dir."));
+        if (arguments.size() != 2)
+            return usageError(parser,
+                              QStringLiteral("report takes one project file, or several with --out-dir."));
         return RunReportCommand(parser, arguments[1], defaults);
+    }
+    if (command == QLatin1String("summary")) {
+        if (catalogOptionSet || json || parser.isSet(QStringLiteral("debug-log")))
+            return usageError(parser, QStringLiteral("summary takes --format, --out and --defaults only."));
+        return RunSummaryCommand(parser, arguments.mid(1), defaults);
     }
     if (reportOptionSet)
         return usageError(parser, QStringLiteral("the report options belong to the report command."));
+    if (command == QLatin1String("dutycycle")) {
+        if (arguments.size() != 2)
+            return usageError(parser, QStringLiteral("dutycycle takes one trend log."));
+        if (catalogOptionSet || defaults || parser.isSet(QStringLiteral("debug-log")))
+            return usageError(parser, QStringLiteral("dutycycle takes the trend-log options only."));
+        return RunDutyCycleCommand(parser, arguments[1], json);
+    }
+    if (DutyCycleOptionSet(parser))
+        return usageError(parser, QStringLiteral("the trend-log options belong to the dutycycle command."));
     if (command == QLatin1String("check") || command == QLatin1String("calc")) {
         if (arguments.size() != 2)
             return usageError(parser, command + QStringLiteral(" takes one project file."));
@@ -597,12 +646,17 @@ int runCommand(const QCommandLineParser &parser, const std::vector<QCommandLineO
 } // namespace
 
 // The report draws its charts with Qt Charts, which needs a graphical application: the report
-// command gets one, on the offscreen platform unless a platform was chosen.
+// command gets one, on the offscreen platform unless a platform was chosen. Reports into a folder
+// are drawn by workers: the command that starts them needs none.
 bool reportCommandGiven(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "report") == 0) return true;
-    return false;
+    bool report = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "report") == 0) report = true;
+        if (std::strcmp(argv[i], "--out-dir") == 0 || std::strncmp(argv[i], "--out-dir=", 10) == 0)
+            return false;
+    }
+    return report;
 }
 
 int main(int argc, char **argv)
@@ -625,7 +679,7 @@ int main(int argc, char **argv)
     const QCommandLineOption kw(QStringLiteral("kw"),
                                 QStringLiteral("motor: the power is in kW (--unit kw)."));
     const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("calc, motor: print one JSON document."));
+                                  QStringLiteral("calc, motor, dutycycle: print one JSON document."));
     const QCommandLineOption defaults(
         QStringLiteral("defaults"),
         QStringLiteral("calc, catalog, motor, report: ignore the stored settings, use their defaults."));
@@ -686,12 +740,15 @@ int main(int argc, char **argv)
         QStringLiteral("calc: yearly maintenance saving of the drive per system (money; may be negative)."),
         QStringLiteral("amount")));
     AddReportOptions(parser);
+    AddDutyCycleOptions(parser);
+    AddBatchReportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, calc, catalog, motor or report."),
+                                 QStringLiteral("check, calc, catalog, motor, report, summary or dutycycle."),
                                  QStringLiteral("command"));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The project file (check, calc, report)."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The project file (check, calc, report, summary) or trend log (dutycycle)."),
+        QStringLiteral("[FILE]"));
 
     const int status = parser.parse(QCoreApplication::arguments()) ? runCommand(parser, catalogOptions)
                                                                    : usageError(parser, parser.errorText());

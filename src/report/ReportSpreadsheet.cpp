@@ -562,3 +562,96 @@ bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
     if (result != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(result)));
     return output.Commit(error);
 }
+
+bool WriteSummarySpreadsheet(const std::vector<TSummaryRow> &rows, const QString &fileName, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error) *error = text;
+        return false;
+    };
+    const TCNumberFormat numberFormat;
+    if (!numberFormat.IsSet())
+        return fail(QStringLiteral("The number format of the workbook cannot be set."));
+    TOutputFiles output;
+    const int part = output.Add(fileName, error);
+    if (part < 0) return false;
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(output.StagedName(part)).constData());
+    if (!workbook) return fail(QStringLiteral("The workbook cannot be started."));
+    auto abandon = [&](const QString &reason) {
+        lxw_workbook_free(workbook);
+        return fail(reason);
+    };
+    TFormats formats;
+    lxw_format **all[] = {&formats.Title,   &formats.Heading, &formats.Whole,
+                          &formats.Decimal, &formats.Years,   &formats.Total};
+    for (lxw_format **format : all)
+        if (!(*format = workbook_add_format(workbook))) return abandon(QStringLiteral("Out of memory."));
+    format_set_bold(formats.Title);
+    format_set_font_size(formats.Title, 14);
+    format_set_bold(formats.Heading);
+    format_set_text_wrap(formats.Heading);
+    format_set_bottom(formats.Heading, LXW_BORDER_THIN);
+    format_set_num_format(formats.Whole, "#,##0");
+    format_set_num_format(formats.Decimal, "#,##0.00");
+    format_set_num_format(formats.Years, "0.000");
+    format_set_bold(formats.Total);
+    format_set_num_format(formats.Total, "#,##0");
+    lxw_format *percent = workbook_add_format(workbook);
+    if (!percent) return abandon(QStringLiteral("Out of memory."));
+    format_set_num_format(percent, "0.0%");
+    // Money in each project's own currency: the currency has a column, the amounts are plain numbers.
+    lxw_worksheet *worksheet = workbook_add_worksheet(workbook, "Summary");
+    if (!worksheet) return abandon(QStringLiteral("The summary sheet cannot be added."));
+    TStatus status;
+    TSheet sheet(worksheet, formats, status);
+    sheet.Text(0, QStringLiteral("Plenmark Summary"), formats.Title);
+    sheet.Row += 2;
+    QStringList headings{
+        QStringLiteral("Row"),     QStringLiteral("Project File"), QStringLiteral("Project"),
+        QStringLiteral("System"),  QStringLiteral("Type"),         QStringLiteral("Flow Control"),
+        QStringLiteral("Systems"), QStringLiteral("Currency"),     QStringLiteral("CO2 Unit")};
+    constexpr int FirstFigureColumn = 9;
+    for (int f = 0; f < SummaryFigureCount; ++f)
+        headings << SummaryFigureHeading(static_cast<TSummaryFigure>(f));
+    sheet.Headings(headings);
+    const int firstRow = sheet.Row;
+    for (const TSummaryRow &row : rows) {
+        lxw_format *bold = row.IsProject ? formats.Total : nullptr;
+        sheet.Text(0, row.IsProject ? QStringLiteral("project") : QStringLiteral("system"), bold);
+        sheet.Text(1, row.ProjectFile, bold);
+        sheet.Text(2, row.Project, bold);
+        sheet.Text(3, row.System, bold);
+        sheet.Text(4, row.Type, bold);
+        sheet.Text(5, row.FlowControl, bold);
+        sheet.Number(6, row.Systems, formats.Whole);
+        sheet.Text(7, row.Currency, bold);
+        sheet.Text(8, row.Co2Unit, bold);
+        for (int f = 0; f < SummaryFigureCount; ++f) {
+            const auto figure = static_cast<TSummaryFigure>(f);
+            const double value = row.Value(figure);
+            const int column = FirstFigureColumn + f;
+            if (figure == TSummaryFigure::SimplePayback) {
+                if (!std::isnan(value)) paybackCell(sheet, column, value, formats);
+            } else if (std::isnan(value)) {
+                // A life-cycle figure that has no number ("n/a", more years than the period):
+                // its words.
+                if (!row.Text(figure).isEmpty()) sheet.Text(column, row.Text(figure));
+            } else {
+                lxw_format *format = formats.Whole;
+                if (figure == TSummaryFigure::Co2Saved) format = formats.Decimal;
+                if (figure == TSummaryFigure::DiscountedPayback) format = formats.Years;
+                if (figure == TSummaryFigure::InternalRateOfReturn) format = percent;
+                sheet.Number(column, value, format);
+            }
+        }
+        ++sheet.Row;
+    }
+    sheet.FreezePanes(firstRow, 0);
+    sheet.Finish();
+    if (status.Failed())
+        return abandon(QStringLiteral("The workbook cannot be written (%1: %2).")
+                           .arg(status.Where, QString::fromUtf8(lxw_strerror(status.Error))));
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(result)));
+    return output.Commit(error);
+}

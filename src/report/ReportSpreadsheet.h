@@ -1,6 +1,7 @@
 // The project's figures as an Excel workbook.
 #pragma once
 
+#include "PortfolioSummary.h"
 #include "SystemCalculation.h"
 
 #include <QSet>
@@ -24,3 +25,8 @@ QString SpreadsheetCellText(const QString &text);
 // `used` (compared regardless of case, "History" reserved), which it joins. `fallback` when
 // nothing is left.
 QString SpreadsheetSheetName(const QString &wanted, const QString &fallback, QSet<QString> &used);
+
+// The portfolio summary as a workbook of one sheet: a row per system and per project, the figures
+// as numbers (a payback beyond five years in the words the report uses, a life-cycle figure without
+// a number in its field's words, the rate of return as a percentage), names always as texts.
+bool WriteSummarySpreadsheet(const std::vector<TSummaryRow> &rows, const QString &fileName, QString *error);

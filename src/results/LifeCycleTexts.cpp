@@ -41,7 +41,7 @@ const std::array<TLifeCycleFigure, 9> LifeCycleFigures = {{
 
 QString RateOfReturnText(const std::optional<double> &rate)
 {
-    if (!rate) return QStringLiteral("n/a (the flows do not change sign)");
+    if (!rate) return QStringLiteral("n/a (no sign change)");
     return number(*rate * 100, 1) + QStringLiteral(" %");
 }
 

@@ -21,7 +21,7 @@ struct TLifeCycleFigure {
 };
 extern const std::array<TLifeCycleFigure, 9> LifeCycleFigures;
 
-// "23.4 %", or "n/a (the flows do not change sign)".
+// "23.4 %", or "n/a (no sign change)" when the flows keep one sign.
 QString RateOfReturnText(const std::optional<double> &rate);
 // "Immediately", "3.27 Years", or "More than 15 Years".
 QString DiscountedPaybackText(const std::optional<double> &years, int period);

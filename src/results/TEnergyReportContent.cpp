@@ -1,6 +1,7 @@
 #include "TEnergyReportContent.h"
 
 #include "Captions.h"
+#include "LifeCycleTexts.h"
 #include "LogoPicture.h"
 #include "ParameterNumbers.h"
 #include "ProjectState.h"
@@ -114,6 +115,10 @@ const QHash<QString, int> &fieldPlaceholders()
         };
         for (const auto &[name, number] : fields)
             t.insert(QLatin1String(name), number);
+        // The life-cycle figures of the system by their field names ("LifeCycle_NetPresentValue").
+        for (const TLifeCycleFigure &figure : LifeCycleFigures)
+            t.insert(TResultFields::ControlNames(figure.Field).value(0).toLower(), figure.Field);
+        t.insert(QStringLiteral("lifecycle_settings"), RF::LifeCycle_Settings);
         return t;
     }();
     return table;
@@ -180,30 +185,39 @@ int dutyRow(const QString &name, const QString &prefix)
 // Texts of named objects that come straight from a result field.
 const QHash<QString, int> &objectFields()
 {
-    static const QHash<QString, int> table{
-        {QStringLiteral("co2label"), RF::Co2LabelMain},
-        {QStringLiteral("weightlabel"), RF::WeightLabelMain},
-        {QStringLiteral("fmvpge1_utilrate_valu"), RF::UtilityRate},
-        {QStringLiteral("fmvpge1_utilaltrrate_valu"), RF::UtilityAlternateRate},
-        {QStringLiteral("fmvpge1_utildmndchrg_valu"), RF::UtilityDemandCharge},
-        {QStringLiteral("fmvpge1_utilinctrebt_valu"), RF::UtilityIncentiveRebate},
-        {QStringLiteral("summary_page_present_system_label"), RF::Tot_Present_Kw3},
-        {QStringLiteral("summary_page_drive_system_label"), RF::Tot_Kw_System3},
-        {QStringLiteral("summary_page_energy_saved_label"), RF::Tot_Kw_Saved3},
-        {QStringLiteral("summary_page_present_system_co2_label"), RF::Tot_Present_Co23},
-        {QStringLiteral("summary_page_drive_system_co2_label"), RF::Tot_Co2_System3},
-        {QStringLiteral("summary_page_energy_saved_co2_label"), RF::Tot_Co2_Saved3},
-        {QStringLiteral("summary_page_energy_saved_per_year_label"), RF::Tot_Energy_Saved3},
-        {QStringLiteral("summary_page_demand_savings_per_year_label"), RF::Tot_Demand_Saved3},
-        {QStringLiteral("summary_page_yearly_savings_label"), RF::Tot_Multi3},
-        {QStringLiteral("summary_page_simple_payback_label"), RF::PaybackLabel023},
-        {QStringLiteral("summary_page_total_project_cost_label"), RF::ExpensesTotal_5YearSum_Proj},
-        {QStringLiteral("summary_page_total_project_cost_label2"), RF::ExpensesTotal_5YearSum_Proj},
-        {QStringLiteral("fmvsummary_expensestotal"), RF::ExpensesTotal_5YearSum_Proj},
-        {QStringLiteral("fmvsummary_equipmentcost"), RF::Tot_Equipment_Cost3},
-        {QStringLiteral("fmvsummary_installationcost"), RF::Tot_Install_Cost3},
-        {QStringLiteral("fmvsummary_totalprojectrebates"), RF::Tot_Util_Rebate3},
-    };
+    static const QHash<QString, int> table = [] {
+        QHash<QString, int> t{
+            {QStringLiteral("co2label"), RF::Co2LabelMain},
+            {QStringLiteral("weightlabel"), RF::WeightLabelMain},
+            {QStringLiteral("fmvpge1_utilrate_valu"), RF::UtilityRate},
+            {QStringLiteral("fmvpge1_utilaltrrate_valu"), RF::UtilityAlternateRate},
+            {QStringLiteral("fmvpge1_utildmndchrg_valu"), RF::UtilityDemandCharge},
+            {QStringLiteral("fmvpge1_utilinctrebt_valu"), RF::UtilityIncentiveRebate},
+            {QStringLiteral("summary_page_present_system_label"), RF::Tot_Present_Kw3},
+            {QStringLiteral("summary_page_drive_system_label"), RF::Tot_Kw_System3},
+            {QStringLiteral("summary_page_energy_saved_label"), RF::Tot_Kw_Saved3},
+            {QStringLiteral("summary_page_present_system_co2_label"), RF::Tot_Present_Co23},
+            {QStringLiteral("summary_page_drive_system_co2_label"), RF::Tot_Co2_System3},
+            {QStringLiteral("summary_page_energy_saved_co2_label"), RF::Tot_Co2_Saved3},
+            {QStringLiteral("summary_page_energy_saved_per_year_label"), RF::Tot_Energy_Saved3},
+            {QStringLiteral("summary_page_demand_savings_per_year_label"), RF::Tot_Demand_Saved3},
+            {QStringLiteral("summary_page_yearly_savings_label"), RF::Tot_Multi3},
+            {QStringLiteral("summary_page_simple_payback_label"), RF::PaybackLabel023},
+            {QStringLiteral("summary_page_total_project_cost_label"), RF::ExpensesTotal_5YearSum_Proj},
+            {QStringLiteral("summary_page_total_project_cost_label2"), RF::ExpensesTotal_5YearSum_Proj},
+            {QStringLiteral("fmvsummary_expensestotal"), RF::ExpensesTotal_5YearSum_Proj},
+            {QStringLiteral("fmvsummary_equipmentcost"), RF::Tot_Equipment_Cost3},
+            {QStringLiteral("fmvsummary_installationcost"), RF::Tot_Install_Cost3},
+            {QStringLiteral("fmvsummary_totalprojectrebates"), RF::Tot_Util_Rebate3},
+            {QStringLiteral("summary_page_lifecycle_settings"), RF::LifeCycle_Settings},
+        };
+        // The project's life-cycle figures: "SUMMARY_PAGE_LIFECYCLE_" and the figure's name in capitals.
+        for (const TLifeCycleFigure &figure : LifeCycleFigures)
+            t.insert(QStringLiteral("summary_page_lifecycle_") +
+                         TResultFields::ControlNames(figure.Field).value(0).mid(10).toLower(),
+                     figure.Field + RF::LifeCycleProjectOffset);
+        return t;
+    }();
     return table;
 }
 

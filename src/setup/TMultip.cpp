@@ -22,6 +22,7 @@
 #include "XebEnergyFeatures.h"
 #include "XebShared.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -126,8 +127,8 @@ void TMultip::FormCreate()
     connect(m_pages, &QTabWidget::currentChanged, this, &TMultip::updatePageButtons);
     connect(m_preferences->Metric(), &QRadioButton::toggled, this, &TMultip::UnitsToggled);
     connect(m_preferences, &TSetupPreferencesPage::proxyLinkActivated, this, &TMultip::UrlClick);
-    QRadioButton *userDefined = findChild<QRadioButton *>(QStringLiteral("Cur004"));
-    connect(userDefined, &QRadioButton::toggled, m_preferences->CustomCurrency(), &QWidget::setEnabled);
+    QAbstractButton *userDefined = m_preferences->UserDefinedCurrencyChoice();
+    connect(userDefined, &QAbstractButton::toggled, m_preferences->CustomCurrency(), &QWidget::setEnabled);
     m_preferences->CustomCurrency()->setEnabled(userDefined->isChecked());
     connect(m_efficiency->ResetButton(), &QPushButton::clicked, this, &TMultip::bibEffcSetp_RsetClick);
     connect(m_custom->ResetButton(), &QPushButton::clicked, this, &TMultip::bibCustEffc_RsetClick);

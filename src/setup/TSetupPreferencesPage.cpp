@@ -159,6 +159,11 @@ void TSetupPreferencesPage::SetCurrencyChoice(int mode)
     SetCheckedChoice(*m_currency, mode);
 }
 
+QAbstractButton *TSetupPreferencesPage::UserDefinedCurrencyChoice() const
+{
+    return m_currency->button(UserDefinedCurrency);
+}
+
 std::vector<TSectionPanel *> TSetupPreferencesPage::ProjectLevelPanels() const
 {
     return {m_powerPanel, m_unitsPanel, m_currencyPanel};

@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QAbstractButton;
 class QRadioButton;
 class TSectionPanel;
 
@@ -33,6 +34,8 @@ class TSetupPreferencesPage : public QWidget
     int CurrencyChoice() const;
     void SetCurrencyChoice(int mode);
     QLineEdit *CustomCurrency() const { return m_customCurrency; }
+    // The user-defined currency's choice (Cur004).
+    QAbstractButton *UserDefinedCurrencyChoice() const;
     // The groups a project keeps its own values of: power units, measurement units, currency.
     std::vector<TSectionPanel *> ProjectLevelPanels() const;
 

@@ -123,12 +123,12 @@ QWidget *TCustomerStep::buildCustomerPanel()
     cityRow->setSpacing(SmallGap);
     QLineEdit *city = addField(cufCity, QStringLiteral("CityFor"), LongText, 0, cityLine);
     cityRow->addWidget(city, 1);
-    auto *separator = new QLabel(QStringLiteral(","), cityLine);
+    auto *separator = m_citySeparator = new QLabel(QStringLiteral(","), cityLine);
     separator->setObjectName(QStringLiteral("lblStp1_CityStatSepr"));
     cityRow->addWidget(separator);
     QLineEdit *state = addField(cufState, QStringLiteral("StateFor"), StateLength, StateLength, cityLine);
     cityRow->addWidget(state);
-    auto *zipLabel = new QLabel(tr("&Zip:"), cityLine);
+    auto *zipLabel = m_zipCaption = new QLabel(tr("&Zip:"), cityLine);
     zipLabel->setObjectName(QStringLiteral("lblStp1_Zip"));
     // A little more room before the zip; it goes with the label when the label is hidden.
     zipLabel->setContentsMargins(Gap - SmallGap, 0, 0, 0);
@@ -138,7 +138,7 @@ QWidget *TCustomerStep::buildCustomerPanel()
     zip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     zipLabel->setBuddy(zip);
     cityRow->addWidget(zip);
-    row(QStringLiteral("lblStp1_CityStatZip"), tr("Cit&y, State:"), cityLine, city);
+    m_cityCaption = row(QStringLiteral("lblStp1_CityStatZip"), tr("Cit&y, State:"), cityLine, city);
 
     QLineEdit *country = addField(cufCountry, QStringLiteral("CountryFor"), LongText, 0, body);
     row(QStringLiteral("lblStp1_Cnty"), tr("Co&untry:"), country, country);
@@ -233,7 +233,7 @@ QWidget *TCustomerStep::buildExplanationPanel()
 
 void TCustomerStep::applyAddressLayout()
 {
-    auto *label = findChild<QLabel *>(QStringLiteral("lblStp1_CityStatZip"));
+    QLabel *label = m_cityCaption;
     if (IsFeatureOn(Feature::CityStateZip)) {
         label->setText(tr("Cit&y, State:"));
         return;
@@ -241,9 +241,8 @@ void TCustomerStep::applyAddressLayout()
     QLineEdit *city = m_fields[cufCity];
     QLineEdit *zip = m_fields[cufZip];
     QLineEdit *address = m_fields[cufAddress];
-    for (QWidget *hidden :
-         {static_cast<QWidget *>(city), findChild<QWidget *>(QStringLiteral("lblStp1_CityStatSepr")),
-          static_cast<QWidget *>(m_fields[cufState]), findChild<QWidget *>(QStringLiteral("lblStp1_Zip"))})
+    for (QWidget *hidden : {static_cast<QWidget *>(city), static_cast<QWidget *>(m_citySeparator),
+                            static_cast<QWidget *>(m_fields[cufState]), static_cast<QWidget *>(m_zipCaption)})
         hidden->hide();
     // The zip field takes the city's place and the address field's width, limit and filter.
     zip->setMinimumWidth(0);

@@ -51,5 +51,9 @@ class TCustomerStep : public QWidget
 
     QLabel *m_title = nullptr;
     QLineEdit *m_projectName = nullptr;
+    // The city line's caption, the comma after the city and the zip's caption.
+    QLabel *m_cityCaption = nullptr;
+    QLabel *m_citySeparator = nullptr;
+    QLabel *m_zipCaption = nullptr;
     std::array<QLineEdit *, CustomerFieldCount> m_fields{};
 };

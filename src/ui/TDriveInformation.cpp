@@ -104,13 +104,11 @@ TDriveInformation::TDriveInformation(QWidget *parent) : QDialog(parent)
     m_pnlNote = buildRow("pnlNote", tr("Notes:"), m_noteValue);
 
     // The values of the three text rows start in one column, after the widest caption.
-    const QList<QWidget *> textRows{m_pnlIden, m_pnlInfo, m_pnlNote};
     int captionWidth = 0;
-    for (QWidget *row : textRows)
-        captionWidth =
-            std::max(captionWidth, row->findChild<QLabel *>(QStringLiteral("Caption"))->sizeHint().width());
-    for (QWidget *row : textRows)
-        row->findChild<QLabel *>(QStringLiteral("Caption"))->setFixedWidth(captionWidth);
+    for (QLabel *c : m_rowCaptions)
+        captionWidth = std::max(captionWidth, c->sizeHint().width());
+    for (QLabel *c : m_rowCaptions)
+        c->setFixedWidth(captionWidth);
 
     auto *text = new QVBoxLayout(m_pnlText);
     text->setContentsMargins(TextMargin, TextMargin, TextMargin, TextMargin);
@@ -159,6 +157,7 @@ QWidget *TDriveInformation::buildRow(const char *name, const QString &text, QLab
     row->setObjectName(QString::fromLatin1(name));
     QLabel *c = caption(text, row);
     c->setObjectName(QStringLiteral("Caption"));
+    m_rowCaptions.append(c);
     value->setParent(row);
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -250,11 +249,11 @@ void TDriveInformation::FormShow()
     // The window is as tall as its drawing, its text rows and its button bar.
     // Rows and cells were shown and hidden just now: lay the panels out from the inside, so the
     // window's height counts only what is visible.
-    for (QWidget *row : {m_pnlIden, m_pnlInfo, m_pnlDim1, m_pnlDim2, m_pnlNote}) {
-        for (QWidget *cell : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (cell->layout()) cell->layout()->activate();
+    for (const auto &cells : m_cells)
+        for (QWidget *cell : cells)
+            cell->layout()->activate();
+    for (QWidget *row : {m_pnlIden, m_pnlInfo, m_pnlDim1, m_pnlDim2, m_pnlNote})
         row->layout()->activate();
-    }
     // The cells of both rows line up in columns.
     for (std::size_t i = 0; i < DriveDimensionRowCells; ++i) {
         int width = 0;

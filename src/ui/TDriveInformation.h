@@ -75,6 +75,8 @@ class TDriveInformation : public QDialog
     QLabel *m_driveId;
     QLabel *m_ratingLabel;
     QLabel *m_noteValue;
+    // The captions of the text rows (identification, information, notes), one column wide.
+    QList<QLabel *> m_rowCaptions;
     std::array<std::array<QWidget *, 4>, 2> m_cells{};
     std::array<std::array<QLabel *, 4>, 2> m_cellCaptions{};
     std::array<std::array<QLabel *, 4>, 2> m_cellValues{};

@@ -116,12 +116,9 @@ QLabel *TEnergyEstimationView::addFigure(QGridLayout *grid, int row, const QStri
 
 void TEnergyEstimationView::SetChartAvailable(const QString &tabName, bool available)
 {
-    const auto buttons = findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
+    for (QPushButton *button : m_chartButtons)
         if (button->property(ChartTabProperty).toString() == tabName) button->setVisible(available);
-        if (tabName == ProjectPaybackTab && button->objectName() == QLatin1String("BitBtn14"))
-            button->setVisible(available);
-    }
+    if (tabName == ProjectPaybackTab) m_projectPaybackButton->setVisible(available);
 }
 
 QWidget *TEnergyEstimationView::chartButtons(const QString &objectName, const QString &prefix,
@@ -139,6 +136,8 @@ QWidget *TEnergyEstimationView::chartButtons(const QString &objectName, const QS
         button->setProperty(ChartTabProperty, tab);
         connect(button, &QPushButton::clicked, this, [this, tab] { emit graphTabRequested(tab); });
         row->addWidget(button);
+        m_chartButtons.append(button);
+        if (qstrcmp(chart.Item, kDutyCycleItem) == 0) m_dutyCycleButtons.append(button);
     }
     row->addStretch(1);
     return panel;
@@ -146,7 +145,7 @@ QWidget *TEnergyEstimationView::chartButtons(const QString &objectName, const QS
 
 QWidget *TEnergyEstimationView::buildOverview()
 {
-    auto *overview = new QWidget(this);
+    auto *overview = m_overview = new QWidget(this);
     overview->setObjectName(QStringLiteral("pnlStp4_Over"));
     auto *column = new QVBoxLayout(overview);
     column->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +157,7 @@ QWidget *TEnergyEstimationView::buildOverview()
     auto *idRow = new QHBoxLayout(identification);
     idRow->setContentsMargins(0, 0, 0, 0);
     idRow->setSpacing(Margin);
-    QLabel *projectName = Value(QStringLiteral("ProjectNameLabel"), identification, false);
+    QLabel *projectName = m_projectName = Value(QStringLiteral("ProjectNameLabel"), identification, false);
     QFont bold = projectName->font();
     bold.setBold(true);
     projectName->setFont(bold);
@@ -258,7 +257,7 @@ QWidget *TEnergyEstimationView::buildOverview()
     definedRow->setContentsMargins(0, 0, 0, 0);
     definedRow->setSpacing(SmallGap);
     // Picking one of several systems; a single-system project has nothing to pick.
-    auto *selection = new QWidget(defined->Body());
+    auto *selection = m_systemSelection = new QWidget(defined->Body());
     selection->setObjectName(QStringLiteral("pnlStp4_Over_DefnSyst_Sele"));
     auto *selectionRow = new QHBoxLayout(selection);
     selectionRow->setContentsMargins(0, 0, Gap, 0);
@@ -287,13 +286,15 @@ QWidget *TEnergyEstimationView::buildOverview()
     definedRow->addStretch(1);
     column->addWidget(defined);
 
-    column->addWidget(
-        chartButtons(QStringLiteral("pnlStp4_Over_Btns_Sngl"), QStringLiteral("bibStp4_Over_"), overview));
-    auto *multi = new QWidget(overview);
+    m_singleSystemButtons =
+        chartButtons(QStringLiteral("pnlStp4_Over_Btns_Sngl"), QStringLiteral("bibStp4_Over_"), overview);
+    column->addWidget(m_singleSystemButtons);
+    auto *multi = m_multiSystemButtons = new QWidget(overview);
     multi->setObjectName(QStringLiteral("pnlStp4_Over_Btns_Mult"));
     auto *multiRow = new QHBoxLayout(multi);
     multiRow->setContentsMargins(0, 0, 0, 0);
-    auto *projectPayback = new QPushButton(tr("&Payback Graph Total Project"), multi);
+    auto *projectPayback = m_projectPaybackButton =
+        new QPushButton(tr("&Payback Graph Total Project"), multi);
     projectPayback->setObjectName(QStringLiteral("BitBtn14"));
     connect(projectPayback, &QPushButton::clicked, this,
             &TEnergyEstimationView::projectPaybackGraphRequested);
@@ -305,7 +306,7 @@ QWidget *TEnergyEstimationView::buildOverview()
 
 QWidget *TEnergyEstimationView::buildSystemCalculation()
 {
-    auto *calculation = new QWidget(this);
+    auto *calculation = m_systemCalculation = new QWidget(this);
     calculation->setObjectName(QStringLiteral("pnlStp4_SystCalc"));
     auto *column = new QVBoxLayout(calculation);
     column->setContentsMargins(0, 0, 0, 0);
@@ -318,9 +319,9 @@ QWidget *TEnergyEstimationView::buildSystemCalculation()
     infoGrid->setVerticalSpacing(SmallGap);
     infoGrid->setColumnStretch(1, 1);
     QWidget *body = info->Body();
-    infoGrid->addWidget(
-        Caption(QStringLiteral("lblStp4_SystCalc_SystInfo_Type"), CaptionText(TCaption::TypeLabel), body), 0,
-        0);
+    m_typeCaption =
+        Caption(QStringLiteral("lblStp4_SystCalc_SystInfo_Type"), CaptionText(TCaption::TypeLabel), body);
+    infoGrid->addWidget(m_typeCaption, 0, 0);
     infoGrid->addWidget(Value(labelName(ResultField::SystemType), body, false), 0, 1);
     // The caption of the flow control is a result field: empty when the system names none.
     QLabel *flowCaption = Value(labelName(ResultField::FlowControlLabel2), body, true);
@@ -391,8 +392,9 @@ QWidget *TEnergyEstimationView::buildSystemCalculation()
                                 CaptionText(TCaption::SimplePayback), time->Body()),
                         0, 0);
     timeGrid->addWidget(Value(labelName(ResultField::PaybackLabel02), time->Body(), true), 0, 1);
-    timeColumn->addWidget(Note(QStringLiteral("lblStp4_SystCalc_PaybTime_Note"),
-                               tr("Note: Does not include total project utility incentive."), time->Body()));
+    m_paybackNote = Note(QStringLiteral("lblStp4_SystCalc_PaybTime_Note"),
+                         tr("Note: Does not include total project utility incentive."), time->Body());
+    timeColumn->addWidget(m_paybackNote);
     right->addWidget(time);
     right->addWidget(buildLifeCycle(QStringLiteral("pnlStp4_SystCalc_LifeCycle"), 0, calculation));
     right->addStretch(1);
@@ -475,7 +477,7 @@ QWidget *TEnergyEstimationView::buildPaybackAnalysis(QWidget *parent)
         table->addWidget(addCell(r.Year1, body), line, 1);
         if (r.Year2 == ResultField::Tot_Util_Rebate_Year2) {
             // Year 2 .. Year 5 of the rebate: shown only for a yearly motor power rebate.
-            auto *rebatePanel = new QWidget(body);
+            auto *rebatePanel = m_rebateYears = new QWidget(body);
             rebatePanel->setObjectName(QStringLiteral("pnlStp4_SystCalc_UtilRebt"));
             auto *rebateYears = new QHBoxLayout(rebatePanel);
             rebateYears->setContentsMargins(0, 0, 0, 0);
@@ -511,13 +513,17 @@ QWidget *TEnergyEstimationView::buildLifeCycle(const QString &objectName, int of
     int index = 0;
     for (const TLifeCycleFigure &figure : LifeCycleFigures) {
         const int row = index / perRow;
-        const int pair = (index % perRow) * 2;
+        const int pair = (index % perRow) * 3; // a blank column between the pairs
         const QString caption = objectName + QStringLiteral("_") + labelName(figure.Field).mid(10);
         grid->addWidget(Caption(caption, tr(figure.Label), body), row, pair);
         grid->addWidget(Value(labelName(figure.Field + offset), body, true), row, pair + 1);
         ++index;
     }
-    if (wide) grid->setColumnMinimumWidth(2, Gap * 2);
+    if (wide) {
+        // The pairs keep together on the left; the room to spare goes after them.
+        grid->setColumnMinimumWidth(2, Gap * 3);
+        grid->setColumnStretch(5, 1);
+    }
     column->addLayout(grid);
     // The settings the figures were computed with: the system's label, or the project's (the second name).
     QLabel *settings =
@@ -550,12 +556,11 @@ void TEnergyEstimationView::alignPaybackColumns()
 void TEnergyEstimationView::CompleteConstruction()
 {
     const bool dutyCycle = IsFeatureOn(Feature::DutyCycle);
-    for (const QString &prefix : {QStringLiteral("bibStp4_Over_"), QStringLiteral("bibStp4_SystCalc_")})
-        findChild<QWidget *>(prefix + QLatin1String(kDutyCycleItem))->setVisible(dutyCycle);
-    findChild<QWidget *>(QStringLiteral("lblStp4_SystCalc_PaybTime_Note"))
-        ->setVisible(IsFeatureOn(Feature::UtilityIncentive));
+    for (QPushButton *button : m_dutyCycleButtons)
+        button->setVisible(dutyCycle);
+    m_paybackNote->setVisible(IsFeatureOn(Feature::UtilityIncentive));
     const bool applicationType = IsFeatureOn(Feature::ApplicationChoice);
-    findChild<QWidget *>(QStringLiteral("lblStp4_SystCalc_SystInfo_Type"))->setVisible(applicationType);
+    m_typeCaption->setVisible(applicationType);
     for (QLabel *label : m_labels.Labels(ResultField::SystemType))
         label->setVisible(applicationType);
     const bool flowControl = IsFeatureOn(Feature::FlowControlChoice);
@@ -569,7 +574,7 @@ void TEnergyEstimationView::ShowResults(const TEnergyResults &results)
     m_fields = results.Fields;
     m_labels.Show(m_fields);
     m_rebateYearsShown = results.UtilityRebateRowVisible;
-    findChild<QWidget *>(QStringLiteral("pnlStp4_SystCalc_UtilRebt"))->setVisible(m_rebateYearsShown);
+    m_rebateYears->setVisible(m_rebateYearsShown);
     alignPaybackColumns();
 }
 
@@ -578,17 +583,17 @@ void TEnergyEstimationView::SetStep4Mode(int mode)
     if (mode == 0 || mode == m_step4Mode) return;
     m_step4Mode = mode;
     const bool overview = mode != 3;
-    findChild<QWidget *>(QStringLiteral("pnlStp4_Over"))->setVisible(overview);
-    findChild<QWidget *>(QStringLiteral("pnlStp4_SystCalc"))->setVisible(!overview);
-    findChild<QWidget *>(QStringLiteral("pnlStp4_Over_Btns_Sngl"))->setVisible(mode == 2);
-    findChild<QWidget *>(QStringLiteral("pnlStp4_Over_Btns_Mult"))->setVisible(mode == 1);
+    m_overview->setVisible(overview);
+    m_systemCalculation->setVisible(!overview);
+    m_singleSystemButtons->setVisible(mode == 2);
+    m_multiSystemButtons->setVisible(mode == 1);
     // Only a project of several systems lets the user pick one here.
-    findChild<QWidget *>(QStringLiteral("pnlStp4_Over_DefnSyst_Sele"))->setVisible(mode == 1);
+    m_systemSelection->setVisible(mode == 1);
 }
 
 void TEnergyEstimationView::SetProjectName(const QString &name)
 {
-    findChild<QLabel *>(QStringLiteral("ProjectNameLabel"))->setText(name);
+    m_projectName->setText(name);
 }
 
 QString TEnergyEstimationView::ResultFieldText(int number) const

@@ -12,6 +12,7 @@
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class TEnergyResults;
 class TProjectState;
 
@@ -76,6 +77,21 @@ class TEnergyEstimationView : public QWidget
     TResultFields m_fields;
     TResultFieldLabels m_labels;
     QComboBox *m_definedSystems = nullptr;
+    // The overview (project and system choice) and the system calculation, shown by the mode.
+    QWidget *m_overview = nullptr;
+    QWidget *m_systemCalculation = nullptr;
+    QLabel *m_projectName = nullptr;
+    QWidget *m_systemSelection = nullptr;
+    QWidget *m_singleSystemButtons = nullptr;
+    QWidget *m_multiSystemButtons = nullptr;
+    QPushButton *m_projectPaybackButton = nullptr;
+    // The chart buttons of both panels, and those of them that show the duty cycle.
+    QList<QPushButton *> m_chartButtons;
+    QList<QPushButton *> m_dutyCycleButtons;
+    QLabel *m_typeCaption = nullptr;
+    QLabel *m_paybackNote = nullptr;
+    // Year 2 .. 5 of the utility rebate in the payback table.
+    QWidget *m_rebateYears = nullptr;
     QList<QLabel *> m_paybackCells;
     bool m_rebateYearsShown = false;
 };

@@ -156,6 +156,7 @@ TProjectInfo::TProjectInfo(QWidget *parent) : QDialog(parent), m_choosePrinter(c
     auto minus = [this](const QString &name) {
         auto *sign = new QLabel(QStringLiteral("\u2212"), this);
         sign->setObjectName(name);
+        m_minusSigns.push_back(sign);
         return sign;
     };
     totals->addWidget(minus(QStringLiteral("lblMinus")), 2, 1, Qt::AlignRight);
@@ -232,23 +233,24 @@ QLabel *TProjectInfo::value(const QString &name, const QColor &colour, Qt::Align
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
+    m_values[name] = label;
     return label;
 }
 
 void TProjectInfo::FormShow(const TProjectInformationTexts &texts)
 {
     for (const auto &[name, text] : texts.Labels())
-        if (auto *label = findChild<QLabel *>(name)) label->setText(text);
+        if (const auto found = m_values.find(name); found != m_values.end()) found->second->setText(text);
     // The subtraction only reads where there is something to subtract.
     const bool figures = !texts.lblVariSpedDriv.isEmpty();
-    for (const char *name : {"lblMinus", "lblMinusCo2"})
-        findChild<QLabel *>(QLatin1String(name))->setVisible(figures);
+    for (QLabel *sign : m_minusSigns)
+        sign->setVisible(figures);
 }
 
 QString TProjectInfo::LabelText(const QString &name) const
 {
-    const auto *label = findChild<QLabel *>(name);
-    return label ? label->text() : QString();
+    const auto found = m_values.find(name);
+    return found != m_values.end() ? found->second->text() : QString();
 }
 
 void TProjectInfo::SetHelpStep(std::function<void(const QString &)> step)

@@ -8,6 +8,8 @@
 #include <QDialog>
 
 #include <functional>
+#include <map>
+#include <vector>
 
 class QLabel;
 class QPrinter;
@@ -44,6 +46,9 @@ class TProjectInfo : public QDialog
     QLabel *value(const QString &name, const QColor &colour, Qt::Alignment alignment = Qt::AlignLeft);
 
     QPushButton *m_helpButton = nullptr;
+    // The value labels by object name, and the minus signs of the subtraction.
+    std::map<QString, QLabel *> m_values;
+    std::vector<QLabel *> m_minusSigns;
     std::function<bool(QPrinter &, QWidget *)> m_choosePrinter;
     std::function<void(const QString &)> m_helpStep;
 };

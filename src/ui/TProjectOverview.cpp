@@ -273,10 +273,12 @@ QWidget *TProjectOverview::addRow(QWidget *section, const QString &item, const Q
 {
     auto *row = new QWidget(section);
     row->setObjectName(QStringLiteral("pnlStp3_ProjMgmt_") + item);
+    keepPanel(row);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Gap);
     QLabel *label = Caption(kPrefix + item, caption, row);
+    m_rowCaptions.emplace(item, label);
     captions.append(label);
     layout->addWidget(label);
     layout->addWidget(Value(overviewLabelName(field), row, false), 1);
@@ -302,6 +304,7 @@ QWidget *TProjectOverview::buildMainSystemDataTab()
 
     auto sectionPanel = [&](const QString &item, const QString &title, QVBoxLayout *into) {
         auto *panel = new TSectionPanel(QStringLiteral("pnlStp3_ProjMgmt_") + item, title, content);
+        keepPanel(panel);
         auto *rows = new QVBoxLayout(panel->Body());
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(RowGap);
@@ -346,6 +349,7 @@ QWidget *TProjectOverview::buildMainSystemDataTab()
 
     auto *dutyCycle =
         new TSectionPanel(QStringLiteral("pnlStp3_ProjMgmt_DutyCycl"), tr("Duty Cycle"), content);
+    keepPanel(dutyCycle);
     auto *dutyCycleLayout = new QHBoxLayout(dutyCycle->Body());
     dutyCycleLayout->setContentsMargins(0, 0, 0, 0);
     dutyCycleLayout->addWidget(buildDutyCycleSection(dutyCycle->Body()));
@@ -406,9 +410,9 @@ QWidget *TProjectOverview::buildDutyCycleSection(QWidget *parent)
     QVBoxLayout *numbers = nullptr;
     chain->addWidget(column(table, QStringLiteral("pnlStp3_ProjMgmt_DutyCyclNumb"), &numbers));
     QVBoxLayout *labels = nullptr;
-    chain->addWidget(column(table, QStringLiteral("pnlStp3_ProjMgmt_FlowPercLabl"), &labels));
+    chain->addWidget(keepPanel(column(table, QStringLiteral("pnlStp3_ProjMgmt_FlowPercLabl"), &labels)));
     QVBoxLayout *rates = nullptr;
-    chain->addWidget(column(table, QStringLiteral("pnlStp3_ProjMgmt_UtilRateType"), &rates));
+    chain->addWidget(keepPanel(column(table, QStringLiteral("pnlStp3_ProjMgmt_UtilRateType"), &rates)));
     QVBoxLayout *flows = nullptr;
     QWidget *flowRows = column(table, QStringLiteral("pnlStp3_ProjMgmt_FlowPercAndFlowTime"), &flows);
     chain->addWidget(flowRows);
@@ -438,17 +442,22 @@ QWidget *TProjectOverview::buildDutyCycleSection(QWidget *parent)
         QLabel *number = cell(Caption(kPrefix + QStringLiteral("DutyCycl%1").arg(point),
                                       QStringLiteral("%1.").arg(point), numbers->parentWidget()));
         numbers->addWidget(number);
-        labels->addWidget(cell(Value(kPrefix + QStringLiteral("FlowPercLabl%1_Valu").arg(point),
-                                     labels->parentWidget(), false)));
-        rates->addWidget(
-            cell(Value(kPrefix + QStringLiteral("UtilRateType%1_Valu").arg(point), table, false)));
+        TFlowPointCells &cells = m_flowPointCells[static_cast<size_t>(point - 1)];
+        cells.PercentLabel = cell(
+            Value(kPrefix + QStringLiteral("FlowPercLabl%1_Valu").arg(point), labels->parentWidget(), false));
+        labels->addWidget(cells.PercentLabel);
+        cells.RateType =
+            cell(Value(kPrefix + QStringLiteral("UtilRateType%1_Valu").arg(point), table, false));
+        rates->addWidget(cells.RateType);
         auto *row = new QWidget(flowRows);
         row->setObjectName(QStringLiteral("pnlStp3_ProjMgmt_FlowPercAndFlowTime%1").arg(point));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(Gap);
-        QLabel *flow = cell(Value(kPrefix + QStringLiteral("FlowPerc%1_Valu").arg(point), row, true));
-        QLabel *time = cell(Value(kPrefix + QStringLiteral("FlowTime%1_Valu").arg(point), row, true));
+        QLabel *flow = cells.FlowPercent =
+            cell(Value(kPrefix + QStringLiteral("FlowPerc%1_Valu").arg(point), row, true));
+        QLabel *time = cells.FlowTime =
+            cell(Value(kPrefix + QStringLiteral("FlowTime%1_Valu").arg(point), row, true));
         // Numbers under their headings.
         flow->setMinimumWidth(flowHeading->sizeHint().width());
         time->setMinimumWidth(timeHeading->sizeHint().width());
@@ -461,16 +470,22 @@ QWidget *TProjectOverview::buildDutyCycleSection(QWidget *parent)
     return table;
 }
 
+QWidget *TProjectOverview::keepPanel(QWidget *panel)
+{
+    const QString item = panel->objectName().mid(QStringLiteral("pnlStp3_ProjMgmt_").size());
+    m_panels.emplace(item, panel);
+    return panel;
+}
+
 void TProjectOverview::setParameterCaption(const QString &item, int parameter)
 {
-    if (auto *caption = findChild<QLabel *>(kPrefix + item))
-        caption->setText(m_state.Prm[static_cast<size_t>(parameter)].Title + QLatin1Char(':'));
+    if (const auto found = m_rowCaptions.find(item); found != m_rowCaptions.end())
+        found->second->setText(m_state.Prm[static_cast<size_t>(parameter)].Title + QLatin1Char(':'));
 }
 
 void TProjectOverview::setRowVisible(const QString &item, bool visible)
 {
-    if (auto *row = findChild<QWidget *>(QStringLiteral("pnlStp3_ProjMgmt_") + item))
-        row->setVisible(visible);
+    if (const auto found = m_panels.find(item); found != m_panels.end()) found->second->setVisible(visible);
 }
 
 void TProjectOverview::CompleteConstruction()
@@ -530,14 +545,11 @@ void TProjectOverview::ShowResults(const TEnergyResults &results)
     m_dutyChart->ChartChanged();
     for (int point = 1; point <= FlowPercentCount; ++point) {
         const TFlowPointTexts &texts = results.FlowPoints[static_cast<size_t>(point)];
-        const std::pair<const char *, const QString *> cells[] = {
-            {"UtilRateType%1_Valu", &texts.RateType},
-            {"FlowPerc%1_Valu", &texts.FlowPercent},
-            {"FlowPercLabl%1_Valu", &texts.PercentLabel},
-            {"FlowTime%1_Valu", &texts.FlowTime},
-        };
-        for (const auto &[pattern, text] : cells)
-            findChild<QLabel *>(kPrefix + QString::fromLatin1(pattern).arg(point))->setText(*text);
+        const TFlowPointCells &cells = m_flowPointCells[static_cast<size_t>(point - 1)];
+        cells.RateType->setText(texts.RateType);
+        cells.FlowPercent->setText(texts.FlowPercent);
+        cells.PercentLabel->setText(texts.PercentLabel);
+        cells.FlowTime->setText(texts.FlowTime);
     }
     // The hours caption changes between per day and per year.
     AlignCaptionWidths(m_lowerCaptions);

@@ -4,10 +4,14 @@
 // The tree's operations and the data it shows grow with the systems work.
 #pragma once
 
+#include "ParameterNumbers.h"
 #include "TResultFieldLabels.h"
 
 #include <QList>
 #include <QWidget>
+
+#include <array>
+#include <map>
 
 class QLabel;
 class QMenu;
@@ -69,6 +73,8 @@ class TProjectOverview : public QWidget
     // A row panel pnlStp3_ProjMgmt_<item> with its caption and the value label of a result field.
     QWidget *addRow(QWidget *section, const QString &item, const QString &caption, int field,
                     QList<QLabel *> &captions);
+    // Keeps a panel pnlStp3_ProjMgmt_<item> under its item, for setRowVisible.
+    QWidget *keepPanel(QWidget *panel);
     void setParameterCaption(const QString &item, int parameter);
     void setRowVisible(const QString &item, bool visible);
 
@@ -82,4 +88,16 @@ class TProjectOverview : public QWidget
     TResultFieldLabels m_labels;
     QList<QLabel *> m_upperCaptions;
     QList<QLabel *> m_lowerCaptions;
+    // The rows, sections and columns that a feature or the application hides, and the rows'
+    // captions, by item.
+    std::map<QString, QWidget *> m_panels;
+    std::map<QString, QLabel *> m_rowCaptions;
+    // The value labels of the duty-cycle table, points 1..10 at index 0..9.
+    struct TFlowPointCells {
+        QLabel *RateType = nullptr;
+        QLabel *FlowPercent = nullptr;
+        QLabel *PercentLabel = nullptr;
+        QLabel *FlowTime = nullptr;
+    };
+    std::array<TFlowPointCells, FlowPercentCount> m_flowPointCells{};
 };

@@ -1,30 +1,32 @@
 // The system editor of Step 3 (pnlStp3_EditSyst, "System Information"): one system's name,
 // application, flow control, motor, drive and installation data, drive selection, hours,
-// incentive and duty cycle. Its edits are bound to parameters (A1nn); the rules it runs (range
-// limits, duty-cycle check, record mapping) live in the layers below.
+// incentive and duty cycle. Each of these is a section of its own; the editor puts them in two
+// columns, wires them to the drive search and maps them to and from a system. Its edits are bound
+// to parameters (A1nn); the rules it runs (range limits, duty-cycle check, record mapping) live in
+// the layers below.
 #pragma once
 
 #include "DefaultCurves.h"
 #include "DriveEditorValues.h"
+#include "SystemEditorParts.h"
 #include "TStep2Values.h"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <map>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class TDutyCycleChart;
+class TDriveDataSection;
+class TDriveSelectionSection;
+class TDutyCycleSection;
+class THoursSection;
+class TIncentiveSection;
+class TMotorDataSection;
 class TParameterEdit;
 class TParameterFields;
 class TProjectState;
-class TSectionPanel;
+class TSystemDataSection;
 enum class TDriveSearchOutcome;
 
 // The drive search reads and fills the editor through TDriveEditorValues.
@@ -116,27 +118,10 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     void driveInformationRequested();
 
   private:
-    QWidget *buildSystemData();
-    QWidget *buildMotorData();
-    QWidget *buildDriveData();
-    QWidget *buildDriveSelection();
-    QWidget *buildDutyCycle();
-    QWidget *buildHours();
-    QWidget *buildIncentive();
-    // A member of a flowing group: caption over the field and its unit.
-    QWidget *flowMember(const QString &item, const QString &caption, QWidget *field, QLabel *unit,
-                        QWidget *parent);
-    TParameterEdit *parameterEdit(int parameter, QWidget *parent);
-    TParameterEdit *edit(int parameter) const;
-    QLabel *unitLabel(const QString &item, const QString &text, QWidget *parent);
+    void connectSections();
     void connectExitHandlers();
-    void setRowVisible(QWidget *panel, bool visible);
-    void hideSwitchedOffFeatures();
-    void showApplicationType(int applicationType);
-    void applyEmptyCatalog();
     QString efficiencyName(TVarg5EfficiencyType kind, int application) const;
-    void fillFlowControlList(QComboBox *list, int application) const;
-    void setRebateUnitTexts();
+    void showApplicationType(int applicationType);
     // The motor power and a rebate per unit of power in the unit the project now shows.
     void followPowerUnit();
     // A value the field shows rounded to its decimals and the editor keeps in full.
@@ -144,6 +129,8 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     // What a field shows: the value kept in full while the field still shows it as put there, else
     // the typed number.
     double shownValue(int parameter) const;
+    // PrepareNewSystem; with `quietChecks` the drive selection's check boxes set off no search.
+    void prepareNewSystem(int applicationType, bool quietChecks);
 
     // Exit handlers of the edits (each after the range check).
     void CheckRange(TParameterEdit *edit);
@@ -153,10 +140,11 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     void DutyCycleExit(TParameterEdit *edit);
     bool checkWatchedEdit(TParameterEdit *edit);
     void RebateUnitChange();
-    void YearSelectClick();
     void RestoreButtonClick();
     void DutyCycleButtonClick();
-    void AutoSearchClick();
+    // "Import Duty Cycle...": the points of a trend log into the rows (and the hours per year when
+    // asked), as if typed; Cancel changes nothing.
+    void ImportDutyCycleClick();
     void DriveDimInfoClick();
 
     // TDriveEditorValues over the editor's controls.
@@ -176,8 +164,6 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     // The drive search and the motor defaults fill these: the default motor efficiency and FLA
     // estimate for the power and voltage, then a catalog search while AutoSearch is checked.
     void RefreshMotorDefaultsAndSearch(bool withEfficiency);
-    // The catalog search alone, keeping the values the user typed.
-    void RunDriveSearch();
 
     TProjectState &m_state;
     TParameterFields &m_fields;
@@ -194,55 +180,14 @@ class TSystemEditor : public QWidget, private TDriveEditorValues
     bool m_valuesInKw = false;
     QString m_currencySymbol;
     QString m_powerUnitWord;
-    bool m_catalogEmpty = false;
-    std::map<int, TParameterEdit *> m_edits; // by parameter number
+    TEditorEdits m_edits;
 
-    // System data.
-    QLineEdit *m_systemName = nullptr;
-    QComboBox *m_appType = nullptr;
-    QComboBox *m_fanFlowControl = nullptr;
-    QComboBox *m_pumpFlowControl = nullptr;
-    QWidget *m_applicationRow = nullptr;
-    QWidget *m_flowControlRow = nullptr;
-    QLabel *m_flowControlCaption = nullptr;
-    QWidget *m_minimumHeadRow = nullptr;
-    QLabel *m_pressureUnit = nullptr;
-    // Motor, drive and installation data.
-    QLabel *m_powerUnit = nullptr;
-    QComboBox *m_voltage = nullptr;
-    std::array<QLabel *, 4> m_currencyUnits{};
-    // Drive selection.
-    TSectionPanel *m_driveSelection = nullptr;
-    QComboBox *m_driveSeries = nullptr;
-    QLineEdit *m_catalogNumber = nullptr;
-    QCheckBox *m_autoSearch = nullptr;
-    QCheckBox *m_bypass = nullptr;
-    QPushButton *m_driveInfoButton = nullptr;
-    QLabel *m_notFound = nullptr;
-    QLabel *m_notFound2 = nullptr;
-    QWidget *m_driveInfoPanel = nullptr;
-    QLabel *m_driveIdentification = nullptr;
-    QLabel *m_driveInformation = nullptr;
+    TSystemDataSection *m_systemData = nullptr;
+    TMotorDataSection *m_motorData = nullptr;
+    TDriveDataSection *m_driveData = nullptr;
+    TDriveSelectionSection *m_driveSelection = nullptr;
     QLabel *m_disclaimer = nullptr;
-    // Hours of operation.
-    QRadioButton *m_yearSelect1 = nullptr;
-    QRadioButton *m_yearSelect2 = nullptr;
-    QWidget *m_hoursPerDayPanel = nullptr;
-    QWidget *m_hoursPerYearPanel = nullptr;
-    // Incentive.
-    QComboBox *m_rebateUnit = nullptr;
-    QRadioButton *m_rebateOneTime = nullptr;
-    QRadioButton *m_rebateYearly = nullptr;
-    // Duty cycle, rows 1..10 at index 0..9.
-    std::array<QWidget *, FlowPercentCount> m_rowPanels{};
-    std::array<QComboBox *, FlowPercentCount> m_flowLabels{};
-    std::array<QLabel *, FlowPercentCount> m_wetBulbLabels{};
-    std::array<QCheckBox *, FlowPercentCount> m_peakSelect{};
-    QWidget *m_flowLabelColumn = nullptr;
-    QWidget *m_wetBulbColumn = nullptr;
-    QWidget *m_alternateColumn = nullptr;
-    QLabel *m_totalDutyCycle = nullptr;
-    QLabel *m_duplicateLabel = nullptr;
-    TDutyCycleChart *m_dutyChart = nullptr;
-    QPushButton *m_graphButton = nullptr;
+    TDutyCycleSection *m_dutyCycle = nullptr;
+    THoursSection *m_hours = nullptr;
+    TIncentiveSection *m_incentive = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "TEnergyEstimation.h"
 #include "TProjectDocument.h"
-#include "TXebTreeView.h"
 #include "XebEnergyFeatures.h"
 
 #include <algorithm>
@@ -33,8 +32,8 @@ int size(const std::vector<int> &list)
 TSystemsTreeModel::TSystemsTreeModel(TProjectDocument &document, QObject *parent)
     : QAbstractItemModel(parent), m_document(document)
 {
-    for (int image = TXebTreeView::tiProject; image <= TXebTreeView::tiSystem; ++image)
-        m_images[static_cast<size_t>(image)] = TXebTreeView::Image(image);
+    for (int image = tiProject; image <= tiSystem; ++image)
+        m_images[static_cast<size_t>(image)] = Image(image);
     connect(&document, &TProjectDocument::projectOpened, this, &TSystemsTreeModel::reset);
     connect(&document, &TProjectDocument::projectClosed, this, &TSystemsTreeModel::reset);
     connect(&document, &TProjectDocument::settingsChanged, this, &TSystemsTreeModel::sync);
@@ -43,6 +42,24 @@ TSystemsTreeModel::TSystemsTreeModel(TProjectDocument &document, QObject *parent
     connect(&document, &TProjectDocument::systemRemoved, this, &TSystemsTreeModel::systemRemoved);
     connect(&document, &TProjectDocument::systemChanged, this, &TSystemsTreeModel::systemChanged);
     m_layout = wantedLayout();
+}
+
+QIcon TSystemsTreeModel::Image(int imageIndex)
+{
+    switch (imageIndex) {
+    case tiProject:
+        return QIcon(QStringLiteral(":/pictures/icons/tree-project.svg"));
+    case tiFan:
+        return QIcon(QStringLiteral(":/pictures/icons/tree-fan.svg"));
+    case tiPump:
+        return QIcon(QStringLiteral(":/pictures/icons/tree-pump.svg"));
+    case tiCoolingTower:
+        return QIcon(QStringLiteral(":/pictures/icons/tree-cooling-tower.svg"));
+    case tiSystem:
+        return QIcon(QStringLiteral(":/pictures/icons/tree-system.svg"));
+    default:
+        return QIcon();
+    }
 }
 
 const TProjectState &TSystemsTreeModel::state() const
@@ -197,15 +214,15 @@ int TSystemsTreeModel::columnCount(const QModelIndex &) const
 QVariant TSystemsTreeModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid()) return QVariant();
-    int image = TXebTreeView::tiSystem;
+    int image = tiSystem;
     int system = 0;
     QString title;
     if (index.internalId() == RootId) {
-        image = TXebTreeView::tiProject;
+        image = tiProject;
         title = rootTitle();
     } else if (index.internalId() == CategoryId) {
         const int application = GetSystemApplicationType(index.row());
-        image = application < 0 ? TXebTreeView::tiFan : TXebTreeView::tiFan + application;
+        image = application < 0 ? tiFan : tiFan + application;
         title = application < 0 ? NoSystemsTitle : CategoryTitles[application];
     } else {
         system = SystemAt(index);

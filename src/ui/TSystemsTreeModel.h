@@ -22,8 +22,12 @@ class TSystemsTreeModel : public QAbstractItemModel
   public:
     // The system number of a system row (the tag of the Step 4 list); 0 for other rows.
     static constexpr int SystemRole = Qt::UserRole;
-    // Image index of a row's picture (TXebTreeView::TreeImage).
+    // Image index of a row's picture (TTreeImage).
     static constexpr int ImageIndexRole = Qt::UserRole + 1;
+    // The rows' pictures: the project, an application's category, a system.
+    enum TTreeImage { tiProject = 0, tiFan = 1, tiPump = 2, tiCoolingTower = 3, tiSystem = 4 };
+    // The picture of an image index; a null icon for -1 or an unknown index.
+    static QIcon Image(int imageIndex);
 
     explicit TSystemsTreeModel(TProjectDocument &document, QObject *parent = nullptr);
 

@@ -72,6 +72,12 @@ class TUpdateAvailableDialog : public QDialog
     // What ShowUpdateDialog does before it runs the dialog: the page, the texts and the caption.
     void PrepareUpdateDialog(const QString &caption);
 
+    // A program the system's package manager installed: the dialog tells of a newer version and
+    // how to get it, and installs nothing (the first-start question says so). The window's dialog
+    // is so in the package build.
+    void SetPackageManaged(bool managed);
+    bool PackageManaged() const { return !m_client.InstallAllowed(); }
+
     int CurrentPage() const;
     // Shows a page as it is (for the screenshot tour).
     void SetPage(int page) { showPage(page); }
@@ -110,6 +116,7 @@ class TUpdateAvailableDialog : public QDialog
     QWidget *proxyPage();
     void showPage(int page);
     void showNotificationFlag();
+    void showAvailableTexts();
     void loadProxySettings(bool withPassword);
 
     void CheckNowClick();
@@ -142,6 +149,11 @@ class TUpdateAvailableDialog : public QDialog
     QCheckBox *AutoUpdateNoteCheckBox = nullptr;
     QCheckBox *AutoUpdateNoteCheckBox2 = nullptr;
     QPushButton *m_cancelAvailable = nullptr;
+    QPushButton *m_updateNow = nullptr;
+    QLabel *m_availableHeading = nullptr;
+    QLabel *m_availableText = nullptr;
+    QWidget *m_updateSteps = nullptr;
+    QLabel *m_firstStartText = nullptr;
     QPlainTextEdit *m_whatsNew = nullptr;
     QListWidget *m_files = nullptr;
     QLabel *m_fileCount = nullptr;

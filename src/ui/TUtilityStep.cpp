@@ -94,7 +94,7 @@ TUtilityStep::TUtilityStep(const TProjectState &state, QWidget *parent) : QWidge
                    tr("Rate the utility company charges for your electricity."));
     stack->addWidget(rate);
 
-    QWidget *alternate = utilityPanel(QStringLiteral("pnlStp2_UtilAltrRate"), body);
+    QWidget *alternate = m_alternatePanel = utilityPanel(QStringLiteral("pnlStp2_UtilAltrRate"), body);
     buildAmountRow(alternate, 0, QStringLiteral("A105"), tr("&Alternate Rate:"));
     unitLabel(alternate, 0, QStringLiteral("A105"))->setText(tr("per kWh"));
     addDescription(
@@ -103,7 +103,7 @@ TUtilityStep::TUtilityStep(const TProjectState &state, QWidget *parent) : QWidge
            "utility charges a different rate at certain times of the day or year."));
     stack->addWidget(alternate);
 
-    QWidget *demand = utilityPanel(QStringLiteral("pnlStp2_UtilDmndChrg"), body);
+    QWidget *demand = m_demandPanel = utilityPanel(QStringLiteral("pnlStp2_UtilDmndChrg"), body);
     buildAmountRow(demand, 0, QStringLiteral("A106"), tr("&Demand Charge:"));
     // The demand is charged per kW or per kVA, as chosen below.
     m_demandUnit = unitLabel(demand, 0, QStringLiteral("A106"));
@@ -114,7 +114,7 @@ TUtilityStep::TUtilityStep(const TProjectState &state, QWidget *parent) : QWidge
            "billing period)."));
     stack->addWidget(demand);
 
-    QWidget *rebate = utilityPanel(QStringLiteral("pnlStp2_UtilInctRebt"), body);
+    QWidget *rebate = m_rebatePanel = utilityPanel(QStringLiteral("pnlStp2_UtilInctRebt"), body);
     buildAmountRow(rebate, 0, QStringLiteral("A107"), tr("Utility &Rebate:"));
     auto *interval = new QHBoxLayout;
     interval->setSpacing(Gap);
@@ -128,7 +128,7 @@ TUtilityStep::TUtilityStep(const TProjectState &state, QWidget *parent) : QWidge
         interval->addWidget(button);
     }
     gridOf(rebate)->addLayout(interval, 0, ChoiceColumn);
-    addDescription(
+    m_rebateDescription = addDescription(
         rebate, 1, QStringLiteral("lblStp2_UtilInctRebt_Desc"),
         tr("Some utilities offer a one-time or yearly incentive for customers that install a drive "
            "system."));
@@ -136,7 +136,7 @@ TUtilityStep::TUtilityStep(const TProjectState &state, QWidget *parent) : QWidge
     column->addWidget(container);
 
     // The gaps belong to the panels that follow them, so that a hidden panel takes its gap along.
-    auto *kvaKwPanel = new QWidget(this);
+    auto *kvaKwPanel = m_kvaKwPanel = new QWidget(this);
     kvaKwPanel->setObjectName(QStringLiteral("pnlStp2_KvaKw"));
     auto *kvaKwRow = new QHBoxLayout(kvaKwPanel);
     kvaKwRow->setContentsMargins(0, KvaKwGap, 0, 0);
@@ -181,8 +181,8 @@ TUtilityStep::TUtilityStep(const TProjectState &state, QWidget *parent) : QWidge
     alignColumns();
 }
 
-QWidget *TUtilityStep::buildAmountRow(QWidget *panel, int row, const QString &editName,
-                                      const QString &labelText)
+TParameterEdit *TUtilityStep::buildAmountRow(QWidget *panel, int row, const QString &editName,
+                                             const QString &labelText)
 {
     QLabel *caption = Caption(QStringLiteral("lbl") + editName, labelText, panel);
     auto *currency = new QLabel(panel);
@@ -190,12 +190,15 @@ QWidget *TUtilityStep::buildAmountRow(QWidget *panel, int row, const QString &ed
     currency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *edit = new TParameterEdit(editName, panel);
     // The edit's name carries its parameter ("A104" is parameter 4); binding sets the same tag.
-    edit->SetTag(editName.mid(2).toInt());
+    const int parameter = editName.mid(2).toInt();
+    edit->SetTag(parameter);
+    m_amounts[parameter] = edit;
     // At most six typed characters; the value the window writes may be longer ("99,999.0").
     TTypedLengthLimit::Install(edit, AmountLength);
     edit->setFixedWidth(WidthForCharacters(edit, AmountLength));
     caption->setBuddy(edit);
     connect(edit, &TParameterEdit::exited, this, &TUtilityStep::amountExited);
+    if (parameter == Parameter::UtilityRate) m_rateCaption = caption;
     m_captions.append(caption);
     m_currencyLabels.append(currency);
     QGridLayout *grid = gridOf(panel);
@@ -205,10 +208,11 @@ QWidget *TUtilityStep::buildAmountRow(QWidget *panel, int row, const QString &ed
     return edit;
 }
 
-void TUtilityStep::addDescription(QWidget *panel, int row, const QString &objectName, const QString &text)
+QLabel *TUtilityStep::addDescription(QWidget *panel, int row, const QString &objectName, const QString &text)
 {
-    gridOf(panel)->addWidget(Note(objectName, text, panel), row, CurrencyColumn, 1,
-                             ColumnCount + 1 - CurrencyColumn);
+    QLabel *note = Note(objectName, text, panel);
+    gridOf(panel)->addWidget(note, row, CurrencyColumn, 1, ColumnCount + 1 - CurrencyColumn);
+    return note;
 }
 
 QString TUtilityStep::rateCaptionText() const
@@ -230,23 +234,18 @@ void TUtilityStep::alignColumns()
 
 void TUtilityStep::CompleteConstruction()
 {
-    findChild<QLabel *>(QStringLiteral("lblA104"))->setText(rateCaptionText());
+    m_rateCaption->setText(rateCaptionText());
 
-    findChild<QWidget *>(QStringLiteral("pnlStp2_UtilAltrRate"))
-        ->setVisible(IsFeatureOn(Feature::AlternateRate));
-    findChild<QWidget *>(QStringLiteral("pnlStp2_UtilDmndChrg"))
-        ->setVisible(IsFeatureOn(Feature::DemandCharge));
+    m_alternatePanel->setVisible(IsFeatureOn(Feature::AlternateRate));
+    m_demandPanel->setVisible(IsFeatureOn(Feature::DemandCharge));
     // The kW/kVA basis matters while either the demand charge or its rebate is offered.
-    findChild<QWidget *>(QStringLiteral("pnlStp2_KvaKw"))
-        ->setVisible(IsFeatureOn(Feature::DemandCharge) || IsFeatureOn(Feature::DemandChargeRebate));
-    findChild<QWidget *>(QStringLiteral("pnlStp2_UtilInctRebt"))
-        ->setVisible(IsFeatureOn(Feature::UtilityIncentive));
+    m_kvaKwPanel->setVisible(IsFeatureOn(Feature::DemandCharge) || IsFeatureOn(Feature::DemandChargeRebate));
+    m_rebatePanel->setVisible(IsFeatureOn(Feature::UtilityIncentive));
     if (IsFeatureOff(Feature::IncentiveIntervalChoice)) {
         m_oneTime->hide();
         m_yearly->hide();
-        findChild<QLabel *>(QStringLiteral("lblStp2_UtilInctRebt_Desc"))
-            ->setText(
-                tr("Some utilities offer a one-time incentive for customers that install a drive system."));
+        m_rebateDescription->setText(
+            tr("Some utilities offer a one-time incentive for customers that install a drive system."));
     }
     alignColumns();
 }
@@ -277,10 +276,8 @@ void TUtilityStep::RestoreDefaults()
     SetKwKvaChoice(0);
     m_utilityName->clear();
     for (int parameter : {Parameter::AlternateRate, Parameter::DemandCharge, Parameter::UtilityIncentive,
-                          Parameter::UtilityRate}) {
-        auto *edit = findChild<QLineEdit *>(QStringLiteral("A1%1").arg(parameter, 2, 10, QLatin1Char('0')));
-        edit->setText(m_state.Prm[static_cast<size_t>(parameter)].Default_Value_Text);
-    }
+                          Parameter::UtilityRate})
+        m_amounts.at(parameter)->setText(m_state.Prm[static_cast<size_t>(parameter)].Default_Value_Text);
 }
 
 QString TUtilityStep::UtilityNameText() const

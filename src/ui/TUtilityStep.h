@@ -8,6 +8,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <map>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,8 +47,10 @@ class TUtilityStep : public QWidget, public TStep2Values
     void restoreRequested();
 
   private:
-    QWidget *buildAmountRow(QWidget *panel, int row, const QString &editName, const QString &labelText);
-    void addDescription(QWidget *panel, int row, const QString &objectName, const QString &text);
+    // The caption, currency and amount edit of a parameter ("A104" is parameter 4) in a row.
+    TParameterEdit *buildAmountRow(QWidget *panel, int row, const QString &editName,
+                                   const QString &labelText);
+    QLabel *addDescription(QWidget *panel, int row, const QString &objectName, const QString &text);
     void amountExited(TParameterEdit *edit);
     QString rateCaptionText() const; // the title of parameter 4 and ":"
     void alignColumns();
@@ -60,6 +64,14 @@ class TUtilityStep : public QWidget, public TStep2Values
     QLabel *m_demandUnit = nullptr;
     QRadioButton *m_oneTime = nullptr;
     QRadioButton *m_yearly = nullptr;
+    QLabel *m_rateCaption = nullptr;
+    QWidget *m_alternatePanel = nullptr;
+    QWidget *m_demandPanel = nullptr;
+    QWidget *m_kvaKwPanel = nullptr;
+    QWidget *m_rebatePanel = nullptr;
+    QLabel *m_rebateDescription = nullptr;
+    // The amount edits by parameter number.
+    std::map<int, TParameterEdit *> m_amounts;
     QList<QLabel *> m_captions;
     QList<QLabel *> m_currencyLabels;
 };

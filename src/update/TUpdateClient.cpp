@@ -223,7 +223,7 @@ bool TUpdateClient::CheckForUpdate()
 
 void TUpdateClient::StartUpdate()
 {
-    if (Busy() || m_information.Files.empty()) return;
+    if (!m_installAllowed || Busy() || m_information.Files.empty()) return;
     m_cancelled = false;
     m_selected = m_information.FileNames();
     if (m_information.WhatsNew.trimmed().isEmpty()) {
@@ -424,7 +424,7 @@ void TUpdateClient::Cancel()
 bool TUpdateClient::Restart(bool allow)
 {
     if (m_step != TStep::Restart) return false;
-    if (!allow) {
+    if (!allow || !m_installAllowed) {
         endUpdate();
         return false;
     }

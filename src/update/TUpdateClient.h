@@ -78,6 +78,12 @@ class TUpdateClient : public QObject
     const TUpdateInformation &Information() const { return m_information; }
     bool Busy() const { return m_step != TStep::Idle; }
 
+    // A program installed by the system's package manager is updated by it alone: the client then
+    // still checks for a newer version, but StartUpdate() downloads nothing and Restart() installs
+    // nothing.
+    void SetInstallAllowed(bool allowed) { m_installAllowed = allowed; }
+    bool InstallAllowed() const { return m_installAllowed; }
+
     void StartUpdate();
     void Continue();
     // Only these of the listed files are downloaded.
@@ -131,6 +137,7 @@ class TUpdateClient : public QObject
     qint64 m_minimumRate = DefaultMinimumDownloadRate;
     QString m_errorDetail;
     std::function<bool()> m_restarter;
+    bool m_installAllowed = true;
 
     TStep m_step = TStep::Idle;
     bool m_cancelled = false;

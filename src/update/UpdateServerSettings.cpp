@@ -21,3 +21,12 @@ QByteArray BuiltInUpdatePublicKey()
 {
     return QByteArray::fromBase64(QByteArrayLiteral(PLENMARK_UPDATE_PUBLIC_KEY));
 }
+
+bool PackageManagedBuild()
+{
+#ifdef PLENMARK_PACKAGE_BUILD
+    return true;
+#else
+    return false;
+#endif
+}

@@ -24,3 +24,8 @@ TUpdateServerSettings LoadUpdateServerSettings(const TReg &store);
 
 // The public key (32 raw bytes) that the information files of our releases are signed for.
 QByteArray BuiltInUpdatePublicKey();
+
+// True in the build for a distribution package (the build option PLENMARK_PACKAGE_BUILD): the
+// package manager owns the program's files, so the automatic update only tells the user about a
+// newer version and never installs one.
+bool PackageManagedBuild();

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -459,6 +460,125 @@ TEST_F(CliInEveryLocale, ReportWorkbookAndPdfHoldTheFiguresOfTheCLocale)
         }
         EXPECT_EQ(cells.out, referenceCells);
         EXPECT_EQ(figures, referenceFigures);
+    }
+}
+
+// The report's summary and system pages carry the life-cycle figures as the results layer writes
+// them in the locale (the project's on the summary, each system's on its page), under captions that
+// fit whole.
+TEST_F(CliInEveryLocale, ReportPdfHoldsTheLifeCycleFigures)
+{
+    QTemporaryDir out;
+    for (const TLocaleCase &locale : {kCLocale, kLocaleCases[1]}) {
+        SCOPED_TRACE(locale.Name);
+        const QString pdf = out.filePath(QString::fromLatin1(locale.Name) + QStringLiteral(".pdf"));
+        const TRun report =
+            run(locale, {"report", kSample, "--defaults", "--charts", "", "--discount", "7.5"});
+        // --discount belongs to calc: the report takes the project's settings.
+        EXPECT_EQ(report.exitCode, 2);
+        const TRun r = run(locale, {"report", kSample, "--defaults", "--charts", "", "--out", pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const TRun json = run(locale, {"calc", "--json", "--defaults", kSample});
+        ASSERT_EQ(json.exitCode, 0);
+        const QJsonArray systems = QJsonDocument::fromJson(json.out)["systems"].toArray();
+        ASSERT_EQ(systems.size(), 5);
+        const TRun text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        // pdftotext joins words with blanks only where the layout allows: compare without them.
+        const auto squeezed = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); };
+        const QString pages = squeezed(QString::fromUtf8(text.out));
+        EXPECT_EQ(pages.count(QStringLiteral("Life-cycleeconomics")), 6);
+        for (const char *caption :
+             {"Netpresentvalue:", "Internalrateofreturn:", "Discountedpayback:",
+              "Savings-to-investmentratio:", "Life-cyclecost,present:", "Life-cyclecost,drive:",
+              "Life-cyclecostdifference:", "CO2avoidedintheperiod:", "Costofcarbonavoided:"})
+            EXPECT_EQ(pages.count(QLatin1String(caption)), 6) << caption;
+        EXPECT_FALSE(pages.contains(QChar(0x2026))) << "a text was cut";
+        const QJsonObject first = systems[0]["fields"].toObject();
+        // The project's figures (from 209) once on the summary page, each system's on its page.
+        for (int field = 209; field <= 217; ++field)
+            EXPECT_TRUE(pages.contains(squeezed(first[QString::number(field)].toString()))) << field;
+        EXPECT_TRUE(pages.contains(squeezed(first["218"].toString())));
+        for (const QJsonValue &system : systems)
+            for (int field = 200; field <= 208; ++field)
+                EXPECT_TRUE(pages.contains(squeezed(system["fields"][QString::number(field)].toString())))
+                    << field;
+        if (!locale.SeparatorsOfC()) {
+            // The German texts: a decimal comma in the rate of return.
+            EXPECT_TRUE(first["201"].toString().contains(QLatin1Char(',')))
+                << first["201"].toString().toStdString();
+        }
+    }
+}
+
+// The summary of several projects in every locale: the JSON numbers and the workbook's cells are
+// those of the C locale; the CSV's texts differ only in the locale's separators, and a decimal
+// comma never splits a field.
+TEST_F(CliInEveryLocale, SummaryHoldsTheFiguresOfTheCLocale)
+{
+    QTemporaryDir out;
+    const QString python = QStringLiteral("/usr/bin/python3");
+    ASSERT_EQ(runTool(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}).exitCode, 0)
+        << "python3-openpyxl is needed";
+    const char *const readCsv = R"(
+import csv, sys
+with open(sys.argv[1], newline='', encoding='utf-8') as f:
+    for row in csv.reader(f):
+        print(len(row), '|'.join(row))
+)";
+    const QStringList projects = projectFiles();
+    QByteArray referenceJson, referenceCells, referenceCsv, referenceCsvText;
+    std::vector<TLocaleCase> locales{kCLocale};
+    locales.insert(locales.end(), std::begin(kLocaleCases), std::end(kLocaleCases));
+    for (const TLocaleCase &locale : locales) {
+        SCOPED_TRACE(locale.Name);
+        const QString base = out.filePath(QString::fromLatin1(locale.Name));
+        for (const char *format : {"json", "csv", "xlsx"}) {
+            const TRun r = run(locale, QStringList{QStringLiteral("summary")} + projects +
+                                           QStringList{QStringLiteral("--defaults"), QStringLiteral("--out"),
+                                                       base + QLatin1Char('.') + QLatin1String(format)});
+            ASSERT_LE(r.exitCode, 1) << format << ": " << r.err.toStdString();
+        }
+        QFile jsonFile(base + QStringLiteral(".json"));
+        ASSERT_TRUE(jsonFile.open(QIODevice::ReadOnly));
+        const QJsonObject document = QJsonDocument::fromJson(jsonFile.readAll()).object();
+        ASSERT_FALSE(document[QStringLiteral("rows")].toArray().isEmpty());
+        // The numbers exactly; the texts without their separators.
+        QJsonArray numbers;
+        for (const QJsonValue row : document[QStringLiteral("rows")].toArray()) {
+            QJsonObject figures = row.toObject();
+            QJsonObject texts = figures.take(QStringLiteral("texts")).toObject();
+            for (const QString &key : texts.keys())
+                texts[key] = withoutSeparators(texts[key].toString());
+            figures[QStringLiteral("texts")] = texts;
+            numbers.append(figures);
+        }
+        const QByteArray json = QJsonDocument(numbers).toJson();
+        const TRun cells =
+            runTool(python, {QStringLiteral("-c"), QLatin1String(kWorkbookDump), base + ".xlsx"});
+        ASSERT_EQ(cells.exitCode, 0) << cells.err.toStdString();
+        EXPECT_FALSE(cells.out.contains("decimal comma")) << cells.out.toStdString();
+        const TRun csv = runTool(python, {QStringLiteral("-c"), QLatin1String(readCsv), base + ".csv"});
+        ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+        const QByteArray csvText = withoutSeparators(QString::fromUtf8(csv.out)).toUtf8();
+        if (referenceJson.isEmpty()) {
+            ASSERT_TRUE(cells.out.contains("sheet Summary\n")) << cells.out.toStdString();
+            referenceJson = json;
+            referenceCells = cells.out;
+            referenceCsv = csvText;
+            referenceCsvText = csv.out;
+            // Every row has every column.
+            const QList<QByteArray> lines = csv.out.trimmed().split('\n');
+            for (const QByteArray &line : lines)
+                EXPECT_TRUE(line.startsWith("18 ")) << line.toStdString();
+            continue;
+        }
+        EXPECT_EQ(json, referenceJson);
+        EXPECT_EQ(cells.out, referenceCells);
+        EXPECT_EQ(csvText, referenceCsv);
+        if (!locale.SeparatorsOfC()) {
+            EXPECT_NE(csv.out, referenceCsvText) << "the CSV shows the locale's texts";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ProjectState.h"
 #include "SystemBeep.h"
 #include "TDutyCycleChart.h"
+#include "TDutyCycleImportDialog.h"
 #include "TParameterEdit.h"
 #include "TParameterFields.h"
 #include "TProjectDocument.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -1003,6 +1005,64 @@ TEST(SystemEditor, ALoadedSystemKeepsItsStoredDrive)
     EXPECT_TRUE(autoSearch->isChecked());
     EXPECT_EQ(catalogNumber->text(), QStringLiteral("RQ800-2A-004000"));
     EXPECT_TRUE(info->isVisible());
+}
+
+// "Import Duty Cycle...": the dialog's points go into the rows as typing them would (the system
+// only on store), with the hours per year when asked; Cancel leaves the rows as they were.
+TEST(SystemEditor, ImportDutyCycleFillsTheRowsOrChangesNothing)
+{
+    TEditorWindow w;
+    ASSERT_TRUE(w.Active);
+    ASSERT_EQ(ShownTimes(w), FanTimes);
+    w.Find<QComboBox>(QStringLiteral("ccbStp3_EditSyst_FlowPercLabl3"))->setEditText(QStringLiteral("Night"));
+    w.Store(1);
+    const quint16 storedTime = w.System(1)->GetFlow_Time(1);
+    QSignalSpy edited(w.Editor, &TSystemEditor::edited);
+    auto *import = w.Find<QPushButton>(QStringLiteral("ImportDutyCycleButton"));
+    ASSERT_NE(import, nullptr);
+
+    // The dialog as the user drives it once the editor opened it.
+    auto answer = [](bool apply, bool hours) {
+        QTimer::singleShot(0, [apply, hours] {
+            auto *dialog = qobject_cast<TDutyCycleImportDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(
+                dialog->LoadFile(QStringLiteral(PLENMARK_TEST_DATA "/cli/dutycycle/hourly_semicolon.csv")));
+            dialog->findChild<QCheckBox *>(QStringLiteral("TrendLogHoursPerYear"))->setChecked(hours);
+            const char *button = apply ? "TrendLogApply" : nullptr;
+            if (button)
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QString::fromLatin1(button)),
+                                  Qt::LeftButton);
+            else
+                dialog->reject();
+        });
+    };
+
+    answer(false, true);
+    QTest::mouseClick(import, Qt::LeftButton);
+    EXPECT_EQ(ShownTimes(w), FanTimes);
+    EXPECT_EQ(w.Find<QComboBox>(QStringLiteral("ccbStp3_EditSyst_FlowPercLabl3"))->currentText(),
+              QStringLiteral("Night"));
+    EXPECT_EQ(edited.count(), 0);
+
+    answer(true, true);
+    QTest::mouseClick(import, Qt::LeftButton);
+    EXPECT_EQ(ShownTimes(w), (std::array<int, 10>{23, 22, 0, 0, 0, 22, 11, 0, 0, 22}));
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(w.Fields.ReadFieldAsInteger(Parameter::FlowPercent(r), -1), 110 - 10 * r);
+        EXPECT_FALSE(w.Find<QCheckBox>(QStringLiteral("Peak%1").arg(110 - 10 * r))->isChecked());
+    }
+    EXPECT_EQ(w.Find<QComboBox>(QStringLiteral("ccbStp3_EditSyst_FlowPercLabl3"))->currentText(), QString());
+    EXPECT_EQ(w.Find<QLabel>(QStringLiteral("TotalDutyCycle"))->text(), QStringLiteral("100%"));
+    EXPECT_TRUE(w.Find<QRadioButton>(QStringLiteral("YearSelect2"))->isChecked());
+    EXPECT_EQ(w.Fields.ReadFieldAsInteger(Parameter::HoursPerYear, -1), 7884);
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_TRUE(w.Editor->CheckDutyCycle(true));
+    // The system has not changed yet; storing the editor takes the points over.
+    EXPECT_EQ(w.System(1)->GetFlow_Time(1), storedTime);
+    EXPECT_TRUE(w.Store(1));
+    EXPECT_EQ(w.System(1)->GetFlow_Time(1), 23);
+    EXPECT_EQ(w.System(1)->Hours_PerYear(), 7884);
 }
 
 } // namespace

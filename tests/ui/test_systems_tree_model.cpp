@@ -9,11 +9,16 @@
 #include "XebEnergyFeatures.h"
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -119,6 +124,38 @@ TEST_F(SystemsTreeModel, ShowsTheProjectsSystemsByApplicationInItsOrder)
 }
 
 // Each edit of a project of many systems is a row signal of its own, never a reset of the rows.
+// The tree's pictures: the project at the root, each category its application's, each system the
+// system's; every picture loads from the program's resources.
+TEST_F(SystemsTreeModel, EachRowShowsThePictureOfItsKind)
+{
+    add(QStringLiteral("F1"), Fan);
+    add(QStringLiteral("P1"), Pump);
+    add(QStringLiteral("T1"), CoolingTower);
+    const QModelIndex root = model.RootIndex();
+    std::vector<std::pair<QModelIndex, int>> rows = {{root, TSystemsTreeModel::tiProject}};
+    for (int category = 0; category < model.rowCount(root); ++category) {
+        const QModelIndex node = model.index(category, 0, root);
+        rows.emplace_back(node, TSystemsTreeModel::tiFan + model.GetSystemApplicationType(category));
+        for (int i = 0; i < model.rowCount(node); ++i)
+            rows.emplace_back(model.index(i, 0, node), TSystemsTreeModel::tiSystem);
+    }
+    ASSERT_EQ(rows.size(), 7u);
+    const QSize size(16, 16);
+    for (const auto &[row, image] : rows) {
+        const QString name = row.data().toString();
+        EXPECT_EQ(row.data(TSystemsTreeModel::ImageIndexRole).toInt(), image) << name.toStdString();
+        const QPixmap shown = row.data(Qt::DecorationRole).value<QIcon>().pixmap(size);
+        ASSERT_FALSE(shown.isNull()) << name.toStdString();
+        EXPECT_EQ(shown.toImage(), TSystemsTreeModel::Image(image).pixmap(size).toImage())
+            << name.toStdString();
+    }
+    EXPECT_EQ(rows[1].first.data(TSystemsTreeModel::ImageIndexRole).toInt(), TSystemsTreeModel::tiFan);
+    EXPECT_EQ(rows[5].first.data(TSystemsTreeModel::ImageIndexRole).toInt(),
+              TSystemsTreeModel::tiCoolingTower);
+    EXPECT_TRUE(TSystemsTreeModel::Image(-1).isNull());
+    EXPECT_TRUE(TSystemsTreeModel::Image(TSystemsTreeModel::tiSystem + 1).isNull());
+}
+
 TEST_F(SystemsTreeModel, EveryEditIsOneRowSignal)
 {
     for (int i = 1; i <= 6; ++i)

@@ -450,6 +450,57 @@ TEST_F(UpdateDialog, CancelOnTheCompletedPageInstallsNothing)
     expectProgramUnchanged();
 }
 
+// Installed by the package manager: the check still finds the newer version and the dialog says
+// how to get it, but nothing is downloaded or replaced, whichever way the update is asked for.
+TEST_F(UpdateDialog, InAPackageItTellsOfTheNewVersionAndInstallsNothing)
+{
+    publishTwoFiles();
+    // The first-start question says what the check does in a package.
+    start(false);
+    dialog->SetPackageManaged(true);
+    dialog->PrepareUpdateDialog(QString());
+    ASSERT_EQ(dialog->CurrentPage(), TUpdateAvailableDialog::FirstStartPage);
+    EXPECT_TRUE(child<QLabel>("FirstStartText")->text().contains(QStringLiteral("package manager")));
+
+    start();
+    dialog->SetPackageManaged(true);
+    EXPECT_TRUE(dialog->PackageManaged());
+    // The automatic check tells the window that a newer version exists ...
+    EXPECT_TRUE(dialog->CheckForUpdateAuto(false));
+    // ... and "Check Now" in the dialog finds it too: the dialog says which and how to get it,
+    // offering no update of its own.
+    dialog->boolUpdateAvailable = false;
+    open();
+    click("btnCheckNow");
+    ASSERT_EQ(dialog->CurrentPage(), TUpdateAvailableDialog::AvailablePage);
+    EXPECT_EQ(child<QLabel>("AvailableHeading")->text(), QStringLiteral("A newer version is available"));
+    const QString text = child<QLabel>("AvailableText")->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Plenmark 2.0.0.4 is available"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("apt"))) << text.toStdString();
+    EXPECT_FALSE(child<QPushButton>("btnUpdateNow")->isVisible());
+    EXPECT_FALSE(child<QLabel>("UpdateStep1")->isVisible());
+    // The update asked for anyway starts nothing and installs nothing.
+    dialog->Client().StartUpdate();
+    EXPECT_FALSE(dialog->Client().Busy());
+    EXPECT_FALSE(dialog->Client().Restart(true));
+    EXPECT_EQ(dialog->CurrentPage(), TUpdateAvailableDialog::AvailablePage);
+    EXPECT_EQ(child<QPushButton>("btnCancel2")->text(), QStringLiteral("&Close"));
+    click("btnCancel2");
+    EXPECT_FALSE(dialog->isVisible());
+    for (const QString &request : server.Requests())
+        EXPECT_FALSE(request.startsWith(FilesFolder)) << request.toStdString();
+    EXPECT_EQ(restarts, 0);
+    expectProgramUnchanged();
+    EXPECT_TRUE(messages.Messages.empty());
+
+    // Back to a program of its own: the update is offered again.
+    dialog->SetPackageManaged(false);
+    open();
+    ASSERT_EQ(dialog->CurrentPage(), TUpdateAvailableDialog::AvailablePage);
+    EXPECT_TRUE(child<QPushButton>("btnUpdateNow")->isVisible());
+    EXPECT_EQ(child<QLabel>("AvailableHeading")->text(), QStringLiteral("Updates are available!"));
+}
+
 // How an update goes wrong, and what the user is told.
 enum class TFault { TamperedFile, MissingFile, ConnectionLost, TooSlow, BadSignature, NameOutside };
 
