@@ -9,7 +9,8 @@ runs="${2:-10}"
 cli="$build/bin/plenmark-cli"
 [ -x "$cli" ] || { echo "bench_cli: $cli not found; build the plenmark-cli target first." >&2; exit 2; }
 
-# 250 systems: the sample's five systems fifty times over.
+# 250 systems: the sample's five systems fifty times over, each copy with its own motor power,
+# efficiency, hours and prices, so that no two systems have the same figures.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 sample=resources/samples/RiversideCentralPlant.PLMKPJProj
@@ -17,7 +18,15 @@ project="$work/250systems.PLMKPJProj"
 awk '/^\[SYSTEM ITEM START\]/ { exit } { print }' "$sample" > "$project"
 items="$work/items"
 awk '/^\[SYSTEM ITEM START\]/ { on = 1 } on { print }' "$sample" > "$items"
-for _ in $(seq 50); do cat "$items" >> "$project"; done
+for k in $(seq 0 49); do
+  awk -v k="$k" -F= '
+    /^MHP=/ { printf "MHP=%.2f\r\n", $2 + 0.25 * k + 0.13; next }
+    /^MEF=/ { printf "MEF=%.1f\r\n", $2 - 0.1 * (k % 9); next }
+    /^HPD=/ { h = $2 - k % 7; printf "HPD=%d\r\n", h < 4 ? 4 : h; next }
+    /^SPR=/ { printf "SPR=%d\r\n", $2 + 17 * k; next }
+    /^INC=/ { printf "INC=%d\r\n", $2 + 11 * k; next }
+    { print }' "$items" >> "$project"
+done
 "$cli" check "$project"
 [ "$("$cli" calc --json --defaults "$project" | grep -c '"index"')" -eq 250 ]
 

@@ -27,7 +27,8 @@ constexpr char32_t kC1Last = 0x9F; // the C1 controls are U+0080..U+009F
 
 } // namespace
 
-TJsonWriter::TJsonWriter(std::FILE *out) : m_out(out), m_buffer(kBufferSize)
+TJsonWriter::TJsonWriter(std::FILE *out)
+    : m_numbers(size_t{1} << kCacheBits), m_out(out), m_buffer(kBufferSize)
 {
 }
 
@@ -69,8 +70,24 @@ void TJsonWriter::putNumber(double value)
     std::to_chars_result result;
     if (std::trunc(value) == value && std::fabs(value) < kExactIntegerLimit && !std::signbit(value))
         result = std::to_chars(begin, end, static_cast<long long>(value));
-    else
+    else {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        TCachedNumber &cached =
+            m_numbers[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kCacheBits))];
+        if (cached.Size != 0 && cached.Bits == bits) {
+            std::memcpy(begin, cached.Text, cached.Size);
+            m_used += cached.Size;
+            return;
+        }
         result = std::to_chars(begin, end, value); // shortest form that reads back the same
+        const size_t size = static_cast<size_t>(result.ptr - begin);
+        if (size <= sizeof cached.Text) {
+            cached.Bits = bits;
+            cached.Size = static_cast<std::uint8_t>(size);
+            std::memcpy(cached.Text, begin, size);
+        }
+    }
     m_used += static_cast<size_t>(result.ptr - begin);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,17 @@ class TJsonWriter
     void putNumber(double value);
     void putString(const QString &value);
     bool flush();
+
+    // The shortest forms written lately, by the bits of their number: a system's tables repeat
+    // most of their figures (the same flow points, times and costs under every flow control), and
+    // copying a text is far cheaper than the shortest-form search.
+    struct TCachedNumber {
+        std::uint64_t Bits = 0;
+        std::uint8_t Size = 0; // 0: empty
+        char Text[31];
+    };
+    static constexpr int kCacheBits = 9;
+    std::vector<TCachedNumber> m_numbers;
 
     std::FILE *m_out;
     std::vector<char> m_buffer;

@@ -1,7 +1,9 @@
 #include "XebShared.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -38,69 +40,140 @@ QString groupDigits(const QString &digits, QChar separator)
 // Digits a double is rounded on before it is shown: as many as it holds reliably.
 constexpr int SignificantDigits = 15;
 
+// The fixed form of a number: its digits without sign, point or grouping, IntegerDigits of them
+// before the decimal point and the decimals after it. Most texts are short: no allocation.
+struct TFixedDigits {
+    QVarLengthArray<char, 48> Digits;
+    qsizetype IntegerDigits = 1;
+    bool Negative = false;
+};
+
 // Fixed notation with `decimals` digits, rounded half away from zero on the value's 15 significant
 // digits, so that a figure such as 0.145 prints as 0.15 the way people round it by hand.
-void fixedParts(double value, int decimals, bool &negative, QString &integerPart, QString &fraction)
+TFixedDigits fixedDigits(double value, int decimals)
 {
-    negative = std::signbit(value);
+    TFixedDigits fixed;
+    QVarLengthArray<char, 48> &digits = fixed.Digits;
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
+        // A whole number of up to 15 digits: they are its significant digits, and the decimals are
+        // zeros. Most figures of the tables are whole (flow points, times, prices).
+        char whole[24];
+        const std::to_chars_result end =
+            std::to_chars(whole, whole + sizeof whole, static_cast<unsigned long long>(magnitude));
+        digits.append(whole, end.ptr - whole);
+        fixed.IntegerDigits = digits.size();
+        digits.resize(digits.size() + decimals);
+        std::fill(digits.begin() + fixed.IntegerDigits, digits.end(), '0');
+        fixed.Negative = std::signbit(value) && magnitude != 0;
+        return fixed;
+    }
+    fixed.Negative = std::signbit(value);
     // to_chars, unlike printf, ignores the C locale that Qt takes from the environment.
     char buffer[64];
     const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                                        std::chars_format::scientific, SignificantDigits - 1);
     // buffer: d.dddddddddddddde[+-]xx
-    QByteArray digits;
+    char significant[SignificantDigits];
+    int count = 0;
     const char *p = buffer;
     for (; p != written.ptr && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
+        if (*p >= '0' && *p <= '9' && count < SignificantDigits) significant[count++] = *p;
     int exponent = 0;
     if (p != written.ptr) {
         const char *from = p + 1;
         if (*from == '+') ++from;
         std::from_chars(from, written.ptr, exponent);
     }
-    int pointPos = exponent + 1; // digits before the decimal point
-    if (value == 0.0) pointPos = 1;
+    int pointPos = value == 0.0 ? 1 : exponent + 1; // digits before the decimal point
     const int keep = pointPos + decimals;
     if (keep < 0) {
         // The value is below half a unit of the last decimal: all digits are zero.
-        digits = QByteArray(1 + decimals, '0');
+        digits.resize(1 + decimals);
+        std::fill(digits.begin(), digits.end(), '0');
         pointPos = 1;
     } else {
-        if (keep < digits.size()) {
-            const bool roundUp = digits[keep] >= '5';
-            digits.truncate(keep);
-            if (roundUp) {
-                int i = keep - 1;
-                for (; i >= 0; --i) {
-                    if (digits[i] == '9') {
-                        digits[i] = '0';
-                    } else {
-                        digits[i] = static_cast<char>(digits[i] + 1);
-                        break;
-                    }
-                }
-                if (i < 0) {
-                    digits.prepend('1');
-                    ++pointPos;
-                }
+        digits.append(significant, std::min(keep, count));
+        if (keep < count && significant[keep] >= '5') {
+            int i = keep - 1;
+            for (; i >= 0 && digits[i] == '9'; --i)
+                digits[i] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++pointPos;
             }
         }
-        while (digits.size() < pointPos + decimals)
-            digits += '0';
+        const qsizetype size = digits.size();
+        if (size < pointPos + decimals) {
+            digits.resize(pointPos + decimals);
+            std::fill(digits.begin() + size, digits.end(), '0');
+        }
     }
     if (pointPos <= 0) {
-        digits.prepend(QByteArray(1 - pointPos, '0'));
+        digits.insert(digits.begin(), 1 - pointPos, '0');
         pointPos = 1;
     }
-    integerPart = QString::fromLatin1(digits.left(pointPos));
-    fraction = QString::fromLatin1(digits.mid(pointPos, decimals));
-    while (integerPart.size() > 1 && integerPart[0] == QLatin1Char('0'))
-        integerPart.remove(0, 1);
-    if (integerPart.isEmpty()) integerPart = QStringLiteral("0");
-    bool allZero = true;
-    for (QChar c : integerPart + fraction)
-        if (c != QLatin1Char('0')) allZero = false;
-    if (allZero) negative = false;
+    // No leading zeros before the point but one.
+    qsizetype leading = 0;
+    while (leading < pointPos - 1 && digits[leading] == '0')
+        ++leading;
+    if (leading > 0) digits.remove(0, leading);
+    fixed.IntegerDigits = pointPos - leading;
+    // No "-0.00".
+    if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; })) fixed.Negative = false;
+    return fixed;
+}
+
+// The characters of the fixed form, its integer digits grouped by `thousands` unless it is null.
+qsizetype fixedLength(const TFixedDigits &fixed, QChar thousands)
+{
+    const qsizetype integerDigits = fixed.IntegerDigits;
+    const qsizetype decimals = fixed.Digits.size() - integerDigits;
+    const qsizetype separators = thousands.isNull() ? 0 : (integerDigits - 1) / 3;
+    return (fixed.Negative ? 1 : 0) + integerDigits + separators + (decimals > 0 ? 1 + decimals : 0);
+}
+
+// Writes the fixed form's fixedLength characters at `out`, with `decimal` before the decimals;
+// answers the end.
+QChar *writeFixed(QChar *out, const TFixedDigits &fixed, QChar decimal, QChar thousands)
+{
+    const qsizetype integerDigits = fixed.IntegerDigits;
+    const qsizetype decimals = fixed.Digits.size() - integerDigits;
+    const bool grouped = !thousands.isNull();
+    if (fixed.Negative) *out++ = QLatin1Char('-');
+    const char *digit = fixed.Digits.constData();
+    for (qsizetype i = 0; i < integerDigits; ++i) {
+        if (grouped && i > 0 && (integerDigits - i) % 3 == 0) *out++ = thousands;
+        *out++ = QLatin1Char(*digit++);
+    }
+    if (decimals > 0) {
+        *out++ = decimal;
+        for (qsizetype i = 0; i < decimals; ++i)
+            *out++ = QLatin1Char(*digit++);
+    }
+    return out;
+}
+
+// Appends the fixed form after blanks up to `width` characters.
+void appendFixed(QString &text, const TFixedDigits &fixed, QChar decimal, QChar thousands, int width = 0)
+{
+    const qsizetype length = fixedLength(fixed, thousands);
+    const qsizetype padding = std::max<qsizetype>(width - length, 0);
+    const qsizetype start = text.size();
+    text.resize(start + padding + length);
+    QChar *out = text.data() + start;
+    for (qsizetype i = 0; i < padding; ++i)
+        *out++ = QLatin1Char(' ');
+    writeFixed(out, fixed, decimal, thousands);
+}
+
+// The text of a number that has no digits.
+const char *nonFiniteText(double value)
+{
+    if (std::isnan(value)) return "NAN";
+    return value > 0 ? "INF" : "-INF";
 }
 
 bool isAsciiDigit(QChar c)
@@ -269,20 +342,55 @@ QString IntToText(qint64 value, int width, unsigned options)
 
 QString FloatToText(double value, int width, int decimals, unsigned options)
 {
+    if (!std::isfinite(value)) return padLeft(QLatin1String(nonFiniteText(value)), width);
     if (decimals < 0) decimals = 0;
-    if (std::isnan(value)) return padLeft(QStringLiteral("NAN"), width);
-    if (std::isinf(value)) return padLeft(value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"), width);
-    bool negative = false;
-    QString integerPart, fraction;
-    fixedParts(value, decimals, negative, integerPart, fraction);
     const bool invariant = HasAnyBit(options, InvariantFormat);
-    QString text = invariant ? integerPart : groupDigits(integerPart, g_numberFormat.ThousandSeparator);
-    if (decimals > 0) {
-        text += invariant ? QChar('.') : g_numberFormat.DecimalSeparator;
-        text += fraction;
+    QString text;
+    appendFixed(text, fixedDigits(value, decimals), invariant ? QChar('.') : g_numberFormat.DecimalSeparator,
+                invariant ? QChar() : g_numberFormat.ThousandSeparator, width);
+    return text;
+}
+
+QString NumberText(std::initializer_list<QStringView> before, double value, int decimals,
+                   std::initializer_list<QStringView> after)
+{
+    QString text;
+    if (!std::isfinite(value)) {
+        for (QStringView piece : before)
+            text += piece;
+        text += QLatin1String(nonFiniteText(value));
+        for (QStringView piece : after)
+            text += piece;
+        return text;
     }
-    if (negative) text.prepend(QLatin1Char('-'));
-    return padLeft(text, width);
+    const TFixedDigits fixed = fixedDigits(value, std::max(decimals, 0));
+    const QChar thousands = g_numberFormat.ThousandSeparator;
+    qsizetype length = fixedLength(fixed, thousands);
+    for (QStringView piece : before)
+        length += piece.size();
+    for (QStringView piece : after)
+        length += piece.size();
+    text.resize(length);
+    QChar *out = text.data();
+    auto copy = [&out](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); };
+    for (QStringView piece : before)
+        copy(piece);
+    out = writeFixed(out, fixed, g_numberFormat.DecimalSeparator, thousands);
+    for (QStringView piece : after)
+        copy(piece);
+    return text;
+}
+
+void AppendFloatText(QString &text, double value, int decimals, unsigned options)
+{
+    if (!std::isfinite(value)) {
+        text += QLatin1String(nonFiniteText(value));
+        return;
+    }
+    if (decimals < 0) decimals = 0;
+    const bool invariant = HasAnyBit(options, InvariantFormat);
+    appendFixed(text, fixedDigits(value, decimals), invariant ? QChar('.') : g_numberFormat.DecimalSeparator,
+                invariant ? QChar() : g_numberFormat.ThousandSeparator);
 }
 
 double TextToFloatDef(const QString &text, unsigned options, double defaultValue)

@@ -11,6 +11,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,6 +48,12 @@ void SetNumberFormatFromLocale(const QLocale &locale);
 
 QString IntToText(qint64 value, int width = 0, unsigned options = LocaleFormat);
 QString FloatToText(double value, int width, int decimals, unsigned options = LocaleFormat);
+// Appends FloatToText(value, 0, decimals, options): a text of number and unit grows in one buffer.
+void AppendFloatText(QString &text, double value, int decimals, unsigned options = LocaleFormat);
+// The pieces `before`, FloatToText(value, 0, decimals) and the pieces `after` in one text, allocated
+// once at its size: the result texts ("$ 1,234", "8,760 Hours") are thousands, and are kept.
+QString NumberText(std::initializer_list<QStringView> before, double value, int decimals,
+                   std::initializer_list<QStringView> after = {});
 double TextToFloatDef(const QString &text, unsigned options, double defaultValue);
 float TextToSingleDef(const QString &text, unsigned options, float defaultValue);
 qint32 TextToIntDef(const QString &text, qint32 defaultValue, unsigned options = LocaleFormat);

@@ -1,6 +1,7 @@
 #include "ResultTables.h"
 
 #include "Captions.h"
+#include "LifeCycleTexts.h"
 #include "TResultFields.h"
 
 namespace
@@ -72,7 +73,7 @@ std::vector<TOverviewFigure> OverviewFigures()
     const QString cost = CaptionText(TCaption::ProjectCostRebates);
     const QString savings = CaptionText(TCaption::PredictedSavings);
     const QString payback = CaptionText(TCaption::PaybackEstimation);
-    return {
+    std::vector<TOverviewFigure> figures = {
         {energy, withColon(TCaption::PresentSystem), Tot_Present_Kw3},
         {energy, withColon(TCaption::DriveSystem), Tot_Kw_System3},
         {energy, CaptionText(TCaption::EnergySaved), Tot_Kw_Saved3},
@@ -86,6 +87,14 @@ std::vector<TOverviewFigure> OverviewFigures()
         {savings, CaptionText(TCaption::YearlyEnergySavings), Tot_Multi3},
         {payback, CaptionText(TCaption::SimplePayback), PaybackLabel023},
     };
+    // The project's life-cycle figures as its panel lists them, and the settings they were
+    // computed with.
+    const QString lifeCycle = QString::fromLatin1(LifeCycleTitle);
+    for (const TLifeCycleFigure &figure : LifeCycleFigures)
+        figures.push_back(
+            {lifeCycle, QString::fromLatin1(figure.Label), figure.Field + LifeCycleProjectOffset});
+    figures.push_back({lifeCycle, QStringLiteral("Settings:"), LifeCycle_Settings});
+    return figures;
 }
 
 QString OverviewFiguresText(const TResultFields &fields)

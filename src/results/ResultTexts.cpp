@@ -19,33 +19,31 @@ QString number(double value, int decimals)
 QString MoneyText(const QString &currency, double value, bool isRate)
 {
     const int decimals = isRate && value > 0 && value < 1 ? 2 : 0;
-    return currency + QLatin1Char(' ') + number(value, decimals);
+    return NumberText({currency, u" "}, value, decimals);
 }
 
 QString EnergyText(double value, const QString &unit)
 {
-    return number(value, 0) + unit;
+    return NumberText({}, value, 0, {unit});
 }
 
 QString HoursText(double value)
 {
-    return number(value, 0) + QLatin1Char(' ') + CaptionText(TCaption::Hours);
+    return NumberText({}, value, 0, {u" ", CaptionText(TCaption::Hours)});
 }
 
 QString Co2Text(double value, const QString &unit)
 {
-    return number(value, 2) + unit;
+    return NumberText({}, value, 2, {unit});
 }
 
 QString SystemDataText(const QString &prefix, double value, const QString &suffix)
 {
     double whole = 0;
     const bool fractional = std::isfinite(value) && std::modf(value, &whole) != 0;
-    QString text;
-    if (!prefix.isEmpty()) text = prefix + QLatin1Char(' ');
-    text += number(value, fractional ? 1 : 0);
-    if (!suffix.isEmpty()) text += QLatin1Char(' ') + suffix;
-    return text;
+    const QStringView blank = u" ";
+    return NumberText({prefix, prefix.isEmpty() ? QStringView() : blank}, value, fractional ? 1 : 0,
+                      {suffix.isEmpty() ? QStringView() : blank, suffix});
 }
 
 QString WholeNumberText(double value)
@@ -78,5 +76,5 @@ TPaybackWords PaybackWords(double years)
         return {CaptionText(TCaption::PaybackNever), QColor(Qt::red)};
     if (years == 6) return {CaptionText(TCaption::PaybackOverFiveYears), blue};
     if (years == 0) return {CaptionText(TCaption::PaybackImmediately), blue};
-    return {number(years, 3) + QLatin1Char(' ') + CaptionText(TCaption::Years), blue};
+    return {NumberText({}, years, 3, {u" ", CaptionText(TCaption::Years)}), blue};
 }

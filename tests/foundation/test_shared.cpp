@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <vector>
 
@@ -165,6 +166,142 @@ TEST_F(FloatToTextTest, SingleValuesAreShownOnFifteenSignificantDigits)
     EXPECT_EQ(FloatToText(0.1f, 0, 3, InvariantFormat), QStringLiteral("0.100"));
     EXPECT_EQ(FloatToText(21638.2f, 0, 1, InvariantFormat), QStringLiteral("21638.2"));
     EXPECT_EQ(FloatToText(0.561f, 0, 3, LocaleFormat), QStringLiteral("0.561"));
+}
+
+// The fixed form as plain text work, one piece at a time: the way the fast form in one buffer
+// must write every number, digit for digit.
+QString plainFloatText(double value, int width, int decimals, bool invariant)
+{
+    if (decimals < 0) decimals = 0;
+    auto pad = [width](const QString &text) {
+        return width > text.size() ? QString(width - text.size(), QLatin1Char(' ')) + text : text;
+    };
+    if (std::isnan(value)) return pad(QStringLiteral("NAN"));
+    if (std::isinf(value)) return pad(value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+    // 15 significant digits, then rounded half away from zero on the decimal digits.
+    const QString scientific = QString::asprintf("%.14e", std::fabs(value));
+    // The mantissa's digits, whichever decimal point the C library took.
+    QString digits;
+    for (QChar c : scientific.section(QLatin1Char('e'), 0, 0))
+        if (c.isDigit()) digits += c;
+    int pointPos = value == 0 ? 1 : scientific.section(QLatin1Char('e'), 1).toInt() + 1;
+    const int keep = pointPos + decimals;
+    if (keep < 0) {
+        digits = QString(1 + decimals, QLatin1Char('0'));
+        pointPos = 1;
+    } else if (keep < digits.size()) {
+        const bool roundUp = digits[keep] >= QLatin1Char('5');
+        digits.truncate(keep);
+        int i = keep - 1;
+        for (; roundUp && i >= 0 && digits[i] == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (roundUp && i >= 0) digits[i] = QChar(digits[i].unicode() + 1);
+        if (roundUp && i < 0) {
+            digits.prepend(QLatin1Char('1'));
+            ++pointPos;
+        }
+    }
+    digits = digits.leftJustified(pointPos + decimals, QLatin1Char('0'));
+    if (pointPos <= 0) {
+        digits.prepend(QString(1 - pointPos, QLatin1Char('0')));
+        pointPos = 1;
+    }
+    QString integer = digits.left(pointPos);
+    const QString fraction = digits.mid(pointPos);
+    while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
+        integer.remove(0, 1);
+    const bool negative =
+        std::signbit(value) && (integer + fraction).count(QLatin1Char('0')) != (integer + fraction).size();
+    if (!invariant)
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, NumberFormat().ThousandSeparator);
+    QString text = (negative ? QStringLiteral("-") : QString()) + integer;
+    if (decimals > 0) text += (invariant ? QChar('.') : NumberFormat().DecimalSeparator) + fraction;
+    return pad(text);
+}
+
+// Many values of every size, with the ties, carries and tiny remainders that rounding meets; single
+// values widened as the model's figures are. Each in both forms, both separator pairs and a width.
+TEST_F(FloatToTextTest, EveryFormWritesThePlainTextDigitForDigit)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  8760,
+                                  -1587,
+                                  999999999999999,
+                                  -999999999999999,
+                                  1e15 + 2,
+                                  4503599627370497.0,
+                                  -0.5,
+                                  0.05,
+                                  0.95,
+                                  9.5,
+                                  99.95,
+                                  999.9995,
+                                  1e15,
+                                  1e-15,
+                                  123456789012345.6,
+                                  0.0049999,
+                                  5e-7,
+                                  1e300,
+                                  -1e-300,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::nan("")};
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int exponent = -9; exponent <= 16; ++exponent) {
+        const double scale = std::pow(10.0, exponent);
+        for (int k = 0; k < 40; ++k) {
+            const double mantissa = static_cast<double>(next() % 100000000) / 1e7;
+            values.push_back(mantissa * scale);
+            values.push_back(-mantissa * scale);
+            values.push_back(static_cast<double>(static_cast<float>(mantissa * scale)));
+            // A tie or a run of nines just below a unit of some decimal.
+            values.push_back((std::floor(mantissa * 1000) + 0.5) / 1000 * scale);
+            values.push_back((std::floor(mantissa * 100) + 0.9999999) / 100 * scale);
+        }
+    }
+    for (const QChar decimal : {QChar('.'), QChar(',')}) {
+        SetNumberFormat(decimal, decimal == QLatin1Char('.') ? QChar(',') : QChar(0x202F));
+        for (double v : values)
+            for (int decimals = -1; decimals <= 6; ++decimals)
+                for (unsigned options : {LocaleFormat, InvariantFormat}) {
+                    const int width = decimals == 3 ? 14 : 0;
+                    const QString expected = plainFloatText(v, width, decimals, options == InvariantFormat);
+                    const QString text = FloatToText(v, width, decimals, options);
+                    if (text == expected) continue;
+                    ADD_FAILURE() << std::setprecision(17) << v << " width " << width << " decimals "
+                                  << decimals << " options " << options << ": " << text.toStdString()
+                                  << " instead of " << expected.toStdString();
+                    return;
+                }
+    }
+}
+
+TEST_F(FloatToTextTest, AppendedAndComposedTextsHoldTheTextBetweenTheirPieces)
+{
+    for (const QChar decimal : {QChar('.'), QChar(',')}) {
+        SetNumberFormat(decimal, decimal == QLatin1Char('.') ? QChar(',') : QChar('.'));
+        for (double v :
+             {0.0, -1234567.891, 0.145, 1e20, -0.001, std::nan(""), -std::numeric_limits<double>::infinity()})
+            for (int decimals : {0, 2})
+                for (unsigned options : {LocaleFormat, InvariantFormat}) {
+                    QString text = QStringLiteral("$ ");
+                    AppendFloatText(text, v, decimals, options);
+                    EXPECT_EQ(text, QStringLiteral("$ ") + FloatToText(v, 0, decimals, options)) << v;
+                    if (options == LocaleFormat) {
+                        EXPECT_EQ(NumberText({u"$", u" "}, v, decimals, {u" ", u"kWh"}),
+                                  text + QStringLiteral(" kWh"))
+                            << v;
+                    }
+                }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // The result texts: number formats, unit rules, payback words and the fields of a calculation.
+#include "../model/VariedProject.h"
 #include "Captions.h"
 #include "ResultTexts.h"
 #include "ResultsFixtures.h"
 #include "SystemCalculation.h"
+#include "THeadlessProject.h"
 #include "TResultFields.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -523,6 +526,95 @@ TEST(SystemCalculation, MultiSystemProjectTakesTheUtilityInputs)
         EXPECT_EQ(p.text(RF::UtilityIncentiveRebate), "$ 750 Yearly");
         EXPECT_EQ(p.estimation.Results().SystemIndex, 2);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every text of every field, byte for byte as the golden files hold it: the sample project and 250
+// systems that differ in every input, in the point and in the comma form of the numbers. The texts
+// are built in many places from a few number helpers; a change of any of them shows here.
+// PLENMARK_UPDATE_GOLDEN=1 writes the files anew.
+
+struct TNumberForm {
+    const char *Name;
+    QChar Decimal;
+    QChar Thousands;
+};
+const TNumberForm kNumberForms[] = {{"point", '.', ','}, {"comma", ',', '.'}};
+
+// One line a system: its number, then its fields' texts separated by tabs (line breaks as "\n").
+void appendFieldLine(QString &lines, int system, const TResultFields &fields)
+{
+    lines += QString::number(system);
+    for (int n = 0; n < ResultFieldCount; ++n)
+        lines +=
+            QLatin1Char('\t') + QString(fields.Text(n)).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    lines += QLatin1Char('\n');
+}
+
+void expectGolden(const QString &name, const QString &lines)
+{
+    const QString path = QStringLiteral(PLENMARK_TEST_DATA "/results/") + name;
+    QFile file(path);
+    if (qEnvironmentVariableIsSet("PLENMARK_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(lines.toUtf8());
+        file.close();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList actual = lines.split(QLatin1Char('\n'));
+    ASSERT_EQ(actual.size(), expected.size()) << name.toStdString();
+    for (qsizetype k = 0; k < actual.size(); ++k) {
+        if (actual[k] == expected[k]) continue;
+        const QStringList a = actual[k].split(QLatin1Char('\t')), e = expected[k].split(QLatin1Char('\t'));
+        for (qsizetype f = 0; f < std::min(a.size(), e.size()); ++f)
+            EXPECT_EQ(a[f], e[f]) << name.toStdString() << " line " << k + 1 << " field " << f - 1;
+        EXPECT_EQ(a.size(), e.size()) << name.toStdString() << " line " << k + 1;
+    }
+}
+
+TEST(GoldenResultFields, EveryFieldOfTheSampleProject)
+{
+    for (const TNumberForm &form : kNumberForms) {
+        SetNumberFormat(form.Decimal, form.Thousands);
+        THeadlessProject project(true);
+        ASSERT_TRUE(
+            project.Open(QStringLiteral(PLENMARK_RESOURCES "/samples/RiversideCentralPlant.PLMKPJProj")));
+        QString lines;
+        for (const TSystemResults &system : project.CalculateAll())
+            appendFieldLine(lines, system.Index, system.Fields);
+        expectGolden(QStringLiteral("RiversideCentralPlant.%1.fields").arg(QLatin1String(form.Name)), lines);
+    }
+    SetNumberFormat('.', ',');
+}
+
+TEST(GoldenResultFields, EveryFieldOfTwoHundredFiftyVariedSystems)
+{
+    for (const TNumberForm &form : kNumberForms) {
+        ResultsProject p;
+        SetNumberFormat(form.Decimal, form.Thousands);
+        TXebEnergyProjectAnalysis &project = p.state.Project_Analysis;
+        project.ApplyStartupDefaults();
+        varied::fillCurves(project, bcmKorvane);
+        project.SetCfp_Lbs1(0.733);
+        for (int slot = 1; slot <= SystemSlotCount; ++slot)
+            varied::makeVariedSystem(p.system(slot), slot);
+        p.state.SetSystem_Count(SystemSlotCount);
+        project.SetUtility_Rebate(500);
+        // Large figures in MWh and tons, the others in kWh and lbs.
+        p.state.Auto_Power_Unit = true;
+        bool ok = false;
+        project.InitializeAll(ok);
+        ASSERT_TRUE(ok);
+        QString lines;
+        for (int slot = 1; slot <= SystemSlotCount; ++slot) {
+            p.estimation.ClearResultFields();
+            ASSERT_TRUE(p.calculate(slot)) << slot;
+            appendFieldLine(lines, slot, p.estimation.Results().Fields);
+        }
+        expectGolden(QStringLiteral("VariedSystems.%1.fields").arg(QLatin1String(form.Name)), lines);
+    }
+    SetNumberFormat('.', ',');
 }
 
 } // namespace

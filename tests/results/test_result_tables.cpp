@@ -77,3 +77,26 @@ TEST(OverviewTable, EveryFigureWithItsSectionAndText)
         EXPECT_NE(line[2], QStringLiteral("N/A")) << line[1].toStdString();
     }
 }
+
+// The project's life-cycle figures follow the overview's, under their own section, with the
+// settings they were computed with.
+TEST(OverviewTable, LifeCycleFiguresOfTheProject)
+{
+    fixtures::ResultsProject project(2);
+    ASSERT_TRUE(project.calculate(2));
+    const TResultFields &fields = project.estimation.Results().Fields;
+    const QList<QStringList> table = cells(OverviewFiguresText(fields));
+    QList<QStringList> lifeCycle;
+    for (const QStringList &line : table)
+        if (line[0] == QStringLiteral("Life-cycle economics")) lifeCycle << line;
+    ASSERT_EQ(lifeCycle.size(), 10);
+    EXPECT_EQ(lifeCycle[0], QStringList({"Life-cycle economics", "Net present value:",
+                                         fields.Text(ResultField::LifeCycle_NetPresentValue3)}));
+    EXPECT_TRUE(lifeCycle[0][2].startsWith(QStringLiteral("$ "))) << lifeCycle[0][2].toStdString();
+    EXPECT_EQ(lifeCycle[1][2], fields.Text(ResultField::LifeCycle_InternalRateOfReturn3));
+    EXPECT_EQ(lifeCycle[8][1], QStringLiteral("Cost of carbon avoided:"));
+    EXPECT_EQ(lifeCycle[8][2], fields.Text(ResultField::LifeCycle_CostOfCarbonAvoided3));
+    EXPECT_EQ(lifeCycle[9][1], QStringLiteral("Settings:"));
+    EXPECT_TRUE(lifeCycle[9][2].startsWith(QStringLiteral("15 years, discount rate 5 %")))
+        << lifeCycle[9][2].toStdString();
+}
