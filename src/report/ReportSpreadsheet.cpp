@@ -2,6 +2,7 @@
 
 #include "Captions.h"
 #include "DefaultCurves.h"
+#include "LifeCycle.h"
 #include "OutputFiles.h"
 #include "ProjectState.h"
 #include "ReportFiles.h"
@@ -240,6 +241,53 @@ class TSheet
     std::vector<double> m_widths;
 };
 
+// The yearly flows of years 0..N, each as received (the cash flow), discounted to year 0 and
+// summed up to its year, for each column group: the project first, then every system.
+struct TCashFlowColumns {
+    QString Name;
+    const TLifeCycleResult *Result;
+};
+
+void lifeCycleSheet(TSheet &sheet, const TFormats &formats, const TLifeCycleSettings &settings,
+                    const std::vector<TCashFlowColumns> &groups, const QString &currency)
+{
+    sheet.Text(0, QStringLiteral("Life-Cycle Cash Flow (%1)").arg(currency), formats.Title);
+    sheet.Row += 2;
+    sheet.Pair(QStringLiteral("Analysis Period (years)"), settings.Period, formats.Whole);
+    sheet.Pair(QStringLiteral("Discount Rate (%)"), settings.DiscountPercent, formats.Decimal);
+    sheet.Pair(QStringLiteral("Price Escalation (%/year)"), settings.EscalationPercent, formats.Decimal);
+    sheet.Pair(QStringLiteral("Maintenance Saving (%1/year per system)").arg(currency),
+               settings.MaintenanceSaving, formats.Money);
+    ++sheet.Row;
+    QStringList headings{QStringLiteral("Year")};
+    for (const TCashFlowColumns &group : groups)
+        headings << QStringLiteral("%1: Cash Flow").arg(group.Name)
+                 << QStringLiteral("%1: Discounted Cash Flow").arg(group.Name)
+                 << QStringLiteral("%1: Cumulative Discounted Cash Flow").arg(group.Name);
+    sheet.Headings(headings);
+    const int firstYearRow = sheet.Row;
+    for (int year = 0; year <= settings.Period; ++year) {
+        const auto t = static_cast<size_t>(year);
+        sheet.Number(0, year, formats.Whole);
+        int column = 1;
+        for (const TCashFlowColumns &group : groups) {
+            const TLifeCycleResult &result = *group.Result;
+            // A system that could not be calculated has no flows: its cells stay empty.
+            if (t < result.CashFlow.size() && t < result.CumulativeDiscountedCashFlow.size()) {
+                const std::vector<double> &cumulative = result.CumulativeDiscountedCashFlow;
+                sheet.Number(column, result.CashFlow[t], formats.Money);
+                sheet.Number(column + 1, year == 0 ? cumulative[t] : cumulative[t] - cumulative[t - 1],
+                             formats.Money);
+                sheet.Number(column + 2, cumulative[t], formats.Money);
+            }
+            column += 3;
+        }
+        ++sheet.Row;
+    }
+    sheet.FreezePanes(firstYearRow, 1);
+    sheet.Finish();
+}
+
 // The payback time as a number of years, or its words when there is none to count.
 void paybackCell(TSheet &sheet, int column, double years, const TFormats &formats)
 {
@@ -391,8 +439,16 @@ bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
     const QString weight = WeightUnitCaption(metric);
     const QString power = PowerUnitCaption(project.Power_Kw_Selected());
     const std::vector<int> systems = state.SystemsInOrder();
-    for (int system : systems)
+    // Each system's life-cycle figures as its calculation leaves them; the project's once all are in.
+    std::vector<TLifeCycleResult> systemLifeCycles;
+    systemLifeCycles.reserve(systems.size());
+    for (int system : systems) {
         Calculate_Single_System(state, estimation, system, 0, utility);
+        systemLifeCycles.push_back(estimation.Results().SystemIndex == system
+                                       ? estimation.Results().SystemLifeCycle
+                                       : TLifeCycleResult{});
+    }
+    const TLifeCycleResult projectLifeCycle = estimation.Results().ProjectLifeCycle;
     const int fc = FlowControlOwn;
 
     QSet<QString> used;
@@ -553,6 +609,18 @@ bool WriteSpreadsheetFile(TProjectState &state, const TReportWindowTexts &texts,
         sheet.Text(0, QStringLiteral("Simple Payback (years)"), formats.Heading);
         paybackCell(sheet, 1, system.GetFlowControl_PaybackTime(fc), formats);
         sheet.Finish();
+    }
+    // The yearly flows last, so that the systems' sheets keep their names.
+    if (!status.Failed()) {
+        if (lxw_worksheet *flowSheet =
+                addSheet(QStringLiteral("Life-Cycle Cash Flow"), QStringLiteral("Life-Cycle Cash Flow"))) {
+            std::vector<TCashFlowColumns> groups{{QStringLiteral("Project"), &projectLifeCycle}};
+            for (size_t i = 0; i < systems.size(); ++i)
+                groups.push_back(
+                    {SystemNameText(*project.GetItems(systems[i]), systems[i]), &systemLifeCycles[i]});
+            TSheet sheet(flowSheet, formats, status);
+            lifeCycleSheet(sheet, formats, state.LifeCycle_Settings, groups, currency);
+        }
     }
     if (status.Failed())
         return abandon(QStringLiteral("The workbook cannot be written (%1: %2).")

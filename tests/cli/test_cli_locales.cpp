@@ -452,6 +452,7 @@ TEST_F(CliInEveryLocale, ReportWorkbookAndPdfHoldTheFiguresOfTheCLocale)
         const QStringList figures = pdfFigures(base + ".pdf", locale);
         if (referenceCells.isEmpty()) {
             ASSERT_TRUE(cells.out.contains("sheet Project\n")) << cells.out.toStdString();
+            ASSERT_TRUE(cells.out.contains("sheet Life-Cycle Cash Flow\n")) << cells.out.toStdString();
             // The sample's present energy, 930 242 kWh.
             ASSERT_TRUE(figures.contains(QStringLiteral("930242"))) << figures.join(' ').toStdString();
             referenceCells = cells.out;

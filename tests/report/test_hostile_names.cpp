@@ -234,12 +234,12 @@ TEST_P(HostileNames, EveryFormatOpensInItsReaderAndShowsTheNames)
         EXPECT_TRUE(cells.contains(SpreadsheetCellText(fromFile(name))))
             << "the workbook lacks " << name.toStdString();
     expectShown(QStringLiteral("XLSX"), cells.join(QLatin1Char('\n')));
-    // A sheet per system, each name Excel takes: unlike the others regardless of case, at most 31
-    // characters, none of []:*?/\ or a control character, no apostrophe at either end.
+    // A sheet per system and the life-cycle flows', each name Excel takes: unlike the others regardless of
+    // case, at most 31 characters, none of []:*?/\ or a control character, no apostrophe at either end.
     QStringList sheets;
     for (const QJsonValue &sheet : read[QStringLiteral("sheets")].toArray())
         sheets << sheet.toString();
-    ASSERT_EQ(sheets.size(), 1 + state.System_Count()) << sheets.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(sheets.size(), 2 + state.System_Count()) << sheets.join(QLatin1Char('|')).toStdString();
     QStringList folded;
     for (const QString &sheet : sheets) {
         EXPECT_FALSE(sheet.isEmpty());

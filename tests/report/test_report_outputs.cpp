@@ -378,6 +378,7 @@ for row in ws.iter_rows():
     QStringList sheets{QStringLiteral("Project")};
     for (int system : state.SystemsInOrder())
         sheets << state.Project_Analysis.GetItems(system)->Application_Description();
+    sheets << QStringLiteral("Life-Cycle Cash Flow");
     EXPECT_EQ(lines[0], sheets.join(QLatin1Char('|')));
     TXebEnergyProjectAnalysis &analysis = state.Project_Analysis;
     const int fc = FlowControlOwn;
@@ -395,6 +396,100 @@ for row in ws.iter_rows():
     // Money carries the project's currency in its number format.
     EXPECT_TRUE(lines[4].contains(QStringLiteral("\"%1\"").arg(state.Currency_Symbol)))
         << lines[4].toStdString();
+}
+
+// The life-cycle sheet: the settings used, then per year 0..N the project's and each system's
+// flow, discounted flow and cumulative discounted flow, as numbers in the currency's format; the
+// project's flows are its systems' added up.
+TEST_F(ReportOutputs, SpreadsheetHoldsTheYearlyLifeCycleFlows)
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (runTool(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}).ExitCode != 0)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    // Rows: period, discount %, escalation %, maintenance saving.
+    const TLifeCycleSettings cases[] = {
+        TLifeCycleSettings{},
+        {1, 0, 0, 0},
+        {30, 8, -3, -250},
+    };
+    // The settings' four values, the headings, then a line per year: its cells as type:value:format,
+    // apart by tabs.
+    const QString script = QStringLiteral(R"(
+import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1])['Life-Cycle Cash Flow']
+rows = list(ws.iter_rows())
+print(' '.join(repr(rows[r][1].value) for r in range(2, 6)))
+print('|'.join(str(c.value) for c in rows[7]))
+for row in rows[8:]:
+    print('\t'.join('%s:%r:%s' % (c.data_type, c.value, c.number_format) for c in row if c.value is not None))
+)");
+    TProjectState &state = project.State();
+    for (const TLifeCycleSettings &settings : cases) {
+        SCOPED_TRACE(settings.Period);
+        state.LifeCycle_Settings = settings;
+        const QString xlsx = out(QStringLiteral("flows%1.xlsx").arg(settings.Period));
+        QString error;
+        ASSERT_TRUE(WriteProjectSpreadsheet(state, texts, content.Utility, xlsx, &error))
+            << error.toStdString();
+        const TTool read = runTool(python, {QStringLiteral("-c"), script, xlsx});
+        ASSERT_EQ(read.ExitCode, 0) << read.Err.toStdString();
+        const QStringList lines = read.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2 + settings.Period + 1) << read.Out.toStdString();
+        const QStringList used = lines[0].split(QLatin1Char(' '));
+        ASSERT_EQ(used.size(), 4);
+        EXPECT_EQ(used[0].toDouble(), settings.Period);
+        EXPECT_EQ(used[1].toDouble(), settings.DiscountPercent);
+        EXPECT_EQ(used[2].toDouble(), settings.EscalationPercent);
+        EXPECT_EQ(used[3].toDouble(), settings.MaintenanceSaving);
+
+        // What the results layer computes for each system and the project.
+        const std::vector<TSystemResults> results = project.CalculateAll();
+        const TLifeCycleResult &projectResult = project.Estimation().Results().ProjectLifeCycle;
+        std::vector<const TLifeCycleResult *> groups{&projectResult};
+        QStringList headings{QStringLiteral("Year")};
+        const std::vector<int> order = state.SystemsInOrder();
+        const auto addHeadings = [&headings](const QString &name) {
+            headings << name + QStringLiteral(": Cash Flow")
+                     << name + QStringLiteral(": Discounted Cash Flow")
+                     << name + QStringLiteral(": Cumulative Discounted Cash Flow");
+        };
+        addHeadings(QStringLiteral("Project"));
+        for (int index : order) {
+            groups.push_back(&results[static_cast<size_t>(index - 1)].LifeCycle);
+            addHeadings(state.Project_Analysis.GetItems(index)->Application_Description());
+        }
+        EXPECT_EQ(lines[1], headings.join(QLatin1Char('|')));
+
+        const double rate = settings.DiscountPercent / 100;
+        std::vector<double> cumulative(groups.size(), 0);
+        for (int year = 0; year <= settings.Period; ++year) {
+            SCOPED_TRACE(year);
+            const QStringList cells = lines[2 + year].split(QLatin1Char('\t'));
+            ASSERT_EQ(cells.size(), 1 + 3 * static_cast<int>(groups.size())) << lines[2 + year].toStdString();
+            EXPECT_EQ(cells[0].section(QLatin1Char(':'), 1, 1).toDouble(), year);
+            double systemsFlow = 0;
+            for (size_t g = 0; g < groups.size(); ++g) {
+                const double flow = groups[g]->CashFlow.at(static_cast<size_t>(year));
+                if (g > 0) systemsFlow += flow;
+                const double discounted = flow / std::pow(1 + rate, year);
+                cumulative[g] += discounted;
+                const double expected[] = {flow, discounted, cumulative[g]};
+                for (int k = 0; k < 3; ++k) {
+                    const QString cell = cells[1 + 3 * static_cast<int>(g) + k];
+                    EXPECT_EQ(cell.section(QLatin1Char(':'), 0, 0), QStringLiteral("n"))
+                        << cell.toStdString();
+                    EXPECT_NEAR(cell.section(QLatin1Char(':'), 1, 1).toDouble(), expected[k],
+                                1e-9 * (1 + std::abs(expected[k])))
+                        << cell.toStdString();
+                    EXPECT_TRUE(cell.contains(QStringLiteral("\"%1\"").arg(state.Currency_Symbol)))
+                        << cell.toStdString();
+                }
+            }
+            // The project's flow is its systems' flows added up.
+            EXPECT_NEAR(groups[0]->CashFlow.at(static_cast<size_t>(year)), systemsFlow,
+                        1e-9 * (1 + std::abs(systemsFlow)));
+        }
+    }
 }
 
 TEST_F(ReportOutputs, SpreadsheetColumnsHoldTheirTextsAndEachSheetPrintsOnePageWide)
@@ -425,7 +520,8 @@ for ws in wb.worksheets:
     const TTool read = runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, xlsx});
     ASSERT_EQ(read.ExitCode, 0) << read.Out.toStdString();
     const QStringList lines = read.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + project.State().System_Count()) << read.Out.toStdString();
+    // The project's sheet, the systems' and the life-cycle flows'.
+    ASSERT_EQ(lines.size(), 2 + project.State().System_Count()) << read.Out.toStdString();
     // Every sheet is wider than a portrait page.
     for (const QString &line : lines)
         EXPECT_EQ(line, QStringLiteral("page True 1 0 landscape"));
