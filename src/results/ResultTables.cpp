@@ -62,6 +62,12 @@ QString PaybackTableText(const TResultFields &fields, bool rebateYearsShown)
         cells << cell(fields.Text(row.Total));
         text += cells.join(Tab) + NewLine;
     }
+    // The system's life-cycle figures as its panel lists them, and the settings they were computed
+    // with, below a blank line.
+    text += NewLine + QString::fromLatin1(LifeCycleTitle) + NewLine;
+    for (const TLifeCycleFigure &figure : LifeCycleFigures)
+        text += cell(QString::fromLatin1(figure.Label)) + Tab + cell(fields.Text(figure.Field)) + NewLine;
+    text += QStringLiteral("Settings:") + Tab + cell(fields.Text(ResultField::LifeCycle_Settings)) + NewLine;
     return text;
 }
 

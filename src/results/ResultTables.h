@@ -26,7 +26,8 @@ std::vector<TPaybackTableRow> PaybackTableRows();
 // "Year 1" .. "Year 5" and "Total".
 QStringList PaybackTableColumns();
 // The header row and one line per row; Year 2 .. Year 5 of the utility rebates stay empty when
-// the page hides them.
+// the page hides them. Then a blank line, the title of the life-cycle figures and a line per
+// figure of the system (its label and its text), the settings last.
 QString PaybackTableText(const TResultFields &fields, bool rebateYearsShown);
 
 // One figure of the Step 4 overview: its section, its caption and its field.

@@ -1,4 +1,5 @@
 // The Step 4 tables that "Copy" puts on the clipboard: one cell per label, as the labels read.
+#include "LifeCycleTexts.h"
 #include "ResultTables.h"
 #include "ResultsFixtures.h"
 #include "TResultFields.h"
@@ -25,7 +26,9 @@ TEST(PaybackTable, HeaderRowAndOneLinePerRowFromTheFields)
     const TResultFields &fields = project.estimation.Results().Fields;
     const QList<QStringList> table = cells(PaybackTableText(fields, true));
     const std::vector<TPaybackTableRow> rows = PaybackTableRows();
-    ASSERT_EQ(table.size(), static_cast<int>(rows.size()) + 1);
+    // The payback rows, then the life-cycle title, the system's nine figures and the settings.
+    const int lifeCycleRow = static_cast<int>(rows.size()) + 1;
+    ASSERT_EQ(table.size(), lifeCycleRow + 1 + static_cast<int>(LifeCycleFigures.size()) + 1);
     EXPECT_EQ(table[0], QStringList({QString(), "Year 1", "Year 2", "Year 3", "Year 4", "Year 5", "Total"}));
     for (size_t r = 0; r < rows.size(); ++r) {
         const QStringList &line = table[static_cast<int>(r) + 1];
@@ -37,8 +40,15 @@ TEST(PaybackTable, HeaderRowAndOneLinePerRowFromTheFields)
         for (int year = 2; year <= PaybackTableYears; ++year)
             EXPECT_EQ(line[year], rows[r].Year2 ? fields.Text(rows[r].Year2 + year - 2) : QString());
     }
-    EXPECT_EQ(table.last()[0], QStringLiteral("Total:"));
-    EXPECT_TRUE(table.last()[6].startsWith(QStringLiteral("$ ")));
+    EXPECT_EQ(table[lifeCycleRow - 1][0], QStringLiteral("Total:"));
+    EXPECT_TRUE(table[lifeCycleRow - 1][6].startsWith(QStringLiteral("$ ")));
+    EXPECT_EQ(table[lifeCycleRow], QStringList{QString::fromLatin1(LifeCycleTitle)});
+    for (size_t i = 0; i < LifeCycleFigures.size(); ++i)
+        EXPECT_EQ(table[lifeCycleRow + 1 + static_cast<int>(i)],
+                  QStringList({QString::fromLatin1(LifeCycleFigures[i].Label),
+                               fields.Text(LifeCycleFigures[i].Field)}));
+    EXPECT_EQ(table.last(), QStringList({"Settings:", fields.Text(ResultField::LifeCycle_Settings)}));
+    EXPECT_TRUE(table[lifeCycleRow + 1][1].startsWith(QStringLiteral("$ ")));
 }
 
 // Year 2 .. Year 5 of the rebates are empty where the page hides them; a tab or a line break in a

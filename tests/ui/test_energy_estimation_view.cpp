@@ -1,5 +1,6 @@
 // Step 4 in the main window: the copied tables read as the labels, every chart button opens its
 // chart panel and "&Go Back" returns, the project chart and the project information dialog.
+#include "LifeCycleTexts.h"
 #include "MainWindowTest.h"
 #include "MessageSink.h"
 #include "ResultTables.h"
@@ -83,7 +84,9 @@ TEST_F(EnergyEstimationStep, CopiedPaybackTableHoldsTheLabelsTexts)
     click(QStringLiteral("btnStp4_SystCalc_PaybAnly_Copy"));
     const QList<QStringList> table = clipboardCells();
     const std::vector<TPaybackTableRow> rows = PaybackTableRows();
-    ASSERT_EQ(table.size(), static_cast<int>(rows.size()) + 1);
+    // The payback rows, then the life-cycle title, its nine figures and the settings.
+    const int lifeCycleRow = static_cast<int>(rows.size()) + 1;
+    ASSERT_EQ(table.size(), lifeCycleRow + 1 + static_cast<int>(LifeCycleFigures.size()) + 1);
     for (int year = 1; year <= 6; ++year) {
         auto *header = m_view->findChild<QLabel *>(
             year == 6 ? QStringLiteral("lblStp4_SystCalc_PaybAnly_TotlCol")
@@ -108,6 +111,20 @@ TEST_F(EnergyEstimationStep, CopiedPaybackTableHoldsTheLabelsTexts)
         EXPECT_EQ(line[6], labelText(rows[r].Total));
         EXPECT_NE(line[6], QStringLiteral("N/A"));
     }
+    // The system's life-cycle figures as its panel shows them, not the project's.
+    EXPECT_EQ(table[lifeCycleRow], QStringList{QString::fromLatin1(LifeCycleTitle)});
+    for (size_t i = 0; i <= LifeCycleFigures.size(); ++i) {
+        const bool settings = i == LifeCycleFigures.size();
+        const int field = settings ? ResultField::LifeCycle_Settings : LifeCycleFigures[i].Field;
+        const QStringList &line = table[lifeCycleRow + 1 + static_cast<int>(i)];
+        SCOPED_TRACE(field);
+        ASSERT_EQ(line.size(), 2);
+        EXPECT_EQ(line[0],
+                  settings ? QStringLiteral("Settings:") : QString::fromLatin1(LifeCycleFigures[i].Label));
+        EXPECT_EQ(line[1], labelText(field));
+        EXPECT_FALSE(line[1].isEmpty());
+    }
+    EXPECT_NE(table[lifeCycleRow + 1][1], labelText(ResultField::LifeCycle_NetPresentValue3));
 }
 
 TEST_F(EnergyEstimationStep, CopiedOverviewFiguresHoldTheLabelsTexts)
