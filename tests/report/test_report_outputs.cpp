@@ -108,7 +108,7 @@ TEST_F(ReportOutputs, PdfHasEveryPageAndTheFiguresAsStep4ShowsThem)
 }
 
 // The life-cycle chart, the seventh chart choice, alone: one chart page per system after the
-// summary, each with the system's cumulative discounted cash flow.
+// summary, each with the system's cumulative discounted cash flow under the settings used.
 TEST_F(ReportOutputs, PdfHasTheLifeCycleChartPageOfEverySystem)
 {
     TReportLayoutOptions choices;
@@ -127,7 +127,10 @@ TEST_F(ReportOutputs, PdfHasTheLifeCycleChartPageOfEverySystem)
                                     QString::number(page), pdf, QStringLiteral("-")});
         ASSERT_EQ(text.ExitCode, 0);
         EXPECT_TRUE(squeezed(text.Out).contains(QStringLiteral("Life-CycleCashFlow:"))) << page;
-        EXPECT_TRUE(squeezed(text.Out).contains(QStringLiteral("CumulativeDiscountedCashFlow"))) << page;
+        EXPECT_TRUE(squeezed(text.Out).contains(QStringLiteral("CashFlow($)"))) << page;
+        EXPECT_TRUE(
+            squeezed(text.Out).contains(squeezed(estimation.Results().Fields.Text(RF::LifeCycle_Settings))))
+            << page;
         EXPECT_FALSE(squeezed(text.Out).contains(QStringLiteral("SimplePayback"))) << page;
     }
 }
