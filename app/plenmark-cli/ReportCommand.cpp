@@ -21,7 +21,7 @@ namespace
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 2;
 constexpr int ExitOutputFailed = 4;
-constexpr int ChartChoices = 6;
+constexpr int ChartChoices = 7;
 
 const char *const ReportOptionNames[] = {"format",         "out",    "summary", "full",
                                          "no-system-data", "charts", "out-dir", "jobs"};
@@ -62,8 +62,8 @@ void AddReportOptions(QCommandLineParser &parser)
     parser.addOption(
         {QStringLiteral("charts"),
          QStringLiteral("report: the charts, 1 payback, 2 duty cycle, 3 power required, 4 annual "
-                        "energy usage, 5 CO2 emissions, 6 annual energy savings (\"1,3,5\"; empty: "
-                        "no chart pages)."),
+                        "energy usage, 5 CO2 emissions, 6 annual energy savings, 7 life-cycle cash flow "
+                        "(\"1,3,5\"; empty: no chart pages)."),
          QStringLiteral("list")});
 }
 
@@ -114,7 +114,7 @@ int RunReportCommand(const QCommandLineParser &parser, const QString &projectFil
     if (parser.isSet(QStringLiteral("charts"))) {
         if (!readCharts(parser.value(QStringLiteral("charts")), choices.ShowChart))
             return reportError(
-                QStringLiteral("--charts takes chart numbers 1 to 6 separated by commas, not \"%1\".")
+                QStringLiteral("--charts takes chart numbers 1 to 7 separated by commas, not \"%1\".")
                     .arg(parser.value(QStringLiteral("charts"))));
         choices.ChartPages = true;
     }

@@ -9,7 +9,7 @@ using namespace SettingsSection;
 
 namespace
 {
-const char *const kChartNames[6] = {"G1", "G2", "G3", "G4", "G5", "G6"};
+const char *const kChartNames[7] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7"};
 }
 
 void WriteProgramStartValues(const TReg &store, const QString &programFolder)

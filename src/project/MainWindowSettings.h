@@ -21,6 +21,6 @@ void WriteProjectPath(const TReg &store, const QString &folder);
 // writes it whether or not a project owns the program setup, since it is the user's own choice.
 void WriteShowIntroductionScreen(const TReg &store, bool show);
 
-// PRG: G1..G6, PR1, PR2, PR2B, PR2C. G2 keeps its value while the duty cycle (feature 11) is off.
+// PRG: G1..G7, PR1, PR2, PR2B, PR2C. G2 keeps its value while the duty cycle (feature 11) is off.
 void LoadReportLayoutOptions(const TReg &store, TReportLayoutOptions &options);
 void SaveReportLayoutOptions(const TReg &store, const TReportLayoutOptions &options);

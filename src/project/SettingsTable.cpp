@@ -93,7 +93,7 @@ std::vector<TSettingDefinition> buildTable()
     t.push_back(text(User, "PREP", QString(), false, TSettingForm::MultiLineText));
     t.push_back(text(User, "CPINFO", QString(), false, TSettingForm::MultiLineText));
     t.push_back(text(CustomReport, "LOGOFN", QString()));
-    for (const char *name : {"G1", "G2", "G3", "G4", "G5", "G6"})
+    for (const char *name : {"G1", "G2", "G3", "G4", "G5", "G6", "G7"})
         t.push_back(flag(ReportLayout, name, true));
     t.push_back(flag(ReportLayout, "PR1", false));
     for (const char *name : {"PR2", "PR2B", "PR2C"})

@@ -49,6 +49,10 @@ const TSeriesStyle SeriesStyles[] = {
     {"PaybackChart2Total", TSeriesKind::Line, PaybackColour, 5, false},
     {"PaybackNull", TSeriesKind::Line, ZeroLineColour, 2, false},
     {"PaybackNull2", TSeriesKind::Line, ZeroLineColour, 2, false},
+    {"LifeCycleCashFlow", TSeriesKind::Line, PaybackColour, 5, false},
+    {"LifeCycleCashFlow2", TSeriesKind::Line, PaybackColour, 5, false},
+    {"LifeCycleNull", TSeriesKind::Line, ZeroLineColour, 2, false},
+    {"LifeCycleNull2", TSeriesKind::Line, ZeroLineColour, 2, false},
 };
 // Duty cycles and anything unnamed: light blue bars without a legend.
 const TSeriesStyle OtherSeries = {"", TSeriesKind::Bar, DutyColour, 1, false};

@@ -77,6 +77,8 @@ const std::vector<std::pair<TCaption, const char *>> &captionTable()
         {TCaption::PaybackTab, "Payback"},
         {TCaption::PowerRequiredTab, "Power Required"},
         {TCaption::DutyCycleDataTab, "Duty Cycle Data"},
+        {TCaption::LifeCycleTab, "Life Cycle"},
+        {TCaption::LifeCycleSeries, "Cumulative Discounted Cash Flow"},
         {TCaption::PowerHp, "HP"},
         {TCaption::PowerKw, "kW"},
         {TCaption::WeightLbs, "lbs"},

@@ -76,6 +76,8 @@ enum class TCaption {
     PaybackTab,
     PowerRequiredTab,
     DutyCycleDataTab,
+    LifeCycleTab,
+    LifeCycleSeries,
     // Program setup dialog.
     PowerHp,    // Hp
     PowerKw,    // Kw

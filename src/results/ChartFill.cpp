@@ -89,6 +89,30 @@ void FillPaybackSeries(TChartData &chart, const TPaybackYearArray_Single &values
     }
 }
 
+void FillLifeCycleSeries(TChartData &chart, const std::vector<double> &cumulativeDiscounted,
+                         const QString &currency)
+{
+    if (chart.Series.size() < 2) return;
+    chart.ValueFormat = currency + QStringLiteral(" #,##0");
+    const double start = cumulativeDiscounted.empty() ? 0 : cumulativeDiscounted.front();
+    chart.LeftAxis.Automatic = start >= 0;
+    chart.LeftAxis.AutomaticMaximum = true;
+    chart.LeftAxis.Minimum = start < 0 ? start * 1.1 : 0;
+    chart.LeftAxis.Title = QStringLiteral("Cash Flow (") + currency + QLatin1Char(')');
+    const int years = std::max(1, static_cast<int>(cumulativeDiscounted.size()) - 1);
+    chart.BottomAxis.Minimum = 0;
+    chart.BottomAxis.Maximum = years;
+    chart.BottomAxis.Increment = years > 15 ? 2 : 1;
+    TChartSeries &line = chart.Series[0];
+    TChartSeries &zero = chart.Series[1];
+    line.Points.clear();
+    zero.Points.clear();
+    for (size_t year = 0; year < cumulativeDiscounted.size(); ++year) {
+        line.Points.emplace_back(static_cast<double>(year), cumulativeDiscounted[year]);
+        zero.Points.emplace_back(static_cast<double>(year), 0);
+    }
+}
+
 void SetPaybackYears(TChartData &chart, int itemIndex)
 {
     if (itemIndex < 0 || itemIndex >= YearSelectorItems().size()) return;
@@ -112,6 +136,10 @@ void FillChartCaptions(TChartSet &charts, const TChartCaptions &captions)
     charts[chartPayback].Title = {QStringLiteral("Simple Payback: "), captions.SystemName};
     charts[chartPowerRequired].Title = {QStringLiteral("Power Required: "), captions.SystemName};
     charts[chartProjectPayback].Title = {QStringLiteral("Simple Payback: "), captions.ProjectName};
+    charts[chartLifeCycle].Title = {QStringLiteral("Life-Cycle Cash Flow: "), captions.SystemName};
+    charts[chartProjectLifeCycle].Title = {QStringLiteral("Life-Cycle Cash Flow: "), captions.ProjectName};
+    charts[chartLifeCycle].Subtitle = captions.LifeCycleMode;
+    charts[chartProjectLifeCycle].Subtitle = captions.LifeCycleMode;
     charts[chartPayback].Subtitle = captions.PaybackMode;
     charts[chartProjectPayback].Subtitle = captions.PaybackMode;
     for (const TChartId id : {chartCo2, chartEnergyUsage, chartPowerRequired}) {

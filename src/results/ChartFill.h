@@ -4,6 +4,8 @@
 #include "TChartData.h"
 #include "XebEnergy.h"
 
+#include <vector>
+
 // A flow point is drawn only when its flow and its time share are both above 0.
 bool IsActiveFlowPoint(const TFlowPercentArray_Single &flowPercents,
                        const TFlowPercentArray_Single &flowTimes, int point);
@@ -22,6 +24,11 @@ void FillFlowPointSeries(TChartData &chart, int seriesIndex, const TFlowPercentA
 // negative start fixes the left axis minimum at 1.1 times the start.
 void FillPaybackSeries(TChartData &chart, const TPaybackYearArray_Single &values, const QString &currency);
 
+// The cumulative discounted cash flow of years 0 to N and its zero line (series 0 and 1), the
+// bottom axis ending at N. A negative start fixes the left axis minimum at 1.1 times the start.
+void FillLifeCycleSeries(TChartData &chart, const std::vector<double> &cumulativeDiscounted,
+                         const QString &currency);
+
 // The payback chart's years selector: item k (0-based) ends the bottom axis at k + 1 years; the
 // axis starts at 0. Items outside the list change nothing.
 void SetPaybackYears(TChartData &chart, int itemIndex);
@@ -32,10 +39,11 @@ void FillValueSelector(TChartData &chart, const QString &presentName);
 // What the chart titles name, taken from the system and the project (never read back from the
 // result fields).
 struct TChartCaptions {
-    QString SystemName;  // the system's description, or "<No Name>: " and its number
-    QString PresentName; // the present system's flow control, or its type when it has none, and a blank
-    QString ProjectName; // the project name of the customer step
-    QString PaybackMode; // cumulative or not: the payback charts' subtitle
+    QString SystemName;    // the system's description, or "<No Name>: " and its number
+    QString PresentName;   // the present system's flow control, or its type when it has none, and a blank
+    QString ProjectName;   // the project name of the customer step
+    QString PaybackMode;   // cumulative or not: the payback charts' subtitle
+    QString LifeCycleMode; // the life-cycle settings: the life-cycle charts' subtitle
 };
 
 // One-line titles of the system and project charts, the payback subtitles, the present system's

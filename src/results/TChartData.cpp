@@ -1,6 +1,7 @@
 #include "TChartData.h"
 
 #include "Captions.h"
+#include "LifeCycle.h"
 
 namespace
 {
@@ -54,6 +55,17 @@ TChartData paybackChart(const char *name, const char *line, const char *zero)
     return chart;
 }
 
+// A life-cycle chart: the cumulative discounted cash flow over the analysis period and its zero line.
+TChartData lifeCycleChart(const char *name, const char *line, const char *zero)
+{
+    TChartData chart = paybackChart(name, line, zero);
+    chart.TabCaption = CaptionText(TCaption::LifeCycleTab);
+    chart.BottomAxis.Maximum = TLifeCycleSettings::DefaultPeriod;
+    chart.Series[0].Title = CaptionText(TCaption::LifeCycleSeries);
+    chart.ValueSelectorItems = {CaptionText(TCaption::ValueNone), CaptionText(TCaption::LifeCycleTab)};
+    return chart;
+}
+
 QStringList twoSeriesSelector()
 {
     return {CaptionText(TCaption::ValueNone)};
@@ -86,5 +98,7 @@ TChartSet MakeChartSet()
         {series("PowerRequired_Compare"), series("PowerRequired_Drive", CaptionText(TCaption::Drive))},
         twoSeriesSelector());
     charts[chartProjectPayback] = paybackChart("PaybackChart2", "PaybackChart2Total", "PaybackNull2");
+    charts[chartLifeCycle] = lifeCycleChart("LifeCycleChart1", "LifeCycleCashFlow", "LifeCycleNull");
+    charts[chartProjectLifeCycle] = lifeCycleChart("LifeCycleChart2", "LifeCycleCashFlow2", "LifeCycleNull2");
     return charts;
 }

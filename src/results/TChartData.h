@@ -59,16 +59,18 @@ struct TChartData {
 
 // The charts of the results, in the order they are rebuilt.
 enum TChartId {
-    chartCo2 = 0,            // Co2Chart
-    chartDutyCycle = 1,      // DutyChart3
-    chartDutyCycleData = 2,  // chtDutyCycle of the Step 3 overview
-    chartEnergySavings = 3,  // SaveChart
-    chartEnergyUsage = 4,    // PowerChart2
-    chartPayback = 5,        // PaybackChart1
-    chartPowerRequired = 6,  // PowerChart1
-    chartProjectPayback = 7, // PaybackChart2
+    chartCo2 = 0,              // Co2Chart
+    chartDutyCycle = 1,        // DutyChart3
+    chartDutyCycleData = 2,    // chtDutyCycle of the Step 3 overview
+    chartEnergySavings = 3,    // SaveChart
+    chartEnergyUsage = 4,      // PowerChart2
+    chartPayback = 5,          // PaybackChart1
+    chartPowerRequired = 6,    // PowerChart1
+    chartProjectPayback = 7,   // PaybackChart2
+    chartLifeCycle = 8,        // LifeCycleChart1: the system's cumulative discounted cash flow
+    chartProjectLifeCycle = 9, // LifeCycleChart2: the project's
 };
-constexpr int ChartCount = 8;
+constexpr int ChartCount = 10;
 
 using TChartSet = std::array<TChartData, ChartCount>;
 

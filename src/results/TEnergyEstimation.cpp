@@ -295,6 +295,7 @@ TChartCaptions TEnergyEstimation::chartCaptions(int systemIndex) const
         QLatin1Char(' ');
     captions.ProjectName = m_inputs.ProjectName();
     captions.PaybackMode = paybackModeCaption(m_state.Project_Analysis.L3s());
+    captions.LifeCycleMode = LifeCycleSettingsText(m_state.LifeCycle_Settings, m_state.Currency_Symbol);
     return captions;
 }
 
@@ -415,5 +416,11 @@ bool TEnergyEstimation::UpdateEnergyCharts(const TXebEnergyProjectAnalysisSettin
         TChartData &chart = charts[chartProjectPayback];
         FillPaybackSeries(chart, payback, currency);
     }
+
+    // The cumulative discounted cash flow of the system and of the project.
+    FillLifeCycleSeries(charts[chartLifeCycle], m_results.SystemLifeCycle.CumulativeDiscountedCashFlow,
+                        currency);
+    FillLifeCycleSeries(charts[chartProjectLifeCycle],
+                        m_results.ProjectLifeCycle.CumulativeDiscountedCashFlow, currency);
     return true;
 }

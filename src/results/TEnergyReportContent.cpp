@@ -25,7 +25,7 @@ namespace
 
 constexpr int ApplicationPump = 1;
 constexpr int RebateIntervalYearly = 0;
-constexpr int ChartChoiceCount = 6;
+constexpr int ChartChoiceCount = 7;
 // Hours of a year as the analysis counts it, and the full year that replaces it under feature 28.
 constexpr double ShortYearHours = 8736;
 constexpr double FullYearHours = 8760;
@@ -37,7 +37,7 @@ const QHash<QString, int> &fieldPlaceholders()
         QHash<QString, int> t;
         for (const char *name :
              {"application_name", "application_name2", "application_name3", "application_name4",
-              "application_name5", "application_name6", "system_id01"})
+              "application_name5", "application_name6", "application_name7", "system_id01"})
             t.insert(QLatin1String(name), RF::SystemIdLabel);
         t.insert(QStringLiteral("application_field01"), RF::SystemType);
         t.insert(QStringLiteral("system_id02"), RF::SystemType);
@@ -374,9 +374,13 @@ void TEnergyReportContent::SaveChartPictures()
     if (!m_pictures) return;
     const TChartSet &charts = m_estimation.Results().Charts;
     // Rendered in this order; the first failure leaves the later files as they were.
-    const std::pair<TChartId, int> order[] = {{chartCo2, 5},         {chartDutyCycle, 2},
-                                              {chartPayback, 1},     {chartPowerRequired, 3},
-                                              {chartEnergyUsage, 4}, {chartEnergySavings, 6}};
+    const std::pair<TChartId, int> order[] = {{chartCo2, 5},
+                                              {chartDutyCycle, 2},
+                                              {chartPayback, 1},
+                                              {chartPowerRequired, 3},
+                                              {chartEnergyUsage, 4},
+                                              {chartEnergySavings, 6},
+                                              {chartLifeCycle, LifeCyclePicture}};
     for (const auto &[chart, number] : order)
         if (!m_pictures->WriteChartPicture(charts[chart], SystemChartPictureSize,
                                            ChartPictureFileName(tempFolder(), number)))
@@ -595,13 +599,14 @@ void TEnergyReportContent::FillObjectPicture(TReportObject &object)
     } else if (name.startsWith(QLatin1String("energy_picture"))) {
         // The chosen charts fill the picture boxes in order.
         const TChartId chartOfChoice[ChartChoiceCount] = {
-            chartPayback, chartDutyCycle, chartPowerRequired, chartEnergyUsage, chartCo2, chartEnergySavings};
+            chartPayback, chartDutyCycle,     chartPowerRequired, chartEnergyUsage,
+            chartCo2,     chartEnergySavings, chartLifeCycle};
         int counter = 0;
         for (int i = 1; i <= ChartChoiceCount; ++i) {
             if (!Choices.ShowChart[static_cast<size_t>(i - 1)]) continue;
             ++counter;
             if (name == QStringLiteral("energy_picture%1").arg(counter))
-                loadPicture(object, ChartPictureFileName(tempFolder(), i),
+                loadPicture(object, ChartPictureFileName(tempFolder(), ChartChoicePicture(i)),
                             std::make_shared<TChartData>(charts[chartOfChoice[i - 1]]));
         }
     }
@@ -621,7 +626,8 @@ void TEnergyReportContent::ApplyPageSelection(TReportRun &run)
     for (bool show : Choices.ShowChart)
         chosen += show ? 1 : 0;
     if (chosen >= 1 && Choices.ChartPages) {
-        if (chosen <= 4) run.SetPageVisible(rpLastChartPage, false);
+        if (chosen <= 6) run.SetPageVisible(rpLastChartPage, false);
+        if (chosen <= 4) run.SetPageVisible(rpFirstChartPage + 2, false);
         if (chosen <= 2) run.SetPageVisible(rpFirstChartPage + 1, false);
     } else {
         for (int page = rpFirstChartPage; page <= rpLastChartPage; ++page)

@@ -65,8 +65,14 @@ QString PreparedForLinesText(const QString &contact, const QString &title, const
                              const QString &zip);
 
 // The chart pictures in the temporary folder: 1..6 the system charts in the order of the report's
-// chart choices, 7 the project payback.
+// chart choices, 7 the project payback, 8 the system's life-cycle cash flow (the seventh choice).
 constexpr int ProjectPaybackPicture = 7;
+constexpr int LifeCyclePicture = 8;
+// The picture file number of chart choice 1..7.
+constexpr int ChartChoicePicture(int choice)
+{
+    return choice == 7 ? LifeCyclePicture : choice;
+}
 QString ChartPictureFileName(const QString &tempFolder, int number);
 // Pixel sizes of the chart pictures.
 constexpr QSize SystemChartPictureSize{720, 388};
@@ -76,7 +82,7 @@ constexpr QSize ProjectChartPictureSize{734, 280};
 constexpr int ReportRecordMargin = 2;
 
 // Template pages (0-based).
-enum TReportPageIndex { rpSummary = 0, rpSystemData = 1, rpFirstChartPage = 2, rpLastChartPage = 4 };
+enum TReportPageIndex { rpSummary = 0, rpSystemData = 1, rpFirstChartPage = 2, rpLastChartPage = 5 };
 
 class TEnergyReportContent : public TReportHandlers
 {

@@ -59,8 +59,10 @@ TChartPanel::TChartPanel(TKind kind, QWidget *parent)
         addTab(chartEnergyUsage, "tasGrph_Syst_AnnuEnrgUsge", "AnnualEnergyValues", nullptr);
         addTab(chartEnergySavings, "tasGrph_Syst_EnrgSvng", "EnergySavingsValues", nullptr);
         addTab(chartCo2, "tasGrph_Syst_AnnuCo2Emis", "AnnualCo2Values", nullptr);
+        addTab(chartLifeCycle, "tasGrph_Syst_LifeCycl", "LifeCycleValues", nullptr);
     } else {
         addTab(chartProjectPayback, "tasGrph_Proj_Payb", "PaybackVal2", "YearsCombo2");
+        addTab(chartProjectLifeCycle, "tasGrph_Proj_LifeCycl", "LifeCycleValues2", nullptr);
     }
 
     const QString suffix = system ? QString() : QStringLiteral("2");
@@ -190,8 +192,6 @@ TChartView *TChartPanel::ChartView(TChartId id) const
 
 const TChartPanel::TTab *TChartPanel::activeTab() const
 {
-    // The project panel prints its payback chart whatever else it may show.
-    if (m_kind == ProjectCharts) return m_tabList.empty() ? nullptr : &m_tabList.front();
     for (const TTab &tab : m_tabList)
         if (tab.Page == m_tabs->currentWidget()) return &tab;
     return nullptr;

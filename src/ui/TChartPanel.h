@@ -1,5 +1,6 @@
-// A chart panel shown in place of the step pages: the system's six charts on the tabs of
-// GraphControl (GraphPanel), or the project's payback chart on GraphControl2 (GraphPanel2). Each
+// A chart panel shown in place of the step pages: the system's six charts and its cumulative
+// discounted cash flow on the tabs of GraphControl (GraphPanel), or the project's payback and
+// cumulative discounted cash flow on GraphControl2 (GraphPanel2). Each
 // tab has its "Show values:" selector, the payback tabs their "X-axis Max:" selector; "&Print
 // Page" prints the active tab's chart on one landscape page, "&Go Back" asks to return.
 #pragma once

@@ -530,13 +530,20 @@ QWidget *TEnergyEstimationView::buildLifeCycle(const QString &objectName, int of
         Value(TResultFields::ControlNames(ResultField::LifeCycle_Settings).value(wide ? 1 : 0), body, false);
     settings->setWordWrap(true);
     column->addWidget(settings);
-    // The place of the cumulative discounted cash-flow chart's button: empty until the chart is there.
+    // The button that opens the chart of the cumulative discounted cash flow: the project's on the
+    // project panel, the system's among the system's charts.
     auto *chart = new QWidget(body);
     chart->setObjectName(objectName + QStringLiteral("_Chart"));
     auto *chartRow = new QHBoxLayout(chart);
     chartRow->setContentsMargins(0, 0, 0, 0);
     chartRow->setSpacing(SmallGap);
-    chart->hide();
+    auto *button = new QPushButton(tr("Cash-Flow Chart"), chart);
+    button->setObjectName(objectName + QStringLiteral("_ChartButton"));
+    button->setToolTip(tr("The cumulative discounted cash flow over the analysis period"));
+    const QString tab = QLatin1String(wide ? ProjectLifeCycleTab : SystemLifeCycleTab);
+    connect(button, &QPushButton::clicked, this, [this, tab] { emit graphTabRequested(tab); });
+    chartRow->addWidget(button);
+    chartRow->addStretch(1);
     column->addWidget(chart);
     return panel;
 }

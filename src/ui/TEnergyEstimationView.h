@@ -39,6 +39,9 @@ class TEnergyEstimationView : public QWidget
     // or ProjectPaybackTab for "&Payback Graph Total Project").
     void SetChartAvailable(const QString &tabName, bool available);
     static constexpr const char *ProjectPaybackTab = "tasGrph_Proj_Payb";
+    // The tabs of the cumulative discounted cash flow, of the system and of the project.
+    static constexpr const char *SystemLifeCycleTab = "tasGrph_Syst_LifeCycl";
+    static constexpr const char *ProjectLifeCycleTab = "tasGrph_Proj_LifeCycl";
 
     // "Copy": the payback analysis and the overview's figures as tab-separated tables with a
     // header row, the texts as the labels show them.

@@ -480,6 +480,14 @@ QWidget *TFanForm::makeEnergyView()
 {
     m_energyView = new TEnergyEstimationView(m_state);
     connect(m_energyView, &TEnergyEstimationView::graphTabRequested, this, [this](const QString &tab) {
+        if (tab == QLatin1String(TEnergyEstimationView::ProjectLifeCycleTab)) {
+            // The project's cash flow, as calculated with the selected system.
+            if (!RequireSystems(2)) return;
+            Calculate_Single_System(m_state.Selected_System, 0);
+            m_projectCharts->ShowCharts(m_estimation->Results().Charts);
+            if (m_projectCharts->ShowGraphTab(tab)) SetContentMode(TContentMode::ProjectCharts);
+            return;
+        }
         m_systemCharts->ShowCharts(m_estimation->Results().Charts);
         if (m_systemCharts->ShowGraphTab(tab)) SetContentMode(TContentMode::SystemCharts);
     });
@@ -487,6 +495,7 @@ QWidget *TFanForm::makeEnergyView()
         if (!RequireSystems(2)) return;
         Calculate_Single_System(m_state.Selected_System, 0);
         m_projectCharts->ShowCharts(m_estimation->Results().Charts);
+        m_projectCharts->ShowGraphTab(QLatin1String(TEnergyEstimationView::ProjectPaybackTab));
         SetContentMode(TContentMode::ProjectCharts);
     });
     connect(m_energyView, &TEnergyEstimationView::systemCalculationRequested, this,

@@ -175,9 +175,13 @@ TFinalReportStep::TFinalReportStep(QWidget *parent) : QWidget(parent)
     auto *chartStack = new QVBoxLayout(charts);
     chartStack->setContentsMargins(0, 0, 0, 0);
     chartStack->setSpacing(ChartGap);
-    const QString chartCaptions[] = {tr("Pay&back"),        tr("Duty C&ycle"),
-                                     tr("Power &Required"), tr("Annua&l Energy Usage"),
-                                     tr("CO2 Em&issions"),  tr("Annual E&nergy Savings")};
+    const QString chartCaptions[] = {tr("Pay&back"),
+                                     tr("Duty C&ycle"),
+                                     tr("Power &Required"),
+                                     tr("Annua&l Energy Usage"),
+                                     tr("CO2 Em&issions"),
+                                     tr("Annual E&nergy Savings"),
+                                     tr("Life-Cycle Cash Flow")};
     for (size_t i = 0; i < m_charts.size(); ++i) {
         auto *box = new QCheckBox(chartCaptions[i], charts);
         box->setObjectName(QStringLiteral("G%1").arg(i + 1));

@@ -110,7 +110,7 @@ class TFinalReportStep : public QWidget
     QRadioButton *m_full = nullptr;
     QCheckBox *m_systemData = nullptr;
     QCheckBox *m_chartPages = nullptr;
-    std::array<QCheckBox *, 6> m_charts{}; // m_chkShowReportChart entries 1..6
+    std::array<QCheckBox *, 7> m_charts{}; // m_chkShowReportChart entries 1..7
     QList<QAbstractButton *> m_reportCommands;
     QComboBox *m_exportSelection = nullptr;
     std::array<QLabel *, 3> m_waitLabels{}; // WaitLabel01, 02, 04

@@ -696,15 +696,16 @@ TEST_F(SettingsTest, ReportLayoutOptionsDefaultAndSkipG2WithoutTheDutyCycle)
 {
     TReportLayoutOptions options;
     LoadReportLayoutOptions(*store, options);
-    EXPECT_EQ(options.ShowChart, (std::array<bool, 6>{{true, true, true, true, true, true}}));
+    EXPECT_EQ(options.ShowChart, (std::array<bool, 7>{{true, true, true, true, true, true, true}}));
     EXPECT_FALSE(options.SummaryPage);
     EXPECT_TRUE(options.FullReport);
 
-    options.ShowChart = {{false, false, true, false, true, false}};
+    options.ShowChart = {{false, false, true, false, true, false, false}};
     options.SummaryPage = true;
     options.ChartPages = false;
     SaveReportLayoutOptions(*store, options);
     EXPECT_EQ(raw(ReportLayout, "G2"), QStringLiteral("0"));
+    EXPECT_EQ(raw(ReportLayout, "G7"), QStringLiteral("0"));
     EXPECT_EQ(raw(ReportLayout, "PR2C"), QStringLiteral("0"));
 
     TReportLayoutOptions loaded;

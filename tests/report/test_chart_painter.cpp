@@ -156,6 +156,22 @@ TEST(ChartPicture, ValueLabelsOnlyWhenShown)
     EXPECT_EQ(RenderChartImage(chart, ReportPixels), hidden);
 }
 
+// The cumulative discounted cash flow is drawn like the payback: a blue line over the years and a
+// red zero line, no bars, on the system's and on the project's chart.
+TEST(ChartPicture, LifeCycleChartsDrawABlueLineAndARedZeroLine)
+{
+    const std::vector<double> cumulative{-30000, -18000, -6500, 4500, 15000, 25000};
+    for (const TChartId id : {chartLifeCycle, chartProjectLifeCycle}) {
+        SCOPED_TRACE(id);
+        TChartData chart = MakeChartSet()[id];
+        FillLifeCycleSeries(chart, cumulative, QStringLiteral("$"));
+        const QImage image = RenderChartImage(chart, ReportPixels);
+        EXPECT_GT(pixelsOf(image, QColor(0, 0, 255)), 100);
+        EXPECT_GT(pixelsOf(image, Present), 20);
+        EXPECT_EQ(pixelsOf(image, Drive), 0); // the light blue of unnamed bars
+    }
+}
+
 // On a vector device the chart stays vector: the title and the labels are text, not a picture.
 TEST(ChartDrawing, DrawsTextOnAVectorDevice)
 {

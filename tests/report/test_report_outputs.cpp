@@ -107,6 +107,34 @@ TEST_F(ReportOutputs, PdfHasEveryPageAndTheFiguresAsStep4ShowsThem)
         << fields.Text(RF::SystemIdLabel).toStdString();
 }
 
+// The life-cycle chart, the seventh chart choice, alone: one chart page per system after the
+// summary, each with the system's cumulative discounted cash flow under the settings used.
+TEST_F(ReportOutputs, PdfHasTheLifeCycleChartPageOfEverySystem)
+{
+    TReportLayoutOptions choices;
+    choices.SystemData = false;
+    choices.ShowChart = {false, false, false, false, false, false, true};
+    const TBuiltReport report = build(choices);
+    const int systems = project.State().System_Count();
+    ASSERT_GT(systems, 1);
+    ASSERT_EQ(report.Pages.size(), static_cast<size_t>(1 + systems));
+    const QString pdf = out(QStringLiteral("life-cycle.pdf"));
+    QString error;
+    ASSERT_TRUE(WriteReportPdf(report, pdf, &error)) << error.toStdString();
+    for (int page = 2; page <= 1 + systems; ++page) {
+        const TTool text = runTool(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                    QString::number(page), pdf, QStringLiteral("-")});
+        ASSERT_EQ(text.ExitCode, 0);
+        EXPECT_TRUE(squeezed(text.Out).contains(QStringLiteral("Life-CycleCashFlow:"))) << page;
+        EXPECT_TRUE(squeezed(text.Out).contains(QStringLiteral("CashFlow($)"))) << page;
+        EXPECT_TRUE(
+            squeezed(text.Out).contains(squeezed(estimation.Results().Fields.Text(RF::LifeCycle_Settings))))
+            << page;
+        EXPECT_FALSE(squeezed(text.Out).contains(QStringLiteral("SimplePayback"))) << page;
+    }
+}
+
 TEST_F(ReportOutputs, PicturesAreOnePerPageAtThePaperSize)
 {
     const TBuiltReport report = build(TReportLayoutOptions());
@@ -254,7 +282,7 @@ TEST(ReportCommand, BadOptionsAndUnwritablePathsExitWithTwo)
          "--format"},
         {"no output", {}, "--out"},
         {"bad chart",
-         {QStringLiteral("--charts"), QStringLiteral("1,7"), QStringLiteral("--out"), pdf},
+         {QStringLiteral("--charts"), QStringLiteral("1,8"), QStringLiteral("--out"), pdf},
          "--charts"},
         {"both page choices",
          {QStringLiteral("--summary"), QStringLiteral("--full"), QStringLiteral("--out"), pdf},

@@ -48,7 +48,7 @@ class ReportTextFit : public ::testing::Test
         state.Company_Info_Text = company.join(QLatin1Char('\n'));
         content.Utility = UtilityInputsFromCustomerInfo(state.Customer_Info);
         // The summary page and the first system's data and chart page.
-        content.Choices.ShowChart = {true, true, false, false, false, false};
+        content.Choices.ShowChart = {true, true, false, false, false, false, false};
         report = RunEnergyReport(content);
         ASSERT_GE(report.Pages.size(), 3u);
     }

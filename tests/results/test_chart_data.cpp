@@ -1,7 +1,11 @@
-// Chart data: active flow points only, the unit and divisor of each chart, the payback line.
+// Chart data: active flow points only, the unit and divisor of each chart, the payback line, the
+// cumulative discounted cash flow.
 #include "Captions.h"
 #include "ChartFill.h"
 #include "ResultsFixtures.h"
+#include "TEnergyResults.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -131,7 +135,7 @@ TEST(ValueSelectors, SelectionShowsTheMatchingSeriesValues)
 TEST(ChartCaptions, TitlesSubtitlesAndPresentSystemSeries)
 {
     TChartSet charts = MakeChartSet();
-    FillChartCaptions(charts, {"Cooling Tower 2", "Bypass ", "Mill Road", "Non-Cumulative"});
+    FillChartCaptions(charts, {"Cooling Tower 2", "Bypass ", "Mill Road", "Non-Cumulative", "15 years"});
     struct Case {
         TChartId chart;
         const char *title;
@@ -146,6 +150,8 @@ TEST(ChartCaptions, TitlesSubtitlesAndPresentSystemSeries)
         {chartPayback, "Simple Payback: Cooling Tower 2", "Non-Cumulative"},
         {chartPowerRequired, "Power Required: Cooling Tower 2", ""},
         {chartProjectPayback, "Simple Payback: Mill Road", "Non-Cumulative"},
+        {chartLifeCycle, "Life-Cycle Cash Flow: Cooling Tower 2", "15 years"},
+        {chartProjectLifeCycle, "Life-Cycle Cash Flow: Mill Road", "15 years"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(charts[c.chart].Title.Text(), c.title) << c.chart;
@@ -270,3 +276,65 @@ TEST(EstimationCharts, RecalculationResetsTheValueSelectors)
 }
 
 } // namespace
+
+// The life-cycle charts: one point per year 0..N at the cumulative discounted cash flow, summed
+// here from the yearly flows, for the system and for the project; the bottom axis ends at N.
+TEST(EstimationCharts, LifeCycleChartsDrawTheCumulativeDiscountedCashFlow)
+{
+    struct Case {
+        int period;
+        double discountPercent;
+        double escalationPercent;
+        double maintenance;
+        double price; // the drive's sell price: an investment or none
+    };
+    const Case cases[] = {
+        {15, 5, 2, 0, 20000},       // the defaults, paid back inside the period
+        {1, 0, 0, 0, 20000},        // one year
+        {30, 12, -5, -800, 900000}, // never paid back, the left axis below the start
+        {10, 7, 3, 500, 0},         // no investment
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.period);
+        ResultsProject p(2);
+        p.system(1).SetApplication_Description("AHU-1 supply");
+        p.system(1).SetDrive_Sell_Price(c.price);
+        p.state.Customer_Info.Project = "Riverside Plant";
+        p.state.LifeCycle_Settings.Period = c.period;
+        p.state.LifeCycle_Settings.DiscountPercent = c.discountPercent;
+        p.state.LifeCycle_Settings.EscalationPercent = c.escalationPercent;
+        p.state.LifeCycle_Settings.MaintenanceSaving = c.maintenance;
+        ASSERT_TRUE(p.calculate(1));
+        const TEnergyResults &results = p.estimation.Results();
+        const std::pair<TChartId, const TLifeCycleResult *> charts[] = {
+            {chartLifeCycle, &results.SystemLifeCycle}, {chartProjectLifeCycle, &results.ProjectLifeCycle}};
+        for (const auto &[id, lifeCycle] : charts) {
+            const TChartData &chart = results.Charts[id];
+            ASSERT_EQ(lifeCycle->CashFlow.size(), static_cast<size_t>(c.period + 1));
+            const std::vector<QPointF> line = seriesPoints(chart, 0);
+            ASSERT_EQ(line.size(), static_cast<size_t>(c.period + 1));
+            double cumulative = 0;
+            for (int year = 0; year <= c.period; ++year) {
+                cumulative += lifeCycle->CashFlow[static_cast<size_t>(year)] /
+                              std::pow(1 + c.discountPercent / 100, year);
+                EXPECT_EQ(line[static_cast<size_t>(year)].x(), year);
+                EXPECT_NEAR(line[static_cast<size_t>(year)].y(), cumulative,
+                            1e-9 * (1 + std::abs(cumulative)));
+                EXPECT_EQ(seriesPoints(chart, 1)[static_cast<size_t>(year)], QPointF(year, 0));
+            }
+            EXPECT_NEAR(line.back().y(), lifeCycle->NetPresentValue, 1e-6);
+            EXPECT_EQ(chart.BottomAxis.Minimum, 0);
+            EXPECT_EQ(chart.BottomAxis.Maximum, c.period);
+            if (line.front().y() < 0) {
+                EXPECT_FALSE(chart.LeftAxis.Automatic);
+                EXPECT_DOUBLE_EQ(chart.LeftAxis.Minimum, line.front().y() * 1.1);
+            }
+            EXPECT_EQ(chart.LeftAxis.Title, "Cash Flow ($)");
+            EXPECT_EQ(chart.Series[0].Title, "Cumulative Discounted Cash Flow");
+            EXPECT_EQ(chart.Subtitle, results.Fields.Text(ResultField::LifeCycle_Settings));
+        }
+        EXPECT_EQ(results.Charts[chartLifeCycle].Title.Text(), "Life-Cycle Cash Flow: AHU-1 supply");
+        EXPECT_EQ(results.Charts[chartProjectLifeCycle].Title.Text(),
+                  "Life-Cycle Cash Flow: Riverside Plant");
+    }
+}

@@ -75,7 +75,7 @@ struct ReportProject : fixtures::ResultsProject {
     }
 };
 
-TReportLayoutOptions choices(bool summary, bool systemData, bool chartPages, std::array<bool, 6> charts)
+TReportLayoutOptions choices(bool summary, bool systemData, bool chartPages, std::array<bool, 7> charts)
 {
     TReportLayoutOptions options;
     options.SummaryPage = summary;
@@ -88,17 +88,17 @@ TReportLayoutOptions choices(bool summary, bool systemData, bool chartPages, std
 
 } // namespace
 
-TEST(ReportTemplate, ShipsFivePagesWithTheirNamedObjectsAndPictures)
+TEST(ReportTemplate, ShipsSixPagesWithTheirNamedObjectsAndPictures)
 {
     const TReportTemplate report = StandardReportTemplate();
-    ASSERT_EQ(report.Pages.size(), 5u);
+    ASSERT_EQ(report.Pages.size(), 6u);
     EXPECT_EQ(report.Name, QStringLiteral("Report"));
     EXPECT_EQ(report.Description, QStringLiteral("Standard Report"));
     EXPECT_DOUBLE_EQ(report.PaperSize.width(), 215.9);
     EXPECT_DOUBLE_EQ(report.PaperSize.height(), 279.4);
-    for (const char *name :
-         {"COMPANY_LOGO_FIELD", "COMPANY_INFO_FIELD", "CUSTOMER_INFO_FIELD", "PREPBY_INFO_FIELD",
-          "fpvSummary_PaybackPerYear", "FRAME1", "ENERGY_PICTURE6", "fmvPge2_MotrEffc_Valu"})
+    for (const char *name : {"COMPANY_LOGO_FIELD", "COMPANY_INFO_FIELD", "CUSTOMER_INFO_FIELD",
+                             "PREPBY_INFO_FIELD", "fpvSummary_PaybackPerYear", "FRAME1", "ENERGY_PICTURE6",
+                             "ENERGY_PICTURE7", "fmvPge2_MotrEffc_Valu"})
         EXPECT_NE(report.FindObject(QLatin1String(name)), nullptr) << name;
     const TReportObject *logo = report.FindObject(QStringLiteral("main_logo"));
     ASSERT_NE(logo, nullptr);
@@ -197,7 +197,15 @@ TEST(ReportContent, PageSelectionPrintsTheChosenPagesPerSystem)
          2,
          choices(false, true, true, {true, true, true, false, false, false}),
          {0, 1, 2, 3, 1, 2, 3}},
-        {"all charts", 1, choices(false, true, true, {true, true, true, true, true, true}), {0, 1, 2, 3, 4}},
+        {"six charts", 1, choices(false, true, true, {true, true, true, true, true, true}), {0, 1, 2, 3, 4}},
+        {"all charts",
+         2,
+         choices(false, true, true, {true, true, true, true, true, true, true}),
+         {0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5}},
+        {"life-cycle chart only",
+         1,
+         choices(false, false, true, {false, false, false, false, false, false, true}),
+         {0, 2}},
         {"two charts",
          2,
          choices(false, true, true, {false, false, false, false, true, true}),
@@ -233,7 +241,7 @@ TEST(ReportContent, PageSelectionPrintsTheChosenPagesPerSystem)
 TEST(ReportContent, EveryCombinationOfChoicesEndsWithItsPages)
 {
     constexpr int Systems = 3;
-    constexpr int ChartChoices = 6;
+    constexpr int ChartChoices = 7;
     ReportProject project(Systems);
     // The page count does not depend on the pictures: none are rendered.
     TEnergyReportContent content{project.state, project.estimation, project.texts, nullptr};
@@ -353,21 +361,24 @@ TEST(ReportContent, SystemsPrintInTheProjectsOrder)
 TEST(ReportContent, ChosenChartsFillThePictureBoxesInOrder)
 {
     ReportProject project(1);
-    // Payback and CO2 emissions only: the CO2 chart goes into the second box of the first chart page.
-    project.content.Choices = choices(false, false, true, {true, false, false, false, true, false});
+    // Payback, CO2 emissions and the life-cycle cash flow: the CO2 chart goes into the second box of
+    // the first chart page, the cash flow into the first box of the second.
+    project.content.Choices = choices(false, false, true, {true, false, false, false, true, false, true});
     const TBuiltReport report = project.run();
-    ASSERT_EQ(project.pages(report), (std::vector<int>{0, 2}));
+    ASSERT_EQ(project.pages(report), (std::vector<int>{0, 2, 3}));
     const TReportItem *first = project.item(report, 1, QStringLiteral("ENERGY_PICTURE1"));
     const TReportItem *second = project.item(report, 1, QStringLiteral("ENERGY_PICTURE2"));
-    ASSERT_TRUE(first && first->Chart && second && second->Chart);
+    const TReportItem *third = project.item(report, 2, QStringLiteral("ENERGY_PICTURE3"));
+    ASSERT_TRUE(first && first->Chart && second && second->Chart && third && third->Chart);
     EXPECT_EQ(first->Chart->Name, QStringLiteral("PaybackChart1"));
     EXPECT_EQ(second->Chart->Name, QStringLiteral("Co2Chart"));
+    EXPECT_EQ(third->Chart->Name, QStringLiteral("LifeCycleChart1"));
     // The system's pictures are rendered in their fixed order, then the project payback.
     EXPECT_EQ(project.pictures.Written,
               (QStringList{QStringLiteral("Co2Chart"), QStringLiteral("DutyChart3"),
                            QStringLiteral("PaybackChart1"), QStringLiteral("PowerChart1"),
                            QStringLiteral("PowerChart2"), QStringLiteral("SaveChart"),
-                           QStringLiteral("PaybackChart2")}));
+                           QStringLiteral("LifeCycleChart1"), QStringLiteral("PaybackChart2")}));
 }
 
 TEST(ReportContent, AChartThatCannotBeRenderedLeavesItsBoxEmpty)

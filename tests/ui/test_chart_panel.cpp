@@ -66,6 +66,7 @@ TEST_F(ChartPanels, EveryChartButtonsTabExistsAndShowsItsChart)
         {"tasGrph_Syst_AnnuEnrgUsge", chartEnergyUsage, "PowerChart2"},
         {"tasGrph_Syst_EnrgSvng", chartEnergySavings, "SaveChart"},
         {"tasGrph_Syst_AnnuCo2Emis", chartCo2, "Co2Chart"},
+        {"tasGrph_Syst_LifeCycl", chartLifeCycle, "LifeCycleChart1"},
     };
     for (const TTabCase &t : tabs) {
         SCOPED_TRACE(t.Tab);
@@ -131,7 +132,7 @@ TEST_F(ChartPanels, FixedSelectorsAndYearsKeepTheirChoiceUntilAReset)
     EXPECT_DOUBLE_EQ(shown(chartPayback).BottomAxis.Maximum, 5);
 }
 
-TEST_F(ChartPanels, TheProjectPanelShowsTheProjectPaybackAlone)
+TEST_F(ChartPanels, TheProjectPanelShowsTheProjectPaybackAndCashFlow)
 {
     TChartPanel project(TChartPanel::ProjectCharts);
     project.ShowCharts(charts());
@@ -145,6 +146,14 @@ TEST_F(ChartPanels, TheProjectPanelShowsTheProjectPaybackAlone)
     EXPECT_DOUBLE_EQ(project.ActiveChart().BottomAxis.Maximum, 1);
     EXPECT_EQ(project.findChild<QComboBox *>(QStringLiteral("PaybackVal2"))->itemText(1),
               QStringLiteral("Payback"));
+
+    // The project's cumulative discounted cash flow on the second tab, over the whole period.
+    EXPECT_TRUE(project.ShowGraphTab(QStringLiteral("tasGrph_Proj_LifeCycl")));
+    EXPECT_EQ(project.ActiveChart().Name, QStringLiteral("LifeCycleChart2"));
+    EXPECT_EQ(project.ActiveChart().Series[0].Points, charts()[chartProjectLifeCycle].Series[0].Points);
+    EXPECT_DOUBLE_EQ(project.ActiveChart().BottomAxis.Maximum,
+                     charts()[chartProjectLifeCycle].Series[0].Points.size() - 1.0);
+    EXPECT_FALSE(project.ShowGraphTab(QStringLiteral("tasGrph_Syst_LifeCycl")));
 }
 
 TEST_F(ChartPanels, GoBackAsksToReturn)

@@ -537,8 +537,11 @@ TEST_F(CalculatedSample, LifeCyclePanelsShowTheProjectAndTheSystem)
         int Offset;
         const char *Settings;
         int Mode;
-    } panels[] = {{"pnlStp4_Over_LifeCycle", ResultField::LifeCycleProjectOffset, "LifeCycle_Settings3", 1},
-                  {"pnlStp4_SystCalc_LifeCycle", 0, "LifeCycle_Settings", 3}};
+        const char *ChartTab;
+    } panels[] = {{"pnlStp4_Over_LifeCycle", ResultField::LifeCycleProjectOffset, "LifeCycle_Settings3", 1,
+                   "tasGrph_Proj_LifeCycl"},
+                  {"pnlStp4_SystCalc_LifeCycle", 0, "LifeCycle_Settings", 3, "tasGrph_Syst_LifeCycl"}};
+    QSignalSpy tabs(&view, &TEnergyEstimationView::graphTabRequested);
     for (const auto &p : panels) {
         SCOPED_TRACE(p.Panel);
         auto *panel = child<QWidget>(view, QString::fromLatin1(p.Panel));
@@ -562,9 +565,15 @@ TEST_F(CalculatedSample, LifeCyclePanelsShowTheProjectAndTheSystem)
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->text(), fields.Text(ResultField::LifeCycle_Settings));
         EXPECT_TRUE(settings->text().startsWith("15 years, discount rate 5 %"));
-        // The chart's place is there, empty until the chart is.
-        EXPECT_NE(panel->findChild<QWidget *>(QString::fromLatin1(p.Panel) + QStringLiteral("_Chart")),
-                  nullptr);
+        // Its chart button asks for the cash-flow chart of the project or of the system.
+        auto *chart =
+            panel->findChild<QPushButton *>(QString::fromLatin1(p.Panel) + QStringLiteral("_ChartButton"));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_TRUE(chart->isVisible());
+        tabs.clear();
+        QTest::mouseClick(chart, Qt::LeftButton);
+        ASSERT_EQ(tabs.count(), 1);
+        EXPECT_EQ(tabs.at(0).at(0).toString(), QLatin1String(p.ChartTab));
     }
     // The system's panel follows the system shown: its figures are the results layer's numbers'.
     EXPECT_EQ(view.ResultFieldText(ResultField::LifeCycle_NetPresentValue),
@@ -775,19 +784,23 @@ TEST_F(StepPages, ReportChoicesLoadAndFollowTheFullReport)
     TFinalReportStep page;
     page.CompleteConstruction();
     showPage(page);
-    const QString captions[] = {"Payback",        "Duty Cycle",
-                                "Power Required", "Annual Energy Usage",
-                                "CO2 Emissions",  "Annual Energy Savings"};
-    for (int i = 0; i < 6; ++i)
+    const QString captions[] = {"Payback",
+                                "Duty Cycle",
+                                "Power Required",
+                                "Annual Energy Usage",
+                                "CO2 Emissions",
+                                "Annual Energy Savings",
+                                "Life-Cycle Cash Flow"};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(shown(child<QCheckBox>(page, QStringLiteral("G%1").arg(i + 1))->text()), captions[i]);
 
     TReportLayoutOptions summary;
     summary.SummaryPage = true;
     summary.FullReport = false;
-    summary.ShowChart = {true, false, true, false, true, false};
+    summary.ShowChart = {true, false, true, false, true, false, true};
     summary.ChartPages = false;
     TReportLayoutOptions full;
-    full.ShowChart = {false, true, false, true, false, true};
+    full.ShowChart = {false, true, false, true, false, true, false};
     full.SystemData = false;
     for (const TReportLayoutOptions &options : {summary, full, TReportLayoutOptions()}) {
         page.LoadReportLayout(options);
@@ -797,7 +810,7 @@ TEST_F(StepPages, ReportChoicesLoadAndFollowTheFullReport)
         EXPECT_EQ(read.FullReport, options.FullReport);
         EXPECT_EQ(read.SystemData, options.SystemData);
         EXPECT_EQ(read.ChartPages, options.ChartPages);
-        for (const char *name : {"G1", "G2", "G3", "G4", "G5", "G6", "Page_R2b", "Page_R2c"})
+        for (const char *name : {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "Page_R2b", "Page_R2c"})
             EXPECT_EQ(child<QWidget>(page, QLatin1String(name))->isEnabled(), options.FullReport) << name;
     }
 
