@@ -889,5 +889,5 @@ TEST(ReportCommand, FilesPlantedInTheTemporaryFolderAreNeitherWrittenNorRead)
     // The run's own folder is gone with the run.
     EXPECT_EQ(entries(tmp), planted);
     const TTool info = runTool(QStringLiteral("pdfinfo"), {temp.filePath(QStringLiteral("r.pdf"))});
-    EXPECT_TRUE(info.Out.contains(QStringLiteral("Pages:           21\n"))) << info.Out.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Pages:           26\n"))) << info.Out.toStdString();
 }

@@ -310,7 +310,7 @@ TEST_F(FinalReport, PreviewAndPrintBuildTheChosenPages)
     int previews = 0;
     page.ShowPreview = [&](const TBuiltReport &report) {
         ++previews;
-        EXPECT_EQ(report.Pages.size(), 1u + 5u * 4u);
+        EXPECT_EQ(report.Pages.size(), 1u + 5u * 5u);
     };
     QTest::mouseClick(button("Url"), Qt::LeftButton);
     EXPECT_EQ(previews, 1);
@@ -328,7 +328,7 @@ TEST_F(FinalReport, PreviewAndPrintBuildTheChosenPages)
         return true;
     };
     QTest::mouseClick(button("Link1"), Qt::LeftButton);
-    EXPECT_EQ(pdfPages(temp.filePath(QStringLiteral("printed.pdf"))), 21);
+    EXPECT_EQ(pdfPages(temp.filePath(QStringLiteral("printed.pdf"))), 26);
 }
 
 TEST_F(FinalReport, ALongReportCanBeCancelledAndWritesNothing)
