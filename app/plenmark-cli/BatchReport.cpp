@@ -220,7 +220,9 @@ int RunBatchReport(const QCommandLineParser &parser, const QStringList &projectF
             ++running;
             worker->start(
                 QCoreApplication::applicationFilePath(),
-                QStringList{QStringLiteral("report"), job.Project, QStringLiteral("--out"), job.Out} +
+                // The project by its full path: a relative name that starts with "-" would read as an option.
+                QStringList{QStringLiteral("report"), QFileInfo(job.Project).absoluteFilePath(),
+                            QStringLiteral("--out"), job.Out} +
                     passed);
         }
         if (running == 0 && next >= batch.size()) loop.quit();

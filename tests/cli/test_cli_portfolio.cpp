@@ -32,9 +32,11 @@ struct TRun {
     QStringList outLines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
-TRun runProgram(const QString &program, const QStringList &arguments, const QString &home = QString())
+TRun runProgram(const QString &program, const QStringList &arguments, const QString &home = QString(),
+                const QString &folder = QString())
 {
     QProcess process;
+    if (!folder.isEmpty()) process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!home.isEmpty()) {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
@@ -54,9 +56,9 @@ TRun runProgram(const QString &program, const QStringList &arguments, const QStr
 class Portfolio : public ::testing::Test
 {
   protected:
-    TRun cli(const QStringList &arguments)
+    TRun cli(const QStringList &arguments, const QString &folder = QString())
     {
-        return runProgram(QStringLiteral(PLENMARK_CLI), arguments, home.path());
+        return runProgram(QStringLiteral(PLENMARK_CLI), arguments, home.path(), folder);
     }
     QString out(const QString &name) const { return work.filePath(name); }
     // A copy of `project` under another name, in a folder of its own when `folder` is given.
@@ -165,6 +167,19 @@ TEST_F(Portfolio, ReportsWrittenTogetherAreThoseWrittenAlone)
             QDir(folder).filePath(QFileInfo(project).completeBaseName() + QStringLiteral(".pdf"));
         EXPECT_EQ(pdfText(together), pdfText(alone)) << project.toStdString();
     }
+}
+
+// A project named by a relative path that starts with "-" (given after "--") reaches its worker as
+// a project, not as an option.
+TEST_F(Portfolio, AProjectWhoseNameStartsWithADashIsReported)
+{
+    copy(kPump, QStringLiteral("-pump.PLMKPJProj"));
+    const TRun r = cli({QStringLiteral("report"), QStringLiteral("--defaults"), QStringLiteral("--out-dir"),
+                        QStringLiteral("reports"), QStringLiteral("--"), QStringLiteral("-pump.PLMKPJProj")},
+                       work.path());
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("reports/-pump.pdf"))).isFile())
+        << r.out.toStdString();
 }
 
 TEST_F(Portfolio, PictureFormatsNameTheirPagesAndBadOptionsExitTwo)
